@@ -1,0 +1,8 @@
+#pragma once
+
+namespace QuivaneGames {
+
+/// Makes the classes of this layer, and of those below it, known to scene data by name.
+void RegisterContentTypes();
+
+}  // namespace QuivaneGames
