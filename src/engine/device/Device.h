@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+/// The kind of system the module believes it runs on. The desktop stands in for a phone.
+enum class DeviceSystem { Android, Ios, Windows, MacOs, Linux };
+
+enum class Reachability { NotReachable, CarrierNetwork, LocalNetwork };
+
+enum class CrashKind { AccessViolation, FatalError, Abort, PureVirtualFunction };
+
+/// What is known about the device and the installed app. The platform fills this in before the first
+/// scene loads; the initial values describe an ordinary phone.
+struct DeviceFacts {
+    DeviceSystem system = DeviceSystem::Android;
+    std::string model = "Generic Phone";
+    std::string name = "Phone";
+    std::string operatingSystem = "Android OS 13 / API-33";
+    std::string uniqueId = "00000000000000000000000000000000";
+    int systemMemoryMb = 4096;
+    int graphicsMemoryMb = 512;
+    std::string graphicsName = "Software";
+    std::string graphicsType = "Software";
+    std::string graphicsVendor = "Unknown";
+    std::string language = "English";
+    std::string culture = "en-US";
+
+    std::string appIdentifier = "com.kestwoldgames.rura";
+    std::string appName = "Rura";
+    std::string appVersion = "1.0";
+    bool isEditor = false;
+    bool isDebugBuild = false;
+
+    /// Writable and kept between runs.
+    std::string dataFolder;
+    /// Writable; the system may empty it.
+    std::string cacheFolder;
+    /// Read-only; holds the content shipped with the app.
+    std::string contentFolder;
+};
+
+/// What only the platform can do. An action left empty does nothing.
+struct DeviceActions {
+    std::function<void(const std::string& url)> openUrl;
+    std::function<void()> vibrate;
+};
+
+/// The process's heap, in bytes.
+struct HeapUsage {
+    std::int64_t used = 0;
+    std::int64_t reserved = 0;
+};
+
+/// The device the module runs on.
+class Device {
+public:
+    /// Written by the platform at start-up and only read afterwards.
+    static DeviceFacts& Facts();
+    static DeviceActions& Actions();
+
+    /// Whether there is a network at all; it says nothing about any server. Safe on any thread.
+    static Reachability GetReachability();
+    static void SetReachability(Reachability reachability);
+    static bool IsReachable() { return GetReachability() != Reachability::NotReachable; }
+
+    /// Hands the address to whichever app handles it.
+    static void OpenUrl(const std::string& url);
+    /// The device's default buzz.
+    static void Vibrate();
+    static HeapUsage GetHeapUsage();
+
+    /// Ends the process abnormally, to try out crash reporting.
+    [[noreturn]] static void ForceCrash(CrashKind kind);
+};
+
+}  // namespace engine
