@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Files.h"
+#include "engine/core/Math.h"
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+enum class ImageFormat { Png, Jpg, Tga, Exr };
+
+/// A picture in memory: straight alpha, rows from the BOTTOM up, each row left to right.
+struct Bitmap {
+    /// No picture may be larger, so that a hostile file cannot exhaust the memory.
+    static constexpr int kMaxSide = 8192;
+
+    Bitmap() = default;
+    /// Throws std::invalid_argument unless both sides are within 1 to kMaxSide.
+    Bitmap(int width, int height, Color32 fill = {0, 0, 0, 0});
+
+    /// Reads PNG, JPEG, WebP, GIF, BMP or TGA. Throws std::runtime_error for anything else.
+    static Bitmap Decode(std::span<const std::uint8_t> encoded);
+    Bytes Encode(ImageFormat format) const;
+
+    Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const Color32& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    void FlipRows();
+
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+};
+
+} // namespace engine

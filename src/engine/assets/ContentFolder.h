@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+/// The read-only folder of the content shipped with the application: the built-in resources, and the bundles
+/// in its sub-folder "Data".
+namespace engine::ContentFolder {
+
+/// "content" beside the program, unless another one was chosen.
+const std::filesystem::path& Path();
+
+/// Chooses the folder, before anything is loaded. A relative path starts beside the program.
+void Use(const std::filesystem::path& folder);
+
+} // namespace engine::ContentFolder

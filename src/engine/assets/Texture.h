@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/assets/Bitmap.h"
+#include "engine/core/Asset.h"
+
+#include <functional>
+
+namespace engine {
+
+/// A rectangle of whole pixels, from the bottom left corner.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// A picture that can be drawn. The renderer keeps its own copy and renews it when Revision() moves on.
+/// Row 0 is the bottom one, at v = 0.
+class Texture : public Asset {
+public:
+    using Decoder = std::function<Bitmap()>;
+
+    Texture(std::string name, Bitmap pixels);
+    /// A transparent texture.
+    Texture(std::string name, int width, int height);
+    /// A texture whose pixels are made when they are first asked for.
+    Texture(std::string name, int width, int height, Decoder decoder);
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    Vec2 Size() const { return Vec2(mWidth, mHeight); }
+
+    /// Pixels that fail to decode are logged and read as transparent.
+    const Bitmap& Pixels() const;
+    /// The colour at (u, v), blended from the four nearest pixels and clamped to the edges.
+    Color Sample(float u, float v) const;
+
+    /// Replaces the picture; its size may change.
+    void SetPixels(Bitmap pixels);
+    /// Replaces a part of the picture. Throws std::out_of_range when it does not fit.
+    void SetPixels(PixelRect region, std::span<const Color32> pixels);
+
+    /// Grows by one with every change.
+    std::uint32_t Revision() const { return mRevision; }
+    /// The bounds of all that changed since the last call: at first, the whole picture.
+    PixelRect TakeChangedRegion();
+
+    /// Frees the pixels if they can be decoded again; the renderer calls it once it has its copy.
+    void ReleasePixels();
+
+private:
+    int mWidth;
+    int mHeight;
+    mutable Bitmap mPixels;
+    Decoder mDecoder;
+    std::uint32_t mRevision = 1;
+    PixelRect mChanged{0, 0, mWidth, mHeight};
+};
+
+} // namespace engine
