@@ -1,0 +1,172 @@
+#include "engine/core/Log.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <fmt/format.h>
+#include <unwind.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/core/Enum.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxStackFrames = 24;
+constexpr std::size_t kMaxUndelivered = 1000;
+
+struct QueuedEntry {
+    LogEntry entry;
+    /// The listeners whose logging led to this entry. They do not get it, so that no loop can form.
+    std::vector<Callback<LogEntry>> causes;
+};
+
+struct LogState {
+    std::mutex mutex;
+    std::deque<QueuedEntry> queue;
+    std::thread::id mainThread;
+    bool echo = true;
+
+    // Main thread only.
+    std::vector<Callback<LogEntry>> listeners;
+    std::vector<Callback<LogEntry>> causes;
+    bool delivering = false;
+};
+
+/// Never destructed: other threads and static destructors may log during exit.
+LogState& State() {
+    static auto* state = new LogState;
+    return *state;
+}
+
+std::optional<QueuedEntry> TakeNext(LogState& state) {
+    const std::lock_guard lock(state.mutex);
+    state.mainThread = std::this_thread::get_id();
+    if (state.queue.empty()) {
+        return std::nullopt;
+    }
+    QueuedEntry next = std::move(state.queue.front());
+    state.queue.pop_front();
+    return next;
+}
+
+std::string DescribeFrame(void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0) {
+        return fmt::format("{}", address);
+    }
+    if (!info.dli_sname) {
+        const auto offset = static_cast<char*>(address) - static_cast<char*>(info.dli_fbase);
+        return fmt::format("{}+{:#x}", std::filesystem::path(info.dli_fname).filename().string(), offset);
+    }
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, nullptr), &std::free);
+    return name ? name.get() : info.dli_sname;
+}
+
+}  // namespace
+
+StackTrace StackTrace::Capture(int skip) {
+    struct Walk {
+        std::vector<void*>& frames;
+        int skip;
+    };
+    StackTrace trace;
+    Walk walk{trace.mFrames, skip + 1};
+    _Unwind_Backtrace(
+        [](_Unwind_Context* context, void* data) {
+            Walk& state = *static_cast<Walk*>(data);
+            if (state.skip-- <= 0 && _Unwind_GetIP(context) != 0) {
+                state.frames.push_back(reinterpret_cast<void*>(_Unwind_GetIP(context)));
+            }
+            return state.frames.size() < kMaxStackFrames ? _URC_NO_REASON : _URC_END_OF_STACK;
+        },
+        &walk);
+    return trace;
+}
+
+std::string StackTrace::Text() const {
+    std::string text;
+    for (void* frame : mFrames) {
+        text += DescribeFrame(frame) + '\n';
+    }
+    return text;
+}
+
+void Log::Exception(const std::exception& exception) {
+    Exception(ShortTypeName(typeid(exception)) + ": " + exception.what());
+}
+
+void Log::CurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& exception) {
+        Exception(exception);
+    } catch (...) {
+        Exception("Unknown exception");
+    }
+}
+
+void Log::Write(LogKind kind, std::string text) {
+    LogState& state = State();
+    QueuedEntry queued{{kind, std::move(text), StackTrace::Capture(1)}, {}};
+    std::unique_lock lock(state.mutex);
+    if (state.echo) {
+        std::fputs(fmt::format("[{}] {}\n", EnumName(kind), queued.entry.text).c_str(), stderr);
+    }
+    if (state.mainThread == std::thread::id()) {
+        return;  // nobody listens yet
+    }
+    const bool onMainThread = state.mainThread == std::this_thread::get_id();
+    if (onMainThread) {
+        queued.causes = state.causes;
+    } else if (state.queue.size() >= kMaxUndelivered) {
+        return;  // no frames run in the background
+    }
+    state.queue.push_back(std::move(queued));
+    lock.unlock();
+    if (onMainThread) {
+        Deliver();
+    }
+}
+
+void Log::AddListener(Callback<LogEntry> listener) {
+    Deliver();
+    std::erase_if(State().listeners, [](const Callback<LogEntry>& held) { return !held; });
+    State().listeners.push_back(std::move(listener));
+}
+
+void Log::RemoveListener(const Callback<LogEntry>& listener) {
+    std::erase(State().listeners, listener);
+}
+
+void Log::SetEcho(bool echo) {
+    const std::lock_guard lock(State().mutex);
+    State().echo = echo;
+}
+
+void Log::Deliver() {
+    LogState& state = State();
+    if (std::exchange(state.delivering, true)) {
+        return;
+    }
+    while (const auto next = TakeNext(state)) {
+        for (const auto& listener : std::vector(state.listeners)) {
+            if (std::find(next->causes.begin(), next->causes.end(), listener) == next->causes.end()) {
+                state.causes = next->causes;
+                state.causes.push_back(listener);
+                Guarded([&] { listener(next->entry); });
+            }
+        }
+    }
+    state.causes.clear();
+    state.delivering = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Callback.h"
+
+namespace engine {
+
+enum class LogKind { Error, Assert, Warning, Info, Exception };
+
+/// The return addresses of a call stack. Taking one is cheap; only Text looks up names.
+class StackTrace {
+public:
+    /// The caller's stack, less its innermost `skip` frames.
+    static StackTrace Capture(int skip = 0);
+
+    /// One function a line, innermost first.
+    std::string Text() const;
+
+private:
+    std::vector<void*> mFrames;
+};
+
+struct LogEntry {
+    LogKind kind = LogKind::Info;
+    std::string text;
+    StackTrace stack;
+};
+
+/// The engine's log. Any thread may write; listeners are called on the main thread only.
+class Log {
+public:
+    static void Info(std::string text) { Write(LogKind::Info, std::move(text)); }
+    static void Warning(std::string text) { Write(LogKind::Warning, std::move(text)); }
+    static void Error(std::string text) { Write(LogKind::Error, std::move(text)); }
+    static void Assert(std::string text) { Write(LogKind::Assert, std::move(text)); }
+    static void Exception(std::string text) { Write(LogKind::Exception, std::move(text)); }
+    /// Writes "<class>: <message>".
+    static void Exception(const std::exception& exception);
+    /// Writes the exception being handled; call it from a catch block.
+    static void CurrentException();
+    static void Write(LogKind kind, std::string text);
+
+    /// A listener may log. Such an entry is delivered after the current one, to the other listeners.
+    static void AddListener(Callback<LogEntry> listener);
+    static void RemoveListener(const Callback<LogEntry>& listener);
+
+    /// Whether entries are also printed to standard error. They are by default.
+    static void SetEcho(bool echo);
+
+    /// Hands the listeners what other threads have written. The runtime calls this every frame; the
+    /// thread that calls it, or adds a listener, counts as the main thread.
+    static void Deliver();
+};
+
+/// Calls `function`; an exception is written to the log instead of reaching the caller.
+template <class Function>
+void Guarded(Function&& function) {
+    try {
+        function();
+    } catch (...) {
+        Log::CurrentException();
+    }
+}
+
+}  // namespace engine
