@@ -1,0 +1,40 @@
+#include "engine/net/WebSocket.h"
+
+#include "engine/net/NetworkWebSocket.h"
+
+namespace engine {
+namespace {
+
+WebSocket::Factory& Replacement() {
+    static WebSocket::Factory factory;
+    return factory;
+}
+
+}  // namespace
+
+std::unique_ptr<WebSocket> WebSocket::Connect(const WebSocketOptions& options, EventHandler onEvent) {
+    if (const Factory& factory = Replacement()) {
+        return factory(options, std::move(onEvent));
+    }
+    return ConnectNetworkWebSocket(options, std::move(onEvent));
+}
+
+void WebSocket::SetFactory(Factory factory) {
+    Replacement() = std::move(factory);
+}
+
+std::string_view ToString(WebSocket::State state) {
+    switch (state) {
+        case WebSocket::State::Connecting:
+            return "Connecting";
+        case WebSocket::State::Open:
+            return "Open";
+        case WebSocket::State::Closing:
+            return "Closing";
+        case WebSocket::State::Closed:
+            break;
+    }
+    return "Closed";
+}
+
+}  // namespace engine

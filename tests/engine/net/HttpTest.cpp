@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "engine/net/HttpForm.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/Url.h"
+#include "support/LoopbackServer.h"
+
+namespace engine {
+namespace {
+
+using support::Eventually;
+using support::LoopbackServer;
+using testing::HasSubstr;
+using Delivery = LoopbackServer::Reply::Delivery;
+
+HttpResponse Get(const std::string& url) {
+    return HttpRequest("GET", url).SendAndWait();
+}
+
+TEST(Url, TakesAddressesApart) {
+    const auto url = Url::Parse("WSS://user:secret@[::1]:8443/a b?token=x y#fragment");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->host, "::1");
+    EXPECT_EQ(url->target, "/a%20b?token=x%20y");
+    EXPECT_EQ(url->Origin(), "wss://[::1]:8443");
+    EXPECT_EQ(Url::Parse("ws://table.test?id=1")->target, "/?id=1");
+    EXPECT_EQ(Url::Parse("wss://table.test")->port, 443);
+    for (const char* bad :
+         {"", "table.test/x", "ftp://table.test", "ws://table.test:99999", "ws://a/\r\nX: 1"}) {
+        EXPECT_FALSE(Url::Parse(bad)) << bad;
+    }
+}
+
+TEST(Url, EscapesAndUnescapes) {
+    EXPECT_EQ(Url::Escape("a b&c=₹~"), "a%20b%26c%3D%E2%82%B9~");
+    EXPECT_EQ(Url::Unescape("a+b%26%E2%82%B9%zz%4"), "a b&₹%zz%4");
+}
+
+TEST(HttpRequest, SendsAnyMethodWithItsHeadersAndBytes) {
+    LoopbackServer server;
+    server.Serve("/echo", {.status = 201, .body = "made", .headers = {{"X-Tag", "a"}, {"x-tag", "b"}}});
+    const std::string bytes("a\0b", 3);
+    for (const char* method : {"GET", "POST", "PUT", "DELETE"}) {
+        HttpRequest request(method, server.Url("/echo?q=a b"));
+        request.SetHeader("Content-Type", "old").SetHeader("content-type", "new").SetBody(bytes);
+        const HttpResponse& response = request.SendAndWait();
+
+        EXPECT_TRUE(response.Succeeded());
+        EXPECT_EQ(response.status, 201);
+        EXPECT_EQ(response.body, "made");
+        EXPECT_EQ(response.Header("X-TAG"), "a,b");
+        EXPECT_EQ(request.DownloadedBytes(), 4U);
+        const auto seen = server.Requests().back();
+        EXPECT_EQ(seen.method, method);
+        EXPECT_EQ(seen.target, "/echo?q=a%20b");
+        EXPECT_EQ(seen.Header("Content-Type"), "new");
+        EXPECT_EQ(seen.body, bytes);
+    }
+    EXPECT_THROW(HttpRequest("GET", server.Url()).SetHeader("a", "b\r\nX: 1"), std::invalid_argument);
+}
+
+TEST(HttpRequest, FormBecomesMultipartWithItsFirstFile) {
+    HttpForm form;
+    form.AddField("a b", "1&2").AddField("c", "");
+    EXPECT_EQ(form.ContentType(), "application/x-www-form-urlencoded");
+    EXPECT_EQ(form.Body(), "a%20b=1%262&c=");
+
+    LoopbackServer server;
+    form.AddFile("file", "log text", "my\"log.txt", "text/plain");
+    HttpRequest("POST", server.Url()).SetForm(form).SendAndWait();
+    const auto seen = server.Requests().at(0);
+    const std::string type = seen.Header("Content-Type");
+    ASSERT_THAT(type, testing::StartsWith("multipart/form-data; boundary="));
+    const std::string line = "--" + type.substr(type.find('=') + 1);
+    EXPECT_THAT(seen.body, testing::StartsWith(
+                               line + "\r\nContent-Disposition: form-data; name=\"a b\"\r\n\r\n1&2\r\n"));
+    EXPECT_THAT(seen.body, testing::EndsWith("name=\"file\"; filename=\"my%22log.txt\"\r\n"
+                                             "Content-Type: text/plain\r\n\r\nlog text\r\n" +
+                                             line + "--\r\n"));
+}
+
+TEST(HttpRequest, TellsTheKindsOfErrorApart) {
+    LoopbackServer server;
+    server.Serve("/broken", {.status = 500, .body = "why"});
+    server.Serve("/garbled", {.body = "not gzip at all", .headers = {{"Content-Encoding", "gzip"}}});
+    server.Serve("/dropped", {.delivery = Delivery::DropConnection});
+    server.Serve("/silent", {.delivery = Delivery::Never});
+
+    const HttpResponse broken = Get(server.Url("/broken"));
+    EXPECT_EQ(broken.result, HttpResult::ProtocolError);
+    EXPECT_EQ(broken.error, "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(broken.statusText, "Internal Server Error");
+    EXPECT_EQ(broken.body, "why");
+    EXPECT_EQ(Get(server.Url("/garbled")).result, HttpResult::DataProcessingError);
+
+    const HttpResponse dropped = Get(server.Url("/dropped"));
+    EXPECT_EQ(dropped.result, HttpResult::ConnectionError);
+    EXPECT_TRUE(dropped.reachedServer);
+    const HttpResponse refused = Get(LoopbackServer::DeadUrl());
+    EXPECT_EQ(refused.result, HttpResult::ConnectionError);
+    EXPECT_FALSE(refused.reachedServer);
+    EXPECT_EQ(Get("").result, HttpResult::ConnectionError);
+    EXPECT_EQ(HttpRequest("GET", server.Url("/silent")).SetTimeOut(0.05F).SendAndWait().result,
+              HttpResult::ConnectionError);
+}
+
+TEST(HttpRequest, ReadsLocalFilesButIsNeverRedirectedToOne) {
+    const auto path = std::filesystem::temp_directory_path() / ("a file #" + std::to_string(getpid()));
+    std::ofstream(path) << "content";
+    LoopbackServer server;
+    server.Serve("/sly", {.status = 302, .headers = {{"Location", Url::FromPath(path)}}});
+    server.Serve("/moved", {.status = 302, .headers = {{"Location", "/here"}}});
+    server.Serve("/here", {.body = "here"});
+
+    const HttpResponse file = Get(Url::FromPath(path));
+    EXPECT_EQ(file.status, 200);
+    EXPECT_EQ(file.body, "content");
+    EXPECT_EQ(Get(server.Url("/sly")).result, HttpResult::ConnectionError);
+    const HttpResponse moved = Get(server.Url("/moved"));
+    EXPECT_EQ(moved.body, "here");
+    EXPECT_FALSE(moved.Header("Location"));
+
+    std::filesystem::remove(path);
+    EXPECT_EQ(Get(Url::FromPath(path)).status, 404);
+}
+
+TEST(HttpRequest, KeepsCookiesUntilTheCacheIsCleared) {
+    LoopbackServer server;
+    server.Serve("/login", {.headers = {{"Set-Cookie", "session=7"}}});
+    Get(server.Url("/login"));
+    Get(server.Url());
+    HttpRequest::ClearCookieCache();
+    Get(server.Url());
+    EXPECT_EQ(server.Requests().at(1).Header("Cookie"), "session=7");
+    EXPECT_EQ(server.Requests().at(2).Header("Cookie"), "");
+}
+
+TEST(HttpRequest, AStalledRequestHoldsUpNeitherItsOwnerNorOthers) {
+    LoopbackServer server;
+    server.Serve("/silent", {.delivery = Delivery::Never});
+    HttpRequest stalled("GET", server.Url("/silent"));
+    stalled.Send();
+
+    std::atomic<int> status = 0;
+    HttpRequest("GET", server.Url("/missing")).SendDetached([&](const auto& reply) {
+        status = reply.status;
+    });
+    EXPECT_TRUE(Eventually([&] { return status == 404; }));
+    EXPECT_FALSE(stalled.IsDone());
+    EXPECT_EQ(stalled.Response().result, HttpResult::InProgress);
+}
+
+TEST(HttpRequest, VerifiesChainAndHostName) {
+    LoopbackServer trusted(LoopbackServer::Security::SelfSigned);
+    LoopbackServer stranger(LoopbackServer::Security::SelfSigned);
+    trusted.TrustCertificate();
+    trusted.Serve("/", {.body = "safe"});
+
+    EXPECT_EQ(Get(trusted.Url()).body, "safe");
+    EXPECT_THAT(Get(stranger.Url()).error, HasSubstr("certificate"));
+    std::string byAddress = trusted.Url();
+    byAddress.replace(byAddress.find("localhost"), 9, "127.0.0.1");
+    EXPECT_THAT(Get(byAddress).error, HasSubstr("host name"));
+}
+
+}  // namespace
+}  // namespace engine
