@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/Texture.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -40,4 +40,4 @@ private:
     SliceBorder mBorder;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+namespace engine {
+
+const Clock& HeadlessPlatform::GetClock() const {
+    if (mRunningClock) {
+        return *mRunningClock;
+    }
+    return mSteppedClock;
+}
+
+void HeadlessPlatform::WaitUntil(double time) {
+    if (mRunningClock) {
+        mRunningClock->SleepUntil(time);
+    } else {
+        mSteppedClock.Advance(std::max(time - mSteppedClock.Monotonic(), 0.0));
+    }
+}
+
+void HeadlessPlatform::SetOrientation(ScreenOrientation orientation) {
+    if (orientation == ScreenOrientation::Unknown || orientation == ScreenOrientation::AutoRotation) {
+        return;
+    }
+    if (IsLandscape(orientation) != IsLandscape(mDisplay.orientation)) {
+        std::swap(mDisplay.width, mDisplay.height);
+    }
+    mDisplay.orientation = orientation;
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/platform/sdl/SdlPainter.h"
+
+#include "engine/canvas/render/Pixels.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+
+SDL_BlendMode PremultipliedBlending() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+void Write(SDL_Texture* texture, int x, int y, const Bitmap& pixels) {
+    const SDL_Rect area{x, y, pixels.width, pixels.height};
+    SDL_UpdateTexture(texture, &area, pixels.pixels.data(), pixels.width * static_cast<int>(sizeof(Color32)));
+}
+
+}  // namespace
+
+void SdlPainter::Deleter::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+
+void SdlPainter::Deleter::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
+
+SdlPainter::SdlPainter(SDL_Window* window) : mRenderer(SDL_CreateRenderer(window, -1, 0)) {
+    if (!mRenderer) {
+        throw std::runtime_error(fmt::format("Cannot draw on the window: {}", SDL_GetError()));
+    }
+    if (SDL_SetRenderDrawBlendMode(mRenderer.get(), PremultipliedBlending()) != 0) {
+        mRasterizer.emplace();
+    }
+}
+
+void SdlPainter::Present(const DrawList& list) {
+    std::erase_if(mCopies, [](const auto& entry) { return !entry.second.texture; });
+    if (mRasterizer) {
+        DrawInSoftware(list);
+    } else {
+        DrawBatches(list);
+    }
+    SDL_RenderPresent(mRenderer.get());
+    for (auto& entry : mCopies) {
+        entry.second.texture->ReleasePixels();
+    }
+}
+
+void SdlPainter::ForgetTextures() {
+    mCopies.clear();
+}
+
+glm::ivec2 SdlPainter::OutputSize() const {
+    glm::ivec2 size{0};
+    SDL_GetRendererOutputSize(mRenderer.get(), &size.x, &size.y);
+    return size;
+}
+
+std::string SdlPainter::Name() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(mRenderer.get(), &info) == 0 ? info.name : "";
+}
+
+void SdlPainter::DrawBatches(const DrawList& list) {
+    const Color32 background = list.Background();
+    SDL_SetRenderDrawColor(mRenderer.get(), background.r, background.g, background.b, 255);
+    SDL_RenderClear(mRenderer.get());
+    for (const DrawList::Batch& batch : list.Batches()) {
+        SDL_Texture* texture = batch.texture ? CopyFor(batch) : nullptr;
+        if (batch.texture && texture == nullptr) {
+            continue;
+        }
+        mPositions.clear();
+        for (const Vertex& vertex : batch.vertices) {
+            mPositions.emplace_back(vertex.position.x, static_cast<float>(list.Height()) - vertex.position.y);
+        }
+        const Vertex& first = batch.vertices.front();
+        SDL_RenderGeometryRaw(mRenderer.get(), texture, &mPositions.front().x, sizeof(Vec2),
+                              reinterpret_cast<const SDL_Color*>(&first.color), sizeof(Vertex), &first.uv.x,
+                              sizeof(Vertex), static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                              static_cast<int>(batch.indices.size()), sizeof(int));
+    }
+}
+
+void SdlPainter::DrawInSoftware(const DrawList& list) {
+    Bitmap picture = mRasterizer->Paint(list);
+    picture.FlipRows();
+    if (const TextureHandle texture = Upload(picture)) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(mRenderer.get(), texture.get(), nullptr, nullptr);
+    }
+}
+
+SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
+    Copies& copies = mCopies[batch.texture.Get()];
+    copies.texture = batch.texture;
+    if (copies.revision != batch.texture->Revision()) {
+        Renew(copies);
+    }
+    const int wanted = batch.source.level;
+    if (!copies.levels.contains(wanted)) {
+        // The smaller levels are made now as well, so that a sprite which shrinks does not stall the frame
+        // while its atlas is decoded again.
+        const int last = batch.source.halving == Halving::Atlas ? TextureLevel::kLastForAtlas : wanted;
+        for (int level = wanted; level <= last && !copies.levels.contains(level); ++level) {
+            copies.levels[level] = Upload(PremultipliedLevel(batch.texture->Pixels(), level));
+        }
+    }
+    return copies.levels[wanted].get();
+}
+
+/// Patches the full-size copy with what has changed, and drops the others.
+void SdlPainter::Renew(Copies& copies) {
+    Texture& texture = *copies.texture.Get();
+    const PixelRect changed = texture.TakeChangedRegion();
+    const glm::ivec2 size(texture.Width(), texture.Height());
+    auto full = copies.levels.extract(0);
+    copies.levels.clear();
+    if (full && full.mapped() && size == copies.size && changed.width > 0 && changed.height > 0) {
+        Write(full.mapped().get(), changed.x, changed.y, PremultipliedRegion(texture.Pixels(), changed));
+        copies.levels.insert(std::move(full));
+    }
+    copies.revision = texture.Revision();
+    copies.size = size;
+}
+
+SdlPainter::TextureHandle SdlPainter::Upload(const Bitmap& pixels) const {
+    TextureHandle texture(SDL_CreateTexture(mRenderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            pixels.width, pixels.height));
+    if (!texture) {
+        Log::Error(
+            fmt::format("Cannot make a texture of {}x{}: {}", pixels.width, pixels.height, SDL_GetError()));
+        return texture;
+    }
+    SDL_SetTextureBlendMode(texture.get(), PremultipliedBlending());
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    Write(texture.get(), 0, 0, pixels);
+    return texture;
+}
+
+}  // namespace engine

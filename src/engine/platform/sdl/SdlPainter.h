@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/canvas/render/DrawList.h"
+#include "engine/canvas/render/Rasterizer.h"
+
+#include <map>
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+/// Puts draw lists on a window, and keeps the graphics processor's copies of the textures. Where SDL has only
+/// its software renderer, which neither filters nor blends premultiplied colours, our own rasterizer paints
+/// instead.
+class SdlPainter {
+public:
+    /// Throws std::runtime_error when the window cannot be drawn on.
+    explicit SdlPainter(SDL_Window* window);
+
+    void Present(const DrawList& list);
+    /// For when the system has taken the textures away.
+    void ForgetTextures();
+
+    /// In pixels.
+    glm::ivec2 OutputSize() const;
+    std::string Name() const;
+
+private:
+    struct Deleter {
+        void operator()(SDL_Renderer* renderer) const;
+        void operator()(SDL_Texture* texture) const;
+    };
+    using TextureHandle = std::unique_ptr<SDL_Texture, Deleter>;
+
+    struct Copies {
+        Ref<Texture> texture;
+        std::uint32_t revision = 0;
+        glm::ivec2 size{0};
+        std::map<int, TextureHandle> levels;
+    };
+
+    void DrawBatches(const DrawList& list);
+    void DrawInSoftware(const DrawList& list);
+    SDL_Texture* CopyFor(const DrawList::Batch& batch);
+    static void Renew(Copies& copies);
+    TextureHandle Upload(const Bitmap& pixels) const;
+
+    std::unique_ptr<SDL_Renderer, Deleter> mRenderer;
+    std::map<const Texture*, Copies> mCopies;
+    std::optional<Rasterizer> mRasterizer;
+    std::vector<Vec2> mPositions;
+};
+
+}  // namespace engine
