@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/QVBase.h"
+#include "rura/model/GameData.h"
+#include "rura/model/HostData.h"
+
+namespace KestwoldGames::Rura {
+
+/// The game's shared state: the host's start data, and every table the player sits at.
+class GameDataModel : public QVModel {
+public:
+    GameDataModel();
+
+    /// Seconds of one hop of a token.
+    float ruramanMoveTime = 0.15F;
+    /// Seconds of the start countdown, which comes before the match time.
+    float countDownTime = 6.3F;
+    bool isPlayerTurn = true;
+    /// Both are cleared on the way back to the lobby, while screens may still be showing. Those read them
+    /// through `pStartData` and `IsLocalPlayer`.
+    std::optional<InitData> initData;
+    std::optional<GameStartData> gameStartData;
+    ServerGameData serverGameData;
+    GameAnalyticsData gameAnalyticsData;
+
+    bool IsReady() const { return initData && gameStartData; }
+    /// The start data, or its defaults when there is none.
+    const GameStartData& pStartData() const;
+    /// 0 when there is no `initData`.
+    PlayerId pLocalPlayerId() const { return initData ? initData->playerId : 0; }
+    bool IsLocalPlayer(PlayerId id) const { return initData && initData->playerId == id; }
+
+    bool IsAutoDiceOn() const { return mIsAutoDiceOn; }
+    /// Also stores the choice for later runs.
+    void SetAutoDiceMode(bool autoMode);
+
+    /// Forgets a table and its analytics.
+    void RemoveTable(SocketId socketId);
+    void Reset() {}
+
+    static std::string GetCurrencySymbol() { return "₹"; }
+    /// The local player's colour.
+    HomeBaseType GetHomeBaseType() const { return pStartData().ruramanColor; }
+    /// The opponents' colours in seat order. `localPlayerSeatId` is the local seat's number less one.
+    std::vector<HomeBaseType> GetHomeBaseTypeForOpponentsAsPerLocalPlayer(int playerCount,
+                                                                          int localPlayerSeatId) const;
+
+private:
+    bool mIsAutoDiceOn;
+};
+
+}  // namespace KestwoldGames::Rura
