@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/core/Object.h"
 
 #include <string_view>
 
@@ -18,5 +18,5 @@ Ref<T> Load(std::string_view name) {
     return Ref<T>(dynamic_cast<T*>(Load(name).Get()));
 }
 
-} // namespace BuiltInResources
-} // namespace engine
+}  // namespace BuiltInResources
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "foundation/QzDebug.h"
+
+#include <deque>
+#include <mutex>
+
+#include "engine/device/Preferences.h"
+#include "foundation/Errors.h"
+#include "foundation/config/ConfigKeys.h"
+#include "foundation/text/Strings.h"
+
+namespace QuivaneGames {
+namespace {
+
+using engine::LogKind;
+using Mask = QzDebug::Mask;
+using Priority = QzDebug::Priority;
+
+constexpr std::size_t kRuleLength = 77;
+/// The appender and the logging operation that called it.
+constexpr int kOwnFrames = 2;
+
+/// What the gate keeps for the run.
+class Gate {
+public:
+    /// Never destroyed: a socket's thread may still log while the process ends.
+    static Gate& Instance() {
+        static Gate* const gate = new Gate();
+        return *gate;
+    }
+
+    [[gnu::noinline]] void Append(LogKind kind, std::string text, Mask mask, Priority priority) {
+        QzDebug::DebugLog entry{kind, std::move(text), engine::StackTrace::Capture(kOwnFrames), mask,
+                                priority};
+        const std::lock_guard lock(mMutex);
+        if (mEntries.size() == QzDebug::mMaxLogCount) {
+            mEntries.pop_front();
+        }
+        mEntries.push_back(std::move(entry));
+    }
+
+    void AddAreas(std::string_view list, int (*parse)(std::string_view), std::string_view operation) {
+        try {
+            for (const std::string& piece : Strings::Split(list, ',')) {
+                mDebugMask |= parse(piece);
+            }
+        } catch (const FormatError& error) {
+            Append(LogKind::Error, Concat(operation, ":: Failed to Add mask : ", error), Mask::None,
+                   Priority::High);
+        }
+    }
+
+    void AddNamedAreas(std::string_view names) {
+        const auto parse = [](std::string_view name) {
+            return static_cast<int>(EnumText::Parse<Mask>(name, true));
+        };
+        AddAreas(names, parse, "AddMask");
+    }
+
+    std::vector<QzDebug::DebugLog> Entries() {
+        const std::lock_guard lock(mMutex);
+        return {mEntries.begin(), mEntries.end()};
+    }
+
+    void Clear() {
+        const std::lock_guard lock(mMutex);
+        mEntries.clear();
+    }
+
+    std::atomic<int> mDebugMask = 0;
+
+private:
+    Gate() {
+        if (engine::Preferences::HasKey(GameConfig::Mask)) {
+            AddNamedAreas(engine::Preferences::GetString(GameConfig::Mask));
+        }
+    }
+
+    std::mutex mMutex;
+    std::deque<QzDebug::DebugLog> mEntries;
+};
+
+std::string WithItems(std::string message, const std::vector<std::string>& items) {
+    for (const std::string& item : items) {
+        message += item + ", ";
+    }
+    return message;
+}
+
+}  // namespace
+
+std::span<const engine::EnumEntry> DescribeEnum(Mask) {
+    static constexpr engine::EnumEntry kEntries[] = {{"None", 0},
+                                                     {"Resources", 1},
+                                                     {"Prefetching", 2},
+                                                     {"UpdateManager", 4},
+                                                     {"Facebook", 8},
+                                                     {"WebService", 16},
+                                                     {"Sound", 32},
+                                                     {"Purchasing", 64},
+                                                     {"Game", 128},
+                                                     {"Optimization", 256},
+                                                     {"UI", 512},
+                                                     {"Tutorials", 1024},
+                                                     {"Notifications", 2048},
+                                                     {"Networking", 4096},
+                                                     {"Video", 8192},
+                                                     {"Ads", 16384},
+                                                     {"Analytics", 32768},
+                                                     {"IOC", 65536}};
+    return kEntries;
+}
+
+std::span<const engine::EnumEntry> DescribeEnum(Priority) {
+    static constexpr engine::EnumEntry kEntries[] = {
+        {"Always", 0}, {"Low", 10}, {"Mid", 50}, {"High", 100}, {"None", 1000}};
+    return kEntries;
+}
+
+std::string QzDebug::DebugLog::ToString() const {
+    return Format("{0}:{1}\n\n{2}\n", KindName(logType), logString, stack.Text()) +
+           std::string(kRuleLength, '-');
+}
+
+bool QzDebug::CanLog(Mask mask) {
+    return SharesFlag(mask, pMask()) || mLogPriority == Priority::Always;
+}
+
+bool QzDebug::CanLog(Mask mask, Priority priority) {
+    return SharesFlag(mask, pMask()) || priority >= mLogPriority;
+}
+
+void QzDebug::Log(std::string text, Mask mask, Priority priority) {
+    Gate::Instance().Append(LogKind::Info, std::move(text), mask, priority);
+}
+
+void QzDebug::LogWarning(std::string text, Mask mask, Priority priority) {
+    Gate::Instance().Append(LogKind::Warning, std::move(text), mask, priority);
+}
+
+void QzDebug::LogError(std::string text, Mask mask, Priority priority) {
+    Gate::Instance().Append(LogKind::Error, std::move(text), mask, priority);
+}
+
+void QzDebug::Log(std::string message, const std::vector<std::string>& items, Mask mask, Priority priority) {
+    if (CanLog(mask, priority)) {
+        Gate::Instance().Append(LogKind::Info, WithItems(std::move(message), items), mask, priority);
+    }
+}
+
+void QzDebug::LogError(std::string message, const std::vector<std::string>& items, Mask mask,
+                       Priority priority) {
+    if (CanLog(mask, priority)) {
+        Gate::Instance().Append(LogKind::Error, WithItems(std::move(message), items), mask, priority);
+    }
+}
+
+void QzDebug::LogException(const std::exception& exception, Priority priority) {
+    Gate::Instance().Append(LogKind::Exception, exception.what(), Mask::None, priority);
+    engine::Log::Exception(exception);
+}
+
+void QzDebug::LogException(const std::string& message, Priority priority) {
+    Gate::Instance().Append(LogKind::Exception, message, Mask::None, priority);
+    engine::Log::Exception("Exception: " + message);
+}
+
+Mask QzDebug::pMask() {
+    return static_cast<Mask>(Gate::Instance().mDebugMask.load());
+}
+
+void QzDebug::AddMask(Mask mask) {
+    Gate::Instance().mDebugMask |= static_cast<int>(mask);
+}
+
+void QzDebug::AddMask(std::string_view names) {
+    Gate::Instance().AddNamedAreas(names);
+}
+
+void QzDebug::AddMaskFromArray(std::string_view numbers) {
+    if (!numbers.empty()) {
+        Gate::Instance().AddAreas(numbers, Strings::Parse<int>, "AddMaskFromArray");
+    }
+}
+
+void QzDebug::RemoveMask(Mask mask) {
+    Gate::Instance().mDebugMask &= ~static_cast<int>(mask);
+}
+
+void QzDebug::ClearMask() {
+    Gate::Instance().mDebugMask = 0;
+}
+
+std::vector<QzDebug::DebugLog> QzDebug::mDebugLogs() {
+    return Gate::Instance().Entries();
+}
+
+std::vector<std::string> QzDebug::GetLogs() {
+    std::vector<std::string> texts;
+    for (const DebugLog& entry : mDebugLogs()) {
+        texts.push_back(entry.ToString());
+    }
+    return texts;
+}
+
+std::string QzDebug::GetLogString() {
+    std::string text;
+    for (const DebugLog& entry : mDebugLogs()) {
+        text += '\n' + entry.ToString();
+    }
+    return text;
+}
+
+void QzDebug::ClearLogs() {
+    Gate::Instance().Clear();
+}
+
+std::string_view QzDebug::KindName(LogKind kind) {
+    return kind == LogKind::Info ? "Log" : engine::EnumName(kind);
+}
+
+}  // namespace QuivaneGames
