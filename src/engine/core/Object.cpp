@@ -42,7 +42,7 @@ public:
 
     void DestroyPending() {
         // Indexed, because destruction hooks may ask for further destruction.
-        for (std::size_t i = 0; i < mPending.size(); ++i) {  // NOLINT(modernize-loop-convert)
+        for (std::size_t i = 0; i < mPending.size(); ++i) {
             if (mPending[i].due <= Time::Seconds()) {
                 engine::DestroyNow(std::exchange(mPending[i].object, nullptr));
             }
@@ -50,11 +50,9 @@ public:
         std::erase_if(mPending, [](const Pending& pending) { return !pending.object; });
     }
 
-    void FreeDestroyed() {
-        // A destructor may destroy what its object owned.
-        while (!mDestroyed.empty()) {
-            std::exchange(mDestroyed, {});
-        }
+    bool FreeDestroyed() {
+        std::exchange(mDestroyed, {});
+        return !mDestroyed.empty();
     }
 
     std::vector<Ref<Object>> All() const {
@@ -89,8 +87,8 @@ void DestroyPending() {
     ObjectStore::Get().DestroyPending();
 }
 
-void FreeDestroyed() {
-    ObjectStore::Get().FreeDestroyed();
+bool FreeDestroyed() {
+    return ObjectStore::Get().FreeDestroyed();
 }
 
 }  // namespace detail

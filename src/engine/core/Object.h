@@ -140,7 +140,8 @@ void Adopt(Object* object);
 /// The frame's destruction step: carries out each Destroy that is due.
 void DestroyPending();
 /// Frees the memory of destroyed objects. Only safe when no call into them is on the stack.
-void FreeDestroyed();
+/// Returns true when their destructors have destroyed further objects, which a next call frees.
+bool FreeDestroyed();
 
 }  // namespace detail
 

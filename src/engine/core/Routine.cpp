@@ -30,9 +30,6 @@ namespace {
 
 using detail::RoutineRun;
 
-/// Keeps 0.5 s from missing by a rounding error after fifteen frames of 1/30 s.
-constexpr double kTolerance = 1e-6;
-
 std::vector<std::shared_ptr<RoutineRun>>& Runs() {
     static auto* runs = new std::vector<std::shared_ptr<RoutineRun>>;
     return *runs;
@@ -86,11 +83,11 @@ Wait EndOfFrame() {
 }
 
 Wait WaitSeconds(float seconds) {
-    return {[due = Time::Seconds() + seconds - kTolerance] { return Time::Seconds() >= due; }};
+    return {[due = Time::Seconds() + seconds - Time::kTolerance] { return Time::Seconds() >= due; }};
 }
 
 Wait WaitRealSeconds(float seconds) {
-    return {[due = Time::RealSeconds() + seconds - kTolerance] { return Time::RealSeconds() >= due; }};
+    return {[due = Time::RealSeconds() + seconds - Time::kTolerance] { return Time::RealSeconds() >= due; }};
 }
 
 Wait WaitUntil(std::function<bool()> condition) {

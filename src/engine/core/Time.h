@@ -49,6 +49,8 @@ class Time {
 public:
     /// The longest step that scaled time takes, so that a stall does not make animations jump.
     static constexpr float kMaxDelta = 1.0F / 3;
+    /// Slack for comparing times, so that fifteen frames of 1/30 s count as half a second.
+    static constexpr double kTolerance = 1e-6;
 
     /// Scaled seconds since the start, as of this frame.
     static double Seconds();
