@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/Vibration.h"
+#include "content/audio/AudioVars.h"
+#include "net/socket/SocketSignals.h"
+#include "rura/table/UiPlayer.h"
+
+namespace KestwoldGames::Rura {
+
+/// The local seat. Once the dice shows its value it skips, moves the only token that can go, or lets the
+/// player choose, and sends the move.
+class UiLocalPlayer : public UiPlayer {
+public:
+    static void Describe(engine::Type<UiLocalPlayer>& type);
+
+    void Init(SocketId socketId, HomeBaseType homeBaseType, const SeatNodeData& seatNodeData,
+              const engine::Ref<UiHomeBase>& uiHomeBase,
+              std::shared_ptr<PlayerDetails> playerDetails) override;
+    bool pIsLocalPlayer() const override { return true; }
+
+    /// The number of the cell that the current roll takes the token to; -1 when that is beyond home.
+    int GetLandingCellIndex(const engine::Ref<Ruraman>& ruraman) const;
+    static void PlayRuramanSelectionAnimation(const RuramanList& ruramen);
+    void StopRuramanSelectionAnimation();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnMoveRuramanResponse(const SM_MoveRuraman& move) override;
+    void OnPlayerTurnReceived(const SM_PlayerTurn& playerTurn) override;
+
+private:
+    void OnDiceAnimCompleted(int value);
+    void OnMovableRuramen(const RuramanList& ruramen);
+    void OnRuramanSelected(const engine::Ref<Ruraman>& ruraman);
+    /// No token means a skip.
+    void MoveSelectedRuraman(const engine::Ref<Ruraman>& selectedRuraman);
+    void OnTimerEnds();
+    void SendAnalytics(AnalyticEventName name) const;
+
+    AudioVars _Turn;
+
+    int mDiceValue = -1;
+    /// A token may still be chosen for `mDiceValue`.
+    bool mCanSelectPuck = false;
+
+    InjectSignal<SigDiceAnimCompleted> mSigDiceAnimCompleted{this};
+    InjectSignal<SigSendSocketMessageV2> mSigSendSocketMesage{this};
+    InjectSignal<SigValidRuramen> mSigValidRuramen{this};
+    InjectSignal<SigVibrate> mSigVibrate{this};
+    InjectSignal<SigSendAnalyticEvent> mSigSendAnalyticEvent{this};
+};
+
+}  // namespace KestwoldGames::Rura
