@@ -6,8 +6,8 @@
 /// in its sub-folder "Data".
 namespace engine::ContentFolder {
 
-/// "content" beside the program, unless another one was chosen.
-const std::filesystem::path& Path();
+/// The folder that the platform names, or else "content" beside the program.
+std::filesystem::path Path();
 
 /// Chooses the folder, before anything is loaded. A relative path starts beside the program.
 void Use(const std::filesystem::path& folder);

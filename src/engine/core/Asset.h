@@ -16,6 +16,9 @@ public:
     const std::string& Name() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
 
+    /// Runs on a settings asset once its fields have been read.
+    virtual void OnLoaded() {}
+
     std::string ToString() const override { return mName + " (" + Object::ToString() + ")"; }
 
 private:

@@ -110,6 +110,8 @@ public:
 
     /// True when the reference was given an object, even if that has been destroyed since.
     bool WasSet() const { return mLife != nullptr; }
+    /// True when no other reference observes the living object.
+    bool IsOnlyObserver() const { return Get() && mLife.use_count() == 2; }
     /// Identifies the observed object also after its death. Null for an empty reference.
     const void* Identity() const { return mLife.get(); }
 

@@ -19,6 +19,7 @@ struct RuntimeState {
     bool paused = false;
     bool focused = true;
     bool inFrame = false;
+    bool hurried = false;
 
     std::mutex postedMutex;
     std::vector<std::function<void()>> posted;
@@ -48,6 +49,7 @@ void Runtime::RunFrame() {
         return;
     }
     state.inFrame = true;
+    state.hurried = false;
     Time::BeginFrame();
     Log::Deliver();
     RunPosted();
@@ -84,6 +86,14 @@ Event<>& Runtime::On(Phase phase) {
 void Runtime::Post(std::function<void()> task) {
     const std::lock_guard lock(State().postedMutex);
     State().posted.push_back(std::move(task));
+}
+
+void Runtime::Hurry() {
+    State().hurried = true;
+}
+
+bool Runtime::IsHurried() {
+    return State().hurried;
 }
 
 void Runtime::SetPaused(bool paused) {

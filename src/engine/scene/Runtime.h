@@ -29,6 +29,10 @@ public:
     /// Runs `task` on the main thread at the start of the next frame. Safe on any thread.
     static void Post(std::function<void()> task);
 
+    /// Asks for the next frame to follow at once, because a local load is waiting for it.
+    static void Hurry();
+    static bool IsHurried();
+
     /// Each tells the components of a change only, so that pause and resume always alternate.
     static void SetPaused(bool paused);
     static void SetFocused(bool focused);

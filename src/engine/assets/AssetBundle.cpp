@@ -1,0 +1,256 @@
+#include "engine/assets/AssetBundle.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/BundleArchive.h"
+#include "engine/assets/BundleManifest.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/SceneData.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<Ref<AssetBundle>> openBundles;
+/// Assets that were kept when their bundle was unloaded.
+std::vector<Ref<Object>> orphans;
+
+std::string_view WithoutVariant(std::string_view name) {
+    return name.substr(0, name.find('.'));
+}
+
+}  // namespace
+
+/// Builds the assets that the archive's index lists. Everything here reports trouble by throwing.
+class AssetBundle::Contents {
+public:
+    explicit Contents(std::shared_ptr<const BundleArchive> archive) : mArchive(std::move(archive)) {
+        Json index = Json::parse(mArchive->Read(BundleArchive::kIndex));
+        mName = index.at("name");
+        for (auto& [name, entry] : index.at("assets").get_ref<Json::object_t&>()) {
+            mEntries[name] = {entry.at("kind"), entry.at("source"), std::move(entry)};
+        }
+    }
+
+    const std::string& Name() const { return mName; }
+
+    std::vector<std::string> Names(bool scenes) const {
+        std::vector<std::string> names;
+        for (const auto& [name, entry] : mEntries) {
+            if ((entry.kind == "scene") == scenes) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+    std::vector<Ref<Object>> Loaded() const {
+        std::vector<Ref<Object>> loaded;
+        for (const auto& [name, entry] : mEntries) {
+            if (entry.object) {
+                loaded.push_back(entry.object);
+            }
+        }
+        return loaded;
+    }
+
+    Ref<Object> Load(const std::string& name) {
+        const auto found = mEntries.find(name);
+        if (found == mEntries.end() || found->second.kind == "scene") {
+            return nullptr;
+        }
+        Entry& entry = found->second;
+        if (!entry.object) {
+            if (!mBuilding.insert(name).second) {
+                throw DataError(fmt::format("{} refers to itself", entry.source));
+            }
+            try {
+                entry.object = Build(name, entry);
+            } catch (...) {
+                mBuilding.erase(name);
+                throw;
+            }
+            mBuilding.erase(name);
+        }
+        return entry.object;
+    }
+
+    std::vector<Ref<SceneObject>> BuildScene(const std::string& name) {
+        return SceneData::BuildScene(ReadJson(name), mEntries.at(name).source, Lookup());
+    }
+
+private:
+    struct Entry {
+        std::string kind;
+        std::string source;
+        Json facts;
+        Ref<Object> object;
+    };
+
+    Json ReadJson(const std::string& name) const { return Json::parse(mArchive->Read(name)); }
+
+    Ref<Object> Build(const std::string& name, const Entry& entry) {
+        if (entry.kind == "sprite") {
+            return BuildSprite(name, entry.facts);
+        }
+        if (entry.kind == "texture") {
+            const auto size = entry.facts.at("size").get<std::array<int, 2>>();
+            return Create<Texture>(name, size[0], size[1],
+                                   [archive = mArchive, name, size] { return archive->ReadPixels(name, size[0], size[1]); });
+        }
+        if (entry.kind == "atlas") {
+            return BuildAtlas(name, entry.source);
+        }
+        if (entry.kind == "sound") {
+            return Create<AudioClip>(name, ToBytes(mArchive->Read(name)));
+        }
+        if (entry.kind == "text") {
+            return Create<TextAsset>(name, mArchive->Read(name));
+        }
+        if (entry.kind == "template") {
+            return SceneData::BuildTemplate(ReadJson(name), entry.source, Lookup());
+        }
+        if (entry.kind == "settings") {
+            const Ref<Asset> asset = SceneData::BuildAsset(ReadJson(name), entry.source, Lookup());
+            asset->SetName(name);
+            asset->OnLoaded();
+            return asset;
+        }
+        if (entry.kind == "manifest") {
+            return Create<BundleManifest>(name, ReadJson(name).get<std::map<std::string, BundleManifest::Names>>());
+        }
+        throw DataError(fmt::format("{} is of the unknown kind \"{}\"", entry.source, entry.kind));
+    }
+
+    Ref<Sprite> BuildSprite(const std::string& name, const Json& facts) {
+        const Ref<Texture> texture = Load(facts.at("texture")).As<Texture>();
+        const auto [x, y, width, height] = facts.at("region").get<std::array<int, 4>>();
+        const auto [across, up] = facts.at("size").get<std::array<float, 2>>();
+        const auto [left, top, right, bottom] = facts.at("border").get<std::array<float, 4>>();
+        return Create<Sprite>(name, texture, PixelRect{x, y, width, height}, Vec2(across, up),
+                              SliceBorder{left, top, right, bottom});
+    }
+
+    Ref<SpriteAtlas> BuildAtlas(const std::string& name, const std::string& source) {
+        SpriteAtlas::Sprites sprites;
+        for (const auto& [key, path] : ReadJson(name).get<std::map<std::string, std::string>>()) {
+            if (!(sprites[key] = Find(path).As<Sprite>())) {
+                throw DataError(fmt::format("{}.{}: there is no sprite \"{}\"", source, key, path));
+            }
+        }
+        return Create<SpriteAtlas>(name, std::move(sprites));
+    }
+
+    AssetLookup Lookup() {
+        return [this](const std::string& path, const WantedClass& wanted) -> Ref<Object> {
+            const Ref<Object> found = Find(path);
+            const Ref<Sprite> sprite = found.As<Sprite>();
+            return sprite && wanted.type == typeid(Texture) ? sprite->GetTexture().As<Object>() : found;
+        };
+    }
+
+    Ref<Object> Find(const std::string& path) {
+        const std::size_t slash = path.find('/');
+        Contents* owner = slash == std::string::npos ? nullptr : FindBundle(path.substr(0, slash));
+        return owner != nullptr ? owner->Load(path.substr(slash + 1)) : nullptr;
+    }
+
+    Contents* FindBundle(const std::string& name) {
+        if (name == WithoutVariant(mName)) {
+            return this;
+        }
+        if (name == BuiltInResources::kBundleName) {
+            BuiltInResources::Bundle();
+        }
+        for (const Ref<AssetBundle>& bundle : openBundles) {
+            if (bundle && WithoutVariant(bundle->Name()) == name) {
+                return bundle->mContents.get();
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<const BundleArchive> mArchive;
+    std::string mName;
+    std::map<std::string, Entry> mEntries;
+    std::set<std::string> mBuilding;
+};
+
+AssetBundle::AssetBundle(std::shared_ptr<const BundleArchive> archive)
+    : mContents(std::make_unique<Contents>(std::move(archive))) {
+    SetName(mContents->Name());
+    openBundles = AllOpen();
+    openBundles.emplace_back(this);
+}
+
+AssetBundle::~AssetBundle() = default;
+
+Ref<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file) {
+    try {
+        return Create<AssetBundle>(std::make_shared<BundleArchive>(file));
+    } catch (const std::exception& error) {
+        Log::Error(fmt::format("Cannot open the bundle {}: {}", file.filename().string(), error.what()));
+        return nullptr;
+    }
+}
+
+std::vector<Ref<AssetBundle>> AssetBundle::AllOpen() {
+    std::vector<Ref<AssetBundle>> open = openBundles;
+    std::erase_if(open, std::logical_not());
+    return open;
+}
+
+std::vector<std::string> AssetBundle::AssetNames() const {
+    return mContents->Names(false);
+}
+
+std::vector<std::string> AssetBundle::SceneNames() const {
+    return mContents->Names(true);
+}
+
+Ref<Object> AssetBundle::LoadAsset(const std::string& name) {
+    try {
+        return mContents->Load(name);
+    } catch (const std::exception& error) {
+        Log::Error(fmt::format("Cannot load {}/{}: {}", Name(), name, error.what()));
+        return nullptr;
+    }
+}
+
+std::vector<Ref<SceneObject>> AssetBundle::BuildScene(const std::string& name) {
+    return mContents->BuildScene(name);
+}
+
+void AssetBundle::Unload(bool unloadLoadedObjects) {
+    for (const Ref<Object>& object : mContents->Loaded()) {
+        if (unloadLoadedObjects) {
+            DestroyNow(object);
+        } else {
+            orphans.push_back(object);
+        }
+    }
+    DestroyNow(this);
+}
+
+void AssetBundle::UnloadUnusedAssets() {
+    for (const Ref<Object>& orphan : orphans) {
+        if (orphan.IsOnlyObserver()) {
+            DestroyNow(orphan);
+        }
+    }
+    std::erase_if(orphans, std::logical_not());
+    for (const Ref<Object>& object : AllObjects()) {
+        if (const Ref<Texture> texture = object.As<Texture>()) {
+            texture->ReleasePixels();
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/assets/Bitmap.h"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <tinyexr.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(Color32) == 4);
+constexpr int kChannels = 4;
+constexpr int kJpgQuality = 75;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+void RefuseOversized(int width, int height) {
+    if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide) {
+        throw std::runtime_error(fmt::format("The image is too large ({} x {})", width, height));
+    }
+}
+
+Surface ReadSurface(std::span<const std::uint8_t> encoded) {
+    if (encoded.empty() || encoded.size() > INT_MAX) {
+        throw std::runtime_error("The image has no usable data");
+    }
+    const int size = static_cast<int>(encoded.size());
+    int width = 0;
+    int height = 0;
+    if (stbi_info_from_memory(encoded.data(), size, &width, &height, nullptr) != 0) {
+        RefuseOversized(width, height);
+    }
+    const auto read = [&](const char* type) {
+        return Surface(IMG_LoadTyped_RW(SDL_RWFromConstMem(encoded.data(), size), 1, type), SDL_FreeSurface);
+    };
+    Surface surface = read(nullptr);
+    if (!surface && width > 0) {
+        surface = read("TGA"); // The one format without a signature.
+    }
+    if (surface) {
+        RefuseOversized(surface->w, surface->h);
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    if (!surface) {
+        throw std::runtime_error(fmt::format("The image cannot be decoded: {}", SDL_GetError()));
+    }
+    return surface;
+}
+
+void Append(void* bytes, void* data, int size) {
+    auto& output = *static_cast<Bytes*>(bytes);
+    const auto* first = static_cast<const std::uint8_t*>(data);
+    output.insert(output.end(), first, first + size);
+}
+
+bool WriteExr(const Bitmap& topDown, Bytes& output) {
+    // Readers expect the channels in alphabetical order.
+    constexpr std::array kOrder{&Color32::a, &Color32::b, &Color32::g, &Color32::r};
+    std::array<std::vector<float>, kChannels> planes;
+    std::array<unsigned char*, kChannels> planeData{};
+    std::array<EXRChannelInfo, kChannels> channels{};
+    std::array<int, kChannels> types{};
+    for (int channel = 0; channel < kChannels; ++channel) {
+        for (const Color32& pixel : topDown.pixels) {
+            planes[channel].push_back(static_cast<float>(pixel.*kOrder[channel]) / 255);
+        }
+        planeData[channel] = reinterpret_cast<unsigned char*>(planes[channel].data());
+        channels[channel].name[0] = "ABGR"[channel];
+        types[channel] = TINYEXR_PIXELTYPE_FLOAT;
+    }
+    EXRImage image;
+    InitEXRImage(&image);
+    image.images = planeData.data();
+    image.width = topDown.width;
+    image.height = topDown.height;
+    image.num_channels = kChannels;
+    EXRHeader header;
+    InitEXRHeader(&header);
+    header.num_channels = kChannels;
+    header.channels = channels.data();
+    header.pixel_types = types.data();
+    header.requested_pixel_types = types.data();
+
+    unsigned char* memory = nullptr;
+    const std::size_t size = SaveEXRImageToMemory(&image, &header, &memory, nullptr);
+    output.assign(memory, memory + size);
+    std::free(memory);
+    return size > 0;
+}
+
+bool Write(const Bitmap& topDown, ImageFormat format, Bytes& output) {
+    const auto& [width, height, pixels] = topDown;
+    switch (format) {
+    case ImageFormat::Png:
+        return stbi_write_png_to_func(Append, &output, width, height, kChannels, pixels.data(), 0) != 0;
+    case ImageFormat::Jpg:
+        return stbi_write_jpg_to_func(Append, &output, width, height, kChannels, pixels.data(), kJpgQuality) != 0;
+    case ImageFormat::Tga:
+        return stbi_write_tga_to_func(Append, &output, width, height, kChannels, pixels.data()) != 0;
+    case ImageFormat::Exr:
+        return WriteExr(topDown, output);
+    }
+    return false;
+}
+
+} // namespace
+
+Bitmap::Bitmap(int width, int height, Color32 fill) : width(width), height(height) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+        throw std::invalid_argument(fmt::format("A picture cannot be {} x {}", width, height));
+    }
+    pixels.assign(static_cast<std::size_t>(width) * height, fill);
+}
+
+Bitmap Bitmap::Decode(std::span<const std::uint8_t> encoded) {
+    const Surface surface = ReadSurface(encoded);
+    Bitmap bitmap(surface->w, surface->h);
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = bitmap.height - 1; y >= 0; --y, row += surface->pitch) {
+        std::memcpy(&bitmap.At(0, y), row, bitmap.width * sizeof(Color32));
+    }
+    return bitmap;
+}
+
+Bytes Bitmap::Encode(ImageFormat format) const {
+    Bitmap topDown = *this;
+    topDown.FlipRows();
+    Bytes output;
+    if (pixels.empty() || !Write(topDown, format, output)) {
+        throw std::runtime_error("The image cannot be encoded");
+    }
+    return output;
+}
+
+void Bitmap::FlipRows() {
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(&At(0, y), &At(0, y) + width, &At(0, height - 1 - y));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/assets/BuiltInResources.h"
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/ContentFolder.h"
+
+namespace engine::BuiltInResources {
+
+Ref<AssetBundle> Bundle() {
+    static Ref<AssetBundle> bundle;
+    if (!bundle) {
+        if (const std::filesystem::path file = ContentFolder::Path() / kBundleName; exists(file)) {
+            bundle = AssetBundle::LoadFromFile(file);
+        }
+    }
+    return bundle;
+}
+
+Ref<Object> Load(std::string_view name) {
+    const Ref<AssetBundle> bundle = Bundle();
+    return bundle ? bundle->LoadAsset(std::string(name)) : nullptr;
+}
+
+}  // namespace engine::BuiltInResources

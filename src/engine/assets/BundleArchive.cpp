@@ -1,0 +1,143 @@
+#include "engine/assets/BundleArchive.h"
+
+#include <fmt/format.h>
+#include <openssl/evp.h>
+#include <zip.h>
+#include <zstd.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+constexpr zip_uint64_t kMaxEntrySize = 256 << 20;
+constexpr int kPixelCompressionLevel = 9;
+constexpr zip_uint16_t kFirstOfJanuary1980 = (1 << 5) | 1;
+
+class ZipError {
+public:
+    ZipError() { zip_error_init(&mError); }
+    ~ZipError() { zip_error_fini(&mError); }
+    zip_error_t* Get() { return &mError; }
+    std::string Text() { return zip_error_strerror(&mError); }
+
+private:
+    zip_error_t mError{};
+};
+
+zip_t* Open(zip_source_t* source, int flags, ZipError& error) {
+    zip_t* archive = source != nullptr ? zip_open_from_source(source, flags, error.Get()) : nullptr;
+    if (archive == nullptr) {
+        zip_source_free(source);
+    }
+    return archive;
+}
+
+bool Add(zip_t* archive, const std::string& name, const BundleArchive::Entry& entry) {
+    zip_source_t* source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    const int method = entry.alreadyCompressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+    return zip_set_file_compression(archive, index, method, 0) == 0 &&
+           zip_file_set_dostime(archive, index, 0, kFirstOfJanuary1980, 0) == 0;
+}
+
+} // namespace
+
+BundleArchive::BundleArchive(const std::filesystem::path& file) : mOrigin(file.string()) {
+    ZipError error;
+    mZip = Open(zip_source_file_create(file.c_str(), 0, -1, error.Get()), ZIP_RDONLY, error);
+    if (mZip == nullptr) {
+        Fail(error.Text());
+    }
+}
+
+BundleArchive::BundleArchive(std::string origin, std::string contents)
+    : mOrigin(std::move(origin)), mContents(std::move(contents)) {
+    ZipError error;
+    mZip = Open(zip_source_buffer_create(mContents.data(), mContents.size(), 0, error.Get()), ZIP_RDONLY, error);
+    if (mZip == nullptr) {
+        Fail(error.Text());
+    }
+}
+
+BundleArchive::~BundleArchive() {
+    zip_discard(mZip);
+}
+
+std::string BundleArchive::Read(const std::string& entry) const {
+    zip_stat_t stat;
+    if (zip_stat(mZip, entry.c_str(), 0, &stat) != 0 || stat.size > kMaxEntrySize) {
+        Fail(fmt::format("\"{}\" is missing", entry));
+    }
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(mZip, stat.index, 0), zip_fclose);
+    // The checksum is compared only when a read runs into the end of the entry.
+    std::string data(stat.size + 1, '\0');
+    if (!file || zip_fread(file.get(), data.data(), data.size()) != static_cast<zip_int64_t>(stat.size) ||
+        zip_fread(file.get(), &data.back(), 1) != 0) {
+        Fail(fmt::format("\"{}\" is damaged", entry));
+    }
+    data.pop_back();
+    return data;
+}
+
+Bitmap BundleArchive::ReadPixels(const std::string& entry, int width, int height) const {
+    const std::string packed = Read(entry);
+    Bitmap bitmap(width, height);
+    const std::size_t size = bitmap.pixels.size() * sizeof(Color32);
+    if (ZSTD_decompress(bitmap.pixels.data(), size, packed.data(), packed.size()) != size) {
+        Fail(fmt::format("\"{}\" is not a picture of {} x {}", entry, width, height));
+    }
+    return bitmap;
+}
+
+void BundleArchive::Verify() const {
+    for (zip_int64_t index = 0; index < zip_get_num_entries(mZip, 0); ++index) {
+        const char* name = zip_get_name(mZip, index, 0);
+        Read(name != nullptr ? name : "");
+    }
+}
+
+void BundleArchive::Write(const std::filesystem::path& file, const std::map<std::string, Entry>& entries) {
+    ZipError error;
+    zip_t* archive = Open(zip_source_file_create(file.c_str(), 0, -1, error.Get()), ZIP_CREATE | ZIP_TRUNCATE, error);
+    if (archive == nullptr) {
+        throw std::runtime_error(fmt::format("Cannot write {}: {}", file.string(), error.Text()));
+    }
+    const auto add = [&](const auto& entry) { return Add(archive, entry.first, entry.second); };
+    if (!std::ranges::all_of(entries, add) || zip_close(archive) != 0) {
+        const std::string reason = zip_strerror(archive);
+        zip_discard(archive);
+        throw std::runtime_error(fmt::format("Cannot write {}: {}", file.string(), reason));
+    }
+}
+
+BundleArchive::Entry BundleArchive::PackPixels(const Bitmap& bitmap) {
+    const std::size_t size = bitmap.pixels.size() * sizeof(Color32);
+    std::string packed(ZSTD_compressBound(size), '\0');
+    const std::size_t written =
+        ZSTD_compress(packed.data(), packed.size(), bitmap.pixels.data(), size, kPixelCompressionLevel);
+    if (ZSTD_isError(written) != 0) {
+        throw std::runtime_error(ZSTD_getErrorName(written));
+    }
+    packed.resize(written);
+    return {std::move(packed), true};
+}
+
+void BundleArchive::Fail(std::string_view reason) const {
+    throw std::runtime_error(fmt::format("Cannot read the bundle {}: {}", mOrigin, reason));
+}
+
+std::string ContentHash(std::string_view contents) {
+    std::array<unsigned char, 32> digest{};
+    if (EVP_Digest(contents.data(), contents.size(), digest.data(), nullptr, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("SHA-256 is not available");
+    }
+    return fmt::format("{:02x}", fmt::join(digest.begin(), digest.begin() + 16, ""));
+}
+
+} // namespace engine

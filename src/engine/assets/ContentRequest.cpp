@@ -1,0 +1,122 @@
+#include "engine/assets/ContentRequest.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleArchive.h"
+#include "engine/assets/BundleCache.h"
+#include "engine/assets/Texture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+namespace {
+
+/// The file that an address stands for; empty when it is not on the device.
+std::filesystem::path LocalFile(std::string_view url) {
+    constexpr std::string_view kScheme = "file://";
+    if (url.starts_with(kScheme)) {
+        url.remove_prefix(kScheme.size());
+    }
+    return url.starts_with('/') ? url : std::string_view();
+}
+
+}  // namespace
+
+ContentRequest::ContentRequest(std::string url, Kind kind, std::string hash, float timeOutSeconds)
+    : mUrl(std::move(url)), mKind(kind), mHash(std::move(hash)), mTimeOutSeconds(timeOutSeconds) {}
+
+ContentRequest::~ContentRequest() = default;
+
+bool ContentRequest::Poll() {
+    if (!std::exchange(mStarted, true)) {
+        Start();
+    } else if (!mDone && (!mHttp || mHttp->IsDone())) {
+        try {
+            Finish();
+        } catch (const std::exception& error) {
+            mError = error.what();
+        }
+        mDone = true;
+        mHttp.reset();
+    }
+    return mDone;
+}
+
+float ContentRequest::Progress() const {
+    return mHttp ? mHttp->DownloadProgress() : static_cast<float>(mDone);
+}
+
+std::uint64_t ContentRequest::DownloadedBytes() const {
+    return mHttp ? mHttp->DownloadedBytes() : mData.size();
+}
+
+void ContentRequest::Start() {
+    if (OpenCached() || !LocalFile(mUrl).empty() || mUrl.empty()) {
+        Runtime::Hurry();
+        return;
+    }
+    mHttp = std::make_unique<HttpRequest>("GET", mUrl);
+    mHttp->SetTimeOut(mTimeOutSeconds).Send();
+}
+
+bool ContentRequest::OpenCached() {
+    if (mKind != Kind::Bundle || !BundleCache::IsVersionCached(mUrl, mHash)) {
+        return false;
+    }
+    try {
+        const auto archive = std::make_shared<BundleArchive>(BundleCache::FileOf(mUrl, mHash));
+        archive->Verify();
+        mAsset = Create<AssetBundle>(archive);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Warning(fmt::format("Dropping a cached bundle: {}", error.what()));
+        BundleCache::Remove(mUrl, mHash);
+        return false;
+    }
+}
+
+void ContentRequest::Finish() {
+    if (mAsset) {
+        return;
+    }
+    if (mHttp) {
+        if (!mHttp->Response().Succeeded()) {
+            throw std::runtime_error(mHttp->Response().error);
+        }
+        mData = mHttp->Response().body;
+    } else if (mKind == Kind::Bundle) {
+        mAsset = Create<AssetBundle>(std::make_shared<BundleArchive>(LocalFile(mUrl)));
+        return;
+    } else {
+        mData = Files::ReadText(LocalFile(mUrl));
+    }
+    Decode();
+}
+
+void ContentRequest::OpenDownloadedBundle() {
+    const auto archive = std::make_shared<BundleArchive>(mUrl, mData);
+    archive->Verify();
+    mAsset = Create<AssetBundle>(archive);
+    // Keeping another version under this hash would hide the right one for good.
+    if (ContentHash(mData) == mHash) {
+        BundleCache::Store(mUrl, mHash, mData);
+    }
+}
+
+void ContentRequest::Decode() {
+    if (mKind == Kind::Bundle) {
+        OpenDownloadedBundle();
+    } else if (mKind == Kind::Texture) {
+        mAsset = Create<Texture>(mUrl, Bitmap::Decode(ToBytes(mData)));
+    } else if (mKind == Kind::AudioClip) {
+        Owned<AudioClip> clip = CreateOwned<AudioClip>(mUrl, ToBytes(mData));
+        if (!clip->IsValid()) {
+            throw std::runtime_error("The sound cannot be decoded");
+        }
+        mAsset = clip.Release();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Asset.h"
+
+namespace engine {
+
+class HttpRequest;
+
+/// Fetches a file from an http, https or file address, or from an absolute path, and makes an asset of it.
+///
+///     ContentRequest request(url, ContentRequest::Kind::Texture);
+///     while (!request.Poll()) { co_await NextFrame(); }
+class ContentRequest {
+public:
+    enum class Kind { Data, Texture, AudioClip, Bundle };
+
+    /// With a version `hash`, a bundle comes from the bundle cache when that version is there, and a downloaded
+    /// one that has this hash is kept in it. A time-out of 0 means none.
+    ContentRequest(std::string url, Kind kind, std::string hash = {}, float timeOutSeconds = 0);
+    ~ContentRequest();
+
+    /// Moves the request on; true once it has ended. The first call never ends it, so that whoever starts a
+    /// request is never answered before they have returned.
+    bool Poll();
+
+    const std::string& GetUrl() const { return mUrl; }
+    /// From 0 to 1.
+    float Progress() const;
+    std::uint64_t DownloadedBytes() const;
+
+    /// A file that arrives but does not decode is a failure too.
+    bool Succeeded() const { return mDone && mError.empty(); }
+    const std::string& Error() const { return mError; }
+    /// The file. Empty for a bundle read from the device, which is opened where it lies.
+    const std::string& Data() const { return mData; }
+    /// The texture, clip or bundle. It is the caller's to destroy.
+    const Ref<Asset>& GetAsset() const { return mAsset; }
+
+private:
+    void Start();
+    bool OpenCached();
+    void Finish();
+    void OpenDownloadedBundle();
+    void Decode();
+
+    std::string mUrl;
+    Kind mKind;
+    std::string mHash;
+    float mTimeOutSeconds;
+    std::unique_ptr<HttpRequest> mHttp;
+    bool mStarted = false;
+    bool mDone = false;
+    std::string mError;
+    std::string mData;
+    Ref<Asset> mAsset;
+};
+
+}  // namespace engine

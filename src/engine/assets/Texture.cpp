@@ -1,0 +1,98 @@
+#include "engine/assets/Texture.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace engine {
+namespace {
+
+PixelRect Bounds(PixelRect first, PixelRect second) {
+    if (first.width == 0) {
+        return second;
+    }
+    const int left = std::min(first.x, second.x);
+    const int bottom = std::min(first.y, second.y);
+    return {left, bottom, std::max(first.x + first.width, second.x + second.width) - left,
+            std::max(first.y + first.height, second.y + second.height) - bottom};
+}
+
+} // namespace
+
+Texture::Texture(std::string name, Bitmap pixels)
+    : Asset(std::move(name)), mWidth(pixels.width), mHeight(pixels.height), mPixels(std::move(pixels)) {}
+
+Texture::Texture(std::string name, int width, int height) : Texture(std::move(name), Bitmap(width, height)) {}
+
+Texture::Texture(std::string name, int width, int height, Decoder decoder)
+    : Asset(std::move(name)), mWidth(width), mHeight(height), mDecoder(std::move(decoder)) {}
+
+const Bitmap& Texture::Pixels() const {
+    if (mPixels.pixels.empty() && mDecoder) {
+        try {
+            mPixels = mDecoder();
+        } catch (const std::exception& error) {
+            Log::Error(fmt::format("The texture \"{}\" cannot be read: {}", Name(), error.what()));
+            mPixels = Bitmap(mWidth, mHeight);
+        }
+    }
+    return mPixels;
+}
+
+Color Texture::Sample(float u, float v) const {
+    const Bitmap& bitmap = Pixels();
+    const Vec2 position = glm::clamp(Vec2(u, v) * Size() - 0.5f, Vec2(0), Size() - 1.0f);
+    const Vec2 corner = glm::floor(position);
+    const auto at = [&](int right, int up) {
+        const Color32 pixel = bitmap.At(std::min(static_cast<int>(corner.x) + right, mWidth - 1),
+                                        std::min(static_cast<int>(corner.y) + up, mHeight - 1));
+        return Vec4(pixel.r, pixel.g, pixel.b, pixel.a) / 255.0f;
+    };
+    const Vec2 share = position - corner;
+    const Vec4 blend = glm::mix(glm::mix(at(0, 0), at(1, 0), share.x), glm::mix(at(0, 1), at(1, 1), share.x), share.y);
+    return {blend.x, blend.y, blend.z, blend.w};
+}
+
+void Texture::SetPixels(Bitmap pixels) {
+    mWidth = pixels.width;
+    mHeight = pixels.height;
+    mPixels = std::move(pixels);
+    mDecoder = nullptr;
+    mChanged = {0, 0, mWidth, mHeight};
+    ++mRevision;
+}
+
+void Texture::SetPixels(PixelRect region, std::span<const Color32> pixels) {
+    if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 ||
+        region.width > mWidth - region.x || region.height > mHeight - region.y ||
+        pixels.size() != static_cast<std::size_t>(region.width) * region.height) {
+        throw std::out_of_range(fmt::format("The pixels do not fit the texture \"{}\"", Name()));
+    }
+    if (pixels.empty()) {
+        return;
+    }
+    Pixels();
+    mDecoder = nullptr;
+    for (int row = 0; row < region.height; ++row) {
+        std::ranges::copy(pixels.subspan(static_cast<std::size_t>(row) * region.width, region.width),
+                          &mPixels.At(region.x, region.y + row));
+    }
+    mChanged = Bounds(mChanged, region);
+    ++mRevision;
+}
+
+PixelRect Texture::TakeChangedRegion() {
+    return std::exchange(mChanged, {});
+}
+
+void Texture::ReleasePixels() {
+    if (mDecoder) {
+        mPixels = {};
+    }
+}
+
+} // namespace engine

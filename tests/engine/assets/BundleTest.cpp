@@ -1,0 +1,198 @@
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/BundleArchive.h"
+#include "engine/assets/BundleCache.h"
+#include "engine/assets/BundleManifest.h"
+#include "engine/assets/ContentFolder.h"
+#include "engine/assets/ContentRequest.h"
+#include "engine/assets/Scenes.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/device/Device.h"
+#include "support/EngineTest.h"
+#include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Kind = ContentRequest::Kind;
+
+struct AssetHolder : Component {
+    static void Describe(Type<AssetHolder>& type) {
+        type.Field("atlas", &AssetHolder::atlas).Field("texture", &AssetHolder::texture).Field("note", &AssetHolder::note);
+    }
+
+    Ref<SpriteAtlas> atlas;
+    Ref<Texture> texture;
+    Ref<TextAsset> note;
+};
+
+class BundleTest : public test::EngineTest {
+protected:
+    BundleTest() {
+        ContentFolder::Use("content-engine");
+        Device::Facts().cacheFolder = mFolder.Path();
+        RegisterType<AssetHolder>();
+    }
+
+    static std::filesystem::path FileOf(const std::string& name) { return ContentFolder::Path() / "Data" / name; }
+    static Ref<AssetBundle> Open(const std::string& name) { return AssetBundle::LoadFromFile(FileOf(name)); }
+
+    std::unique_ptr<ContentRequest> Fetch(const std::string& url, Kind kind, const std::string& hash = {}) {
+        auto request = std::make_unique<ContentRequest>(url, kind, hash);
+        EXPECT_FALSE(request->Poll());
+        EXPECT_TRUE(Await([&] { return request->Poll(); }));
+        return request;
+    }
+
+    test::TempFolder mFolder;
+    support::LoopbackServer mServer;
+};
+
+TEST_F(BundleTest, SpritesShareAPageAndKeepTheirSizeBorderAndWayUp) {
+    const auto lights = Open("common")->LoadAsset<SpriteAtlas>("Lights");
+    const auto go = lights->GetSprite("Go");
+    EXPECT_EQ(go->GetTexture(), lights->GetSprite("Stop")->GetTexture());
+    EXPECT_EQ(go->Size(), Vec2(40, 20));
+    EXPECT_EQ(go->Border().top, 4);
+    EXPECT_EQ(go->Border().right, 6);
+
+    const auto [x, y, width, height] = go->Region();
+    EXPECT_EQ(width, 20);
+    go->GetTexture()->Pixels();
+    go->GetTexture()->ReleasePixels();
+    const Bitmap& page = go->GetTexture()->Pixels();
+    EXPECT_EQ(page.At(x, y), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(page.At(x + width + 3, y + height + 3), (Color32{0, 255, 0, 255})) << "the margin repeats the edge";
+}
+
+TEST_F(BundleTest, SoundsAndTextsAreMadeFromTheirSources) {
+    EXPECT_NEAR(Open("common")->LoadAsset<AudioClip>("Chime")->Length(), 0.5, 0.001);
+    EXPECT_EQ(BuiltInResources::Load<TextAsset>("Locale_Hindi")->Text(), R"({"hello":"नमस्ते"})");
+    const std::string hash = ContentHash("loose");
+    EXPECT_THAT(BuiltInResources::Load<TextAsset>("BundledAssets-Android")->Text(),
+                HasSubstr(R"("notes/help.txt":")" + hash));
+    EXPECT_THAT(Files::ReadText(FileOf("version_list.json")), HasSubstr(hash));
+}
+
+TEST_F(BundleTest, ManifestListsVariantsAndIndirectDependencies) {
+    const auto manifest = Open("Data_Android")->LoadAsset<BundleManifest>("AssetBundleManifest");
+    EXPECT_THAT(manifest->GetBundlesWithVariant(), ElementsAre("art.hd", "art.sd"));
+    EXPECT_THAT(manifest->GetAllDependencies("menu"), ElementsAre("art", "common"));
+    EXPECT_THAT(manifest->GetAllDependencies("common"), IsEmpty());
+}
+
+TEST_F(BundleTest, TemplateIsExpandedAndLinkedToTheOpenVariant) {
+    const auto red = Open("common")->LoadAsset<Sprite>("Red");
+    Open("art.sd");
+    const auto menu = Clone(Open("menu")->LoadAsset<SceneObject>("Menu"));
+
+    const auto holder = menu->GetComponent<AssetHolder>();
+    EXPECT_EQ(holder->atlas->GetSprite("Go"), red);
+    EXPECT_EQ(holder->texture, red->GetTexture());
+    EXPECT_EQ(holder->note->Text(), "built in");
+    const auto root = menu->GetTransform();
+    EXPECT_EQ(root->Find("Row0")->Size(), Vec2(300, 40));
+    EXPECT_EQ(root->Find("Row1/Label")->Size(), Vec2(10, 22));
+    EXPECT_FALSE(root->Find("Row/Label")->Owner()->IsActiveSelf());
+    EXPECT_EQ(root->Find("Row")->Child(1)->Name(), "More");
+}
+
+TEST_F(BundleTest, WrongDataNamesItsSourceFileAndPlace) {
+    const auto menu = Open("menu");
+    EXPECT_FALSE(menu->LoadAsset("Misspelt"));
+    EXPECT_FALSE(menu->LoadAsset("Menu")) << "its dependencies are not open";
+    EXPECT_THAT(mLog.Problems(), ElementsAre(testing::ContainsRegex("bundles/menu/Misspelt.template.json.*Inner.*atlass"),
+                                             HasSubstr("art/Set")));
+}
+
+TEST_F(BundleTest, UnloadingDestroysOrKeepsWhatWasLoaded) {
+    auto bundle = Open("common");
+    const auto destroyed = bundle->LoadAsset<Sprite>("Red");
+    bundle->Unload(true);
+    EXPECT_FALSE(bundle);
+    EXPECT_FALSE(destroyed);
+
+    bundle = Open("common");
+    const auto kept = bundle->LoadAsset<Sprite>("Red");
+    bundle->LoadAsset("Chime");
+    bundle->Unload(false);
+    RunFrames();
+    const std::size_t objects = AllObjects().size();
+    AssetBundle::UnloadUnusedAssets();
+    EXPECT_EQ(AllObjects().size(), objects - 1) << "only the clip is unused";
+    EXPECT_EQ(kept->GetTexture()->Pixels().At(kept->Region().x, kept->Region().y).b, 255);
+}
+
+TEST_F(BundleTest, SceneIsReplacedNextFrameAndStaysWhenTheNewOneIsMissing) {
+    const auto old = SceneObject::Make("Old");
+    bool failed = false;
+    Scenes::Load("menu", {this, [&] { failed = true; }});
+    RunFrames();
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(old);
+
+    Open("menu");
+    Scenes::Load("menu");
+    EXPECT_TRUE(old);
+    RunFrames();
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(Scene::Find("/Stage/Row/Icon"));
+}
+
+TEST_F(BundleTest, DownloadIsCachedUnderItsHashAndFetchedAgainWhenTheCopyIsDamaged) {
+    const std::string contents = Files::ReadText(FileOf("common"));
+    const std::string hash = ContentHash(contents);
+    const std::string url = mServer.Url("/common/" + hash);
+    mServer.Serve("/common/" + hash, {.body = contents});
+    BundleCache::Store("common", std::string(32, '0'), "an older version");
+
+    EXPECT_TRUE(Fetch(url, Kind::Bundle, std::string(32, '1'))->Succeeded());
+    EXPECT_FALSE(BundleCache::IsVersionCached(url, std::string(32, '1')));
+    EXPECT_TRUE(Fetch(url, Kind::Bundle, hash)->Succeeded());
+    EXPECT_THAT(BundleCache::GetCachedVersions("common"), ElementsAre(hash));
+    EXPECT_TRUE(Fetch(url, Kind::Bundle, hash)->GetAsset().As<AssetBundle>()->LoadAsset("Red"));
+    EXPECT_EQ(mServer.Requests().size(), 2U);
+
+    Files::Write(BundleCache::FileOf(url, hash), contents.substr(0, 100));
+    EXPECT_TRUE(Fetch(url, Kind::Bundle, hash)->Succeeded());
+    EXPECT_EQ(mServer.Requests().size(), 3U);
+}
+
+TEST_F(BundleTest, WhatIsMissingOrDoesNotDecodeFails) {
+    std::string flipped = Files::ReadText(FileOf("common"));
+    flipped[flipped.size() / 2] ^= 1;
+    mServer.Serve("/flipped", {.body = flipped});
+    mServer.Serve("/empty", {});
+    for (const Kind kind : {Kind::Bundle, Kind::Texture, Kind::AudioClip}) {
+        for (const std::string& url : {mServer.Url("/flipped"), mServer.Url("/empty"), mServer.Url("/none"),
+                                       FileOf("none").string(), "file://" + FileOf("notes/help.txt").string(), std::string()}) {
+            const auto request = Fetch(url, kind);
+            EXPECT_FALSE(request->Succeeded() || request->GetAsset()) << url;
+        }
+    }
+    EXPECT_FALSE(Open("notes/help.txt"));
+    EXPECT_THAT(mLog.Problems().back(), HasSubstr("help.txt"));
+}
+
+TEST(BitmapTest, EncodingKeepsPixelsAndTheirWayUp) {
+    Bitmap bitmap(16, 32, {200, 0, 0, 255});
+    std::fill_n(bitmap.pixels.begin(), 16 * 16, Color32{0, 0, 200, 128});
+    for (const ImageFormat format : {ImageFormat::Png, ImageFormat::Tga}) {
+        EXPECT_EQ(Bitmap::Decode(bitmap.Encode(format)).pixels, bitmap.pixels);
+    }
+    EXPECT_NEAR(Bitmap::Decode(bitmap.Encode(ImageFormat::Jpg)).At(0, 0).b, 200, 4);
+    EXPECT_TRUE(AsText(bitmap.Encode(ImageFormat::Exr)).starts_with("\x76\x2f\x31\x01"));
+
+    Bytes huge = bitmap.Encode(ImageFormat::Tga);
+    huge.at(13) = 0x7f;  // The high byte of the width.
+    EXPECT_THAT([&] { Bitmap::Decode(huge); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("too large")));
+}
+
+}  // namespace
+}  // namespace engine
