@@ -24,7 +24,10 @@ using Kind = ContentRequest::Kind;
 
 struct AssetHolder : Component {
     static void Describe(Type<AssetHolder>& type) {
-        type.Field("atlas", &AssetHolder::atlas).Field("texture", &AssetHolder::texture).Field("note", &AssetHolder::note);
+        type.Extends<Component>()
+            .Field("atlas", &AssetHolder::atlas)
+            .Field("texture", &AssetHolder::texture)
+            .Field("note", &AssetHolder::note);
     }
 
     Ref<SpriteAtlas> atlas;
@@ -40,7 +43,9 @@ protected:
         RegisterType<AssetHolder>();
     }
 
-    static std::filesystem::path FileOf(const std::string& name) { return ContentFolder::Path() / "Data" / name; }
+    static std::filesystem::path FileOf(const std::string& name) {
+        return ContentFolder::Path() / "Data" / name;
+    }
     static Ref<AssetBundle> Open(const std::string& name) { return AssetBundle::LoadFromFile(FileOf(name)); }
 
     std::unique_ptr<ContentRequest> Fetch(const std::string& url, Kind kind, const std::string& hash = {}) {
@@ -68,7 +73,8 @@ TEST_F(BundleTest, SpritesShareAPageAndKeepTheirSizeBorderAndWayUp) {
     go->GetTexture()->ReleasePixels();
     const Bitmap& page = go->GetTexture()->Pixels();
     EXPECT_EQ(page.At(x, y), (Color32{0, 0, 255, 255}));
-    EXPECT_EQ(page.At(x + width + 3, y + height + 3), (Color32{0, 255, 0, 255})) << "the margin repeats the edge";
+    EXPECT_EQ(page.At(x + width + 3, y + height + 3), (Color32{0, 255, 0, 255}))
+        << "the margin repeats the edge";
 }
 
 TEST_F(BundleTest, SoundsAndTextsAreMadeFromTheirSources) {
@@ -107,8 +113,9 @@ TEST_F(BundleTest, WrongDataNamesItsSourceFileAndPlace) {
     const auto menu = Open("menu");
     EXPECT_FALSE(menu->LoadAsset("Misspelt"));
     EXPECT_FALSE(menu->LoadAsset("Menu")) << "its dependencies are not open";
-    EXPECT_THAT(mLog.Problems(), ElementsAre(testing::ContainsRegex("bundles/menu/Misspelt.template.json.*Inner.*atlass"),
-                                             HasSubstr("art/Set")));
+    EXPECT_THAT(mLog.Problems(),
+                ElementsAre(testing::ContainsRegex("bundles/menu/Misspelt.template.json.*Inner.*atlass"),
+                            HasSubstr("art/Set")));
 }
 
 TEST_F(BundleTest, UnloadingDestroysOrKeepsWhatWasLoaded) {
@@ -170,8 +177,9 @@ TEST_F(BundleTest, WhatIsMissingOrDoesNotDecodeFails) {
     mServer.Serve("/flipped", {.body = flipped});
     mServer.Serve("/empty", {});
     for (const Kind kind : {Kind::Bundle, Kind::Texture, Kind::AudioClip}) {
-        for (const std::string& url : {mServer.Url("/flipped"), mServer.Url("/empty"), mServer.Url("/none"),
-                                       FileOf("none").string(), "file://" + FileOf("notes/help.txt").string(), std::string()}) {
+        for (const std::string& url :
+             {mServer.Url("/flipped"), mServer.Url("/empty"), mServer.Url("/none"), FileOf("none").string(),
+              "file://" + FileOf("notes/help.txt").string(), std::string()}) {
             const auto request = Fetch(url, kind);
             EXPECT_FALSE(request->Succeeded() || request->GetAsset()) << url;
         }
@@ -191,7 +199,8 @@ TEST(BitmapTest, EncodingKeepsPixelsAndTheirWayUp) {
 
     Bytes huge = bitmap.Encode(ImageFormat::Tga);
     huge.at(13) = 0x7f;  // The high byte of the width.
-    EXPECT_THAT([&] { Bitmap::Decode(huge); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("too large")));
+    EXPECT_THAT([&] { Bitmap::Decode(huge); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("too large")));
 }
 
 }  // namespace

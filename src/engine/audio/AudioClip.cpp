@@ -1,0 +1,108 @@
+#include "engine/audio/AudioClip.h"
+
+#include <fmt/format.h>
+#include <sndfile.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+/// Half an hour of stereo at 48 kHz; a header that claims more is not believed.
+constexpr sf_count_t kMaxSamples = sf_count_t{30} * 60 * 48000 * 2;
+
+/// A sound file read from memory.
+class SoundFile {
+public:
+    explicit SoundFile(const Bytes& bytes) : mBytes(bytes) {
+        SF_VIRTUAL_IO io{&Size, &Seek, &Read, nullptr, &Tell};
+        mHandle = sf_open_virtual(&io, SFM_READ, &mInfo, this);
+    }
+    ~SoundFile() {
+        if (mHandle) {
+            sf_close(mHandle);
+        }
+    }
+    SoundFile(const SoundFile&) = delete;
+    SoundFile& operator=(const SoundFile&) = delete;
+
+    SNDFILE* Handle() const { return mHandle; }
+    const SF_INFO& Info() const { return mInfo; }
+
+private:
+    static SoundFile& Self(void* self) { return *static_cast<SoundFile*>(self); }
+    static sf_count_t Size(void* self) { return std::ssize(Self(self).mBytes); }
+    static sf_count_t Tell(void* self) { return Self(self).mPosition; }
+
+    static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
+        const sf_count_t origin = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? Tell(self) : Size(self);
+        return Self(self).mPosition = origin + std::clamp(offset, -origin, Size(self) - origin);
+    }
+
+    static sf_count_t Read(void* into, sf_count_t count, void* self) {
+        count = std::clamp<sf_count_t>(count, 0, Size(self) - Tell(self));
+        std::copy_n(Self(self).mBytes.begin() + Tell(self), count, static_cast<std::uint8_t*>(into));
+        Self(self).mPosition += count;
+        return count;
+    }
+
+    const Bytes& mBytes;
+    sf_count_t mPosition = 0;
+    SF_INFO mInfo{};
+    SNDFILE* mHandle = nullptr;
+};
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, Bytes encoded)
+    : Asset(std::move(name)), mEncoded(std::move(encoded)) {}
+
+float AudioClip::Length() const {
+    return IsValid() ? static_cast<float>(Format().frames) / static_cast<float>(SampleRate()) : 0;
+}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    if (mSamples.empty() && IsValid()) {
+        const SoundFile file(mEncoded);
+        sf_command(file.Handle(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+        mSamples.resize(static_cast<std::size_t>(Format().frames * Channels()));
+        const sf_count_t frames = sf_readf_short(file.Handle(), mSamples.data(), Format().frames);
+        if (sf_error(file.Handle()) != SF_ERR_NO_ERROR) {
+            Reject(sf_strerror(file.Handle()));
+        } else if (frames == 0) {
+            Reject("it ends after its header");
+        }
+    }
+    return mSamples;
+}
+
+std::size_t AudioClip::MemorySize() const {
+    return mEncoded.size() + mSamples.size() * sizeof(std::int16_t);
+}
+
+const AudioClip::SoundFormat& AudioClip::Format() const {
+    if (!mFormat) {
+        const SoundFile file(mEncoded);
+        const SF_INFO& info = file.Info();
+        if (!file.Handle()) {
+            Reject(sf_strerror(nullptr));
+        } else if (info.channels > 2) {
+            Reject("only mono and stereo are supported");
+        } else if (info.frames > kMaxSamples / info.channels) {
+            Reject("its length is unknown or too great");
+        } else {
+            mFormat = SoundFormat{info.frames, info.channels, info.samplerate};
+        }
+    }
+    return *mFormat;
+}
+
+void AudioClip::Reject(const std::string& reason) const {
+    mFormat = SoundFormat{};
+    mSamples = {};
+    Log::Error(fmt::format("Cannot decode the sound \"{}\": {}", Name(), reason));
+}
+
+}  // namespace engine
