@@ -1,7 +1,13 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/audio/AudioSource.h"
+
 namespace engine {
 
-void RegisterEngineTypes() {}
+void RegisterEngineTypes() {
+    RegisterType<AudioMixer>();
+    RegisterType<AudioMixerGroup>();
+    RegisterType<AudioSource>();
+}
 
 }  // namespace engine
