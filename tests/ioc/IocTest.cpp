@@ -1,0 +1,179 @@
+#include "ioc/QVModel.h"
+#include "support/EngineTest.h"
+#include "support/TestBindings.h"
+
+namespace QuivaneGames {
+namespace {
+
+using test::TestBindings;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Ioc = test::EngineTest;
+
+std::string trace;
+
+struct SigGo : Signal<int, std::string, int> {};
+struct SigNext : Signal<> {};
+struct SigOther : Signal<> {};
+
+struct Model : QVModel {
+    InjectSignal<SigGo> mSigGo{this};
+    InjectSignal<SigOther> mSigOther{this};
+    bool injectedInConstructor = static_cast<bool>(mSigGo);
+};
+
+template <char Letter>
+struct CmdQuick : Command {
+    void Execute() override {
+        trace += Letter;
+        Command::Execute();
+    }
+};
+
+struct CmdFail : Command {
+    void Execute() override {
+        trace += 'x';
+        Abort();
+    }
+};
+
+struct CmdWait : Command {
+    using Command::Release;
+    static inline std::vector<engine::Ref<CmdWait>> runs;
+
+    void Execute() override {
+        trace += *mText + std::to_string(*mNumber);
+        runs.emplace_back(this);
+    }
+
+    InjectParameter<int> mNumber{this};
+    InjectParameter<std::string> mText{this};
+    InjectParameterOptional<double> mAbsent{this};
+};
+
+engine::Ref<SigGo> WithFlow(const std::function<void(ICommandBinder&)>& flow) {
+    trace.clear();
+    const auto bindings = TestBindings::Start([&](TestBindings& b) {
+        b.BindSignals<SigGo, SigNext>();
+        b.On<SigNext>().Do<CmdQuick<'>'>>();
+        flow(b.On<SigGo>());
+    });
+    return bindings->GetSignal<SigGo>();
+}
+
+TEST_F(Ioc, ADispatchCallsASnapshotOfLivingListenersAndThenTheCommands) {
+    const auto go = WithFlow([](ICommandBinder& on) { on.Do<CmdQuick<'c'>>(); });
+    const auto note = [&](engine::Object* receiver, char letter) {
+        return SigGo::Listener{receiver, [letter](int, const std::string&, int) { trace += letter; }};
+    };
+    const auto dying = engine::Create<engine::Object>();
+    const auto twice = note(this, 't');
+    go->AddListener({this, [&](int, const std::string&, int) {
+                         go->RemoveListener(twice);
+                         engine::DestroyNow(dying);
+                     }});
+    go->AddListener(twice);
+    go->AddListener(note(dying.Get(), 'd'));
+    go->AddListener({engine::kNoReceiver, [](int, const std::string&, int) { trace += 'f'; }});
+    go->AddListener(twice);
+
+    go->Dispatch(0, "", 0);
+    go->Dispatch(0, "", 0);
+    go->Mute();
+    go->Dispatch(0, "", 0);
+    EXPECT_EQ(trace, "ttctc");
+}
+
+TEST_F(Ioc, FlowsRunAsTheirChainsSay) {
+    using A = CmdQuick<'a'>;
+    using B = CmdQuick<'b'>;
+    const auto ends = [](ICommandBinder& on) {
+        on.OnFinish<CmdQuick<'.'>>().OnAbort<CmdQuick<'!'>>().Dispatch<SigNext>();
+    };
+    const std::vector<std::pair<std::function<void(ICommandBinder&)>, std::string>> twoDispatches{
+        {[&](ICommandBinder& on) { ends(on.Do<A>().Do<B>()); }, "ab.>ab.>"},
+        {[&](ICommandBinder& on) { ends(on.Do<CmdFail>().Do<B>()); }, "x!>x!>"},
+        {[&](ICommandBinder& on) { ends(on.Do<CmdFail>().Do<B>().ContinueOnAbort()); }, "xb.>xb.>"},
+        {[&](ICommandBinder& on) { ends(on.Do<CmdWait>().Do<B>().ExecuteParallel()); }, "w2bw2b"},
+        {[&](ICommandBinder& on) { ends(on.Do<A>().Once()); }, "a.>"},
+        {[&](ICommandBinder& on) { ends(on.Do<A>().Once().DoNotPool()); }, "a.>a.>"},
+        {[&](ICommandBinder& on) { on.Do<A>().Do<B>().Do<A>().Undo<A>(); }, "bb"},
+        {[&](ICommandBinder& on) { ends(on.Dispatch<SigNext>()); }, ">>>>"},
+    };
+    for (const auto& [flow, expected] : twoDispatches) {
+        const auto go = WithFlow(flow);
+        go->Dispatch(1, "w", 2);
+        go->Dispatch(1, "w", 2);
+        EXPECT_EQ(trace, expected);
+    }
+    EXPECT_THAT(mLog.Problems(), IsEmpty());
+}
+
+TEST_F(Ioc, ASecondDispatchRestartsTheRunAndALateReleaseIsHarmless) {
+    const auto go =
+        WithFlow([](ICommandBinder& on) { on.Do<CmdWait>().Do<CmdWait>().OnFinish<CmdQuick<'.'>>(); });
+    go->Dispatch(0, "a", 1);
+    CmdWait::runs[0]->Release();
+    go->Dispatch(0, "b", 2);
+    CmdWait::runs[1]->Release();  // the first run's second step moves the new run on
+    CmdWait::runs[3]->Release();
+    CmdWait::runs[2]->Release();
+    EXPECT_EQ(trace, "a1a1b2b2.");
+    EXPECT_THAT(mLog.Problems(), IsEmpty());
+}
+
+TEST_F(Ioc, UnpooledRunsOverlapAndCleanUpAfterThemselves) {
+    const auto go = WithFlow([](ICommandBinder& on) { on.Do<CmdWait>().Do<CmdWait>().DoNotPool(); });
+    go->Dispatch(0, "a", 1);
+    go->Dispatch(0, "b", 2);
+    for (const int run : {1, 0, 2, 3}) {
+        RunFrames();
+        CmdWait::runs[run]->Release();
+    }
+    RunFrames();
+    EXPECT_EQ(trace, "a1b2b2a1");
+    EXPECT_THAT(CmdWait::runs, testing::Each(nullptr));
+}
+
+TEST_F(Ioc, MistakesInAChainAreReportedAndSkipped) {
+    TestBindings::Start([](TestBindings& b) {
+        b.BindSignal<SigGo>();
+        b.On<SigNext>().Do<CmdFail>();
+        b.On<SigGo>().Once().Dispatch<SigNext>();
+    });
+    EXPECT_THAT(
+        mLog.Problems(),
+        ElementsAre(HasSubstr("No binding found for QuivaneGames."), HasSubstr("Current Signal is null"),
+                    HasSubstr("before calling Once"), HasSubstr("must be bind before")));
+}
+
+TEST_F(Ioc, AModelSeesOnlyEarlierBindings) {
+    engine::Ref<Model> model;
+    TestBindings::Start([&](TestBindings& b) {
+        b.BindSignal<SigGo>();
+        model = b.BindModel<Model>();
+        b.BindSignal<SigOther>();
+    });
+    EXPECT_TRUE(model->injectedInConstructor);
+    EXPECT_THROW(model->mSigOther->Dispatch(), std::logic_error);
+    EXPECT_THAT(mLog.Problems(),
+                ElementsAre(testing::ContainsRegex("Inject 1-> .*SigOther for Type: .*Model")));
+}
+
+TEST_F(Ioc, ALaterLevelSharesTheFrameworksSignalsUntilItIsDestroyed) {
+    const auto go = WithFlow([](ICommandBinder& on) { on.Do<CmdQuick<'f'>>(); });
+    const auto game =
+        TestBindings::Start([](TestBindings& b) { b.AddRoot(), b.On<SigGo>().Do<CmdQuick<'g'>>(); }, false);
+    go->Dispatch(0, "", 0);
+    engine::DestroyNow(game->Owner());
+    go->Dispatch(0, "", 0);
+    EXPECT_EQ(trace, "fgf");
+    EXPECT_THAT(mLog.Problems(), ElementsAre(HasSubstr("BindingManager.Instance is null")));
+
+    TestBindings::Start([](TestBindings& b) { b.BindSignal<SigNext>(), b.AddRoot(); }, false);
+    EXPECT_TRUE(mLog.Contains("same key"));
+}
+
+}  // namespace
+}  // namespace QuivaneGames
