@@ -24,3 +24,7 @@ pkg_check_modules(ZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 
 find_library(TINYEXR_LIBRARY tinyexr REQUIRED)
+
+# The engine's built-in fonts are taken from here at build time.
+find_path(RURA_FONT_FOLDER NotoSansKannada-Bold.ttf PATHS /usr/share/fonts/truetype/noto
+    NO_CMAKE_FIND_ROOT_PATH REQUIRED)

@@ -1,0 +1,101 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// Pictures start on multiples of this and keep this far apart, so that they stay apart in a shrunken copy.
+constexpr int kGrid = 4;
+constexpr int kSolidSide = 8;
+constexpr Color32 kOpaque{255, 255, 255, 255};
+constexpr Color32 kTransparent{255, 255, 255, 0};
+
+int Padded(int pixels) {
+    return (pixels + 2 * kGrid - 1) / kGrid * kGrid;
+}
+
+}  // namespace
+
+GlyphAtlas& GlyphAtlas::Shared() {
+    static GlyphAtlas atlas;
+    return atlas;
+}
+
+AtlasGlyph GlyphAtlas::Find(const FontFace& face, const GlyphShape& shape) {
+    CurrentTexture();
+    const std::pair key(face.Id(), shape);
+    if (const auto found = mGlyphs.find(key); found != mGlyphs.end()) {
+        return found->second;
+    }
+    const AtlasGlyph glyph = Store(face.Draw(shape));
+    mGlyphs.emplace(key, glyph);
+    return glyph;
+}
+
+const Ref<Texture>& GlyphAtlas::CurrentTexture() {
+    if (!mTexture) {
+        StartTexture();
+    }
+    return mTexture;
+}
+
+Vec2 GlyphAtlas::SolidUv() const {
+    return Vec2(kSolidSide / 2) / static_cast<float>(mSide);
+}
+
+void GlyphAtlas::StartTexture() {
+    Destroy(mTexture);
+    mTexture = Create<Texture>("Glyphs", mSide, mSide);
+    mGlyphs.clear();
+    mShelves.clear();
+    mTexture->SetPixels(*Reserve(kSolidSide, kSolidSide), std::vector(kSolidSide * kSolidSide, kOpaque));
+}
+
+std::optional<PixelRect> GlyphAtlas::Reserve(int width, int height) {
+    const int slotWidth = Padded(width);
+    const int slotHeight = Padded(height);
+    auto shelf = std::ranges::find_if(mShelves, [&](const Shelf& candidate) {
+        const bool suits = candidate.height >= slotHeight && candidate.height <= slotHeight * 4 / 3;
+        return suits && candidate.used + slotWidth <= mSide;
+    });
+    if (shelf == mShelves.end()) {
+        const int bottom = mShelves.empty() ? 0 : mShelves.back().bottom + mShelves.back().height;
+        if (bottom + slotHeight > mSide || slotWidth > mSide) {
+            return std::nullopt;
+        }
+        shelf = mShelves.insert(mShelves.end(), {bottom, slotHeight});
+    }
+    return PixelRect{std::exchange(shelf->used, shelf->used + slotWidth), shelf->bottom, width, height};
+}
+
+AtlasGlyph GlyphAtlas::Store(const GlyphPicture& picture) {
+    // A clear pixel all round gives a turned or magnified glyph soft edges.
+    const int width = picture.width + 2;
+    const int height = picture.height + 2;
+    if (picture.coverage.empty() || std::max(width, height) > kFirstSide - kSolidSide - 4 * kGrid) {
+        return {};
+    }
+    std::optional<PixelRect> region = Reserve(width, height);
+    if (!region) {
+        mSide = std::min(mSide * 2, kLargestSide);
+        StartTexture();
+        region = Reserve(width, height);
+    }
+
+    std::vector pixels(static_cast<std::size_t>(width) * height, kTransparent);
+    for (int row = 0; row < picture.height; ++row) {
+        for (int column = 0; column < picture.width; ++column) {
+            pixels[(picture.height - row) * width + column + 1].a =
+                picture.coverage[row * picture.width + column];
+        }
+    }
+    mTexture->SetPixels(region.value(), pixels);
+
+    const Vec2 corner(region->x, region->y);
+    const Vec2 size(width, height);
+    const Vec2 offset(picture.left - 1, picture.top - picture.height - 1);
+    return {offset, size, corner / mTexture->Size(), (corner + size) / mTexture->Size()};
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+
+#include "engine/assets/Texture.h"
+#include "engine/text/FontFace.h"
+
+namespace engine {
+
+/// Where a glyph's picture is in the atlas, and where it goes.
+struct AtlasGlyph {
+    bool IsBlank() const { return size.x == 0; }
+
+    Vec2 offset{0};  ///< pixels from the pen to the bottom left corner
+    Vec2 size{0};
+    Vec2 uvMin{0};
+    Vec2 uvMax{0};
+};
+
+/// The one texture that all texts draw from. When it is full it is replaced by an empty one, larger up to a
+/// limit; the old one lasts to the end of the frame, for what has been drawn with it.
+class GlyphAtlas {
+public:
+    static constexpr int kFirstSide = 1024;
+    static constexpr int kLargestSide = 2048;
+    /// Larger letters are magnified, so that a few cannot fill the atlas.
+    static constexpr float kLargestGlyphPixels = 360;
+
+    static GlyphAtlas& Shared();
+
+    /// Draws the glyph if it is new. That may replace the texture, which ends all earlier answers.
+    AtlasGlyph Find(const FontFace& face, const GlyphShape& shape);
+
+    const Ref<Texture>& CurrentTexture();
+    /// The texture coordinates of an opaque spot, for lines.
+    Vec2 SolidUv() const;
+    std::size_t GlyphCount() const { return mGlyphs.size(); }
+
+private:
+    /// A row of pictures of about one height.
+    struct Shelf {
+        int bottom = 0;
+        int height = 0;
+        int used = 0;
+    };
+
+    void StartTexture();
+    std::optional<PixelRect> Reserve(int width, int height);
+    AtlasGlyph Store(const GlyphPicture& picture);
+
+    Ref<Texture> mTexture;
+    int mSide = kFirstSide;
+    std::vector<Shelf> mShelves;
+    std::map<std::pair<int, GlyphShape>, AtlasGlyph> mGlyphs;
+};
+
+}  // namespace engine
