@@ -1,6 +1,17 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Mask.h"
+#include "engine/canvas/MeshRenderer.h"
+#include "engine/canvas/ParticleEffect.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/layout/Fitters.h"
+#include "engine/canvas/layout/LayoutElement.h"
+#include "engine/canvas/layout/LayoutGroup.h"
 
 namespace engine {
 
@@ -8,6 +19,26 @@ void RegisterEngineTypes() {
     RegisterType<AudioMixer>();
     RegisterType<AudioMixerGroup>();
     RegisterType<AudioSource>();
+
+    RegisterType<AspectFitter>();
+    RegisterType<Camera>();
+    RegisterType<Canvas>();
+    RegisterType<CanvasGroup>();
+    RegisterType<CanvasScaler>();
+    RegisterType<ContentFitter>();
+    RegisterType<GridLayout>();
+    RegisterType<HorizontalLayout>();
+    RegisterType<Image>();
+    RegisterType<LayoutElement>();
+    RegisterType<Mask>();
+    RegisterType<Material>();
+    RegisterType<MeshRenderer>();
+    RegisterType<ParticleEffect>();
+    RegisterType<RawImage>();
+    RegisterType<Raycaster>();
+    RegisterType<RectMask>();
+    RegisterType<SafeAreaFitter>();
+    RegisterType<VerticalLayout>();
 }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ EngineTest::~EngineTest() {
 void EngineTest::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
         mClock.Advance(kFrameSeconds);
-        Runtime::RunFrame();
+        RunOneFrame();
     }
 }
 
@@ -79,7 +79,7 @@ bool EngineTest::Await(const std::function<bool()>& condition) {
             return false;
         }
         std::this_thread::sleep_for(1ms);
-        Runtime::RunFrame();
+        RunOneFrame();
     }
     return true;
 }

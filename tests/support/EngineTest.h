@@ -39,6 +39,9 @@ protected:
     EngineTest();
     ~EngineTest() override;
 
+    /// One frame at the clock's present time.
+    virtual void RunOneFrame() { engine::Runtime::RunFrame(); }
+
     void RunFrames(int count = 1);
     void RunFor(double seconds);
     /// Runs frames until `condition` holds; false when `seconds` of engine time were not enough.

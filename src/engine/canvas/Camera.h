@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/canvas/CanvasComponent.h"
 #include "engine/canvas/Screen.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
 /// Looks straight at the world's plane. At the origin and with its default settings it sees what an overlay
 /// canvas shows. Scene data: backgroundColor, orthographic, size, fieldOfView.
-class Camera : public CanvasComponent {
+class Camera : public Component {
 public:
     static void Describe(Type<Camera>& type);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/canvas/Camera.h"
-#include "engine/canvas/CanvasComponent.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ enum class RenderMode {
 /// Draws the graphics of its object and its descendants; while disabled it hides them. A canvas below another
 /// is drawn in its place in the tree, unless it overrides the sorting, which also frees it from masks.
 /// Scene data: renderMode, camera, sortingOrder, overrideSorting.
-class Canvas : public CanvasComponent {
+class Canvas : public Component {
 public:
     static void Describe(Type<Canvas>& type);
 
@@ -28,8 +28,6 @@ public:
     static void ForceUpdate();
     /// The outermost canvas at or above `transform`; null when there is none.
     static Canvas* RootOf(const Transform& transform);
-
-    ~Canvas() override;
 
     bool IsRoot() const;
 
@@ -63,6 +61,7 @@ private:
         Vec3 scale;
     };
 
+    static void ForgetRoots();
     void Fit();
 
     RenderMode mRenderMode = RenderMode::Overlay;
@@ -70,6 +69,7 @@ private:
     int mSortingOrder = 0;
     bool mOverrideSorting = false;
     std::optional<Placement> mOwnPlacement;
+    mutable std::optional<bool> mIsRoot;
 };
 
 enum class ScaleMode {
@@ -85,7 +85,7 @@ enum class ScaleMode {
 
 /// Chooses the size of a root canvas's unit. Without a scaler it is the world's unit, as with the defaults.
 /// Scene data: mode, referenceSize, match, scaleFactor.
-class CanvasScaler : public CanvasComponent {
+class CanvasScaler : public Component {
 public:
     static void Describe(Type<CanvasScaler>& type);
 

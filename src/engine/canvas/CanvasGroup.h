@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/canvas/CanvasComponent.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
 /// Fades its object and all below it, or takes them out of the pointer's reach.
 /// Scene data: alpha, interactable, blocksRaycasts, ignoreParentGroups.
-class CanvasGroup : public CanvasComponent {
+class CanvasGroup : public Component {
 public:
     static void Describe(Type<CanvasGroup>& type);
 

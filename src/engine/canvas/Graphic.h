@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/canvas/CanvasComponent.h"
 #include "engine/canvas/Material.h"
 #include "engine/canvas/Mesh.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
 /// Something that a canvas draws inside its object's rectangle; at most one per object. Parents are drawn
 /// before their children, siblings in order. Scene data: color, raycastTarget, material.
-class Graphic : public CanvasComponent {
+class Graphic : public Component {
 public:
     static void Describe(Type<Graphic>& type);
 
@@ -36,7 +36,9 @@ public:
     /// Has the mesh rebuilt before it is next drawn. A change of the rectangle does so by itself.
     void InvalidateMesh();
     /// The mesh, rebuilt first if it is out of date.
-    const Mesh& CurrentMesh();
+    const Mesh& CurrentMesh() { return CurrentMesh(PixelsPerUnit()); }
+    /// The same for a caller who knows `PixelsPerUnit`.
+    const Mesh& CurrentMesh(float pixelsPerUnit);
     /// Grows with every rebuild.
     std::uint32_t MeshRevision() const { return mMeshRevision; }
     /// The most texture pixels that any triangle of the mesh's part puts on one unit.
@@ -51,13 +53,10 @@ protected:
     /// Asked before each drawing, for a mesh that depends on something which does not announce its changes.
     virtual bool IsMeshStale() const { return false; }
 
-    void OnDestroy() override;
-
 private:
     /// What the mesh was built for.
     struct MeshKey {
-        Vec2 min{0};
-        Vec2 max{0};
+        Rect rect;
         float pixelsPerUnit = 0;
         std::uint32_t materialRevision = 0;
 
@@ -70,7 +69,7 @@ private:
     Color mTint{1, 1, 1, 1};
     bool mRaycastTarget = true;
     Ref<Material> mMaterial;
-    Ref<Material> mOwnMaterial;
+    Owned<Material> mOwnMaterial;
 
     Mesh mMesh;
     std::optional<MeshKey> mMeshKey;

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "engine/canvas/CanvasComponent.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
 class Graphic;
 
 /// Shows the object's descendants, and lets them be hit, only inside its rectangle.
-class RectMask : public CanvasComponent {
+class RectMask : public Component {
 public:
     static void Describe(Type<RectMask>& type);
 };
 
 /// Shows the object's descendants only inside the opaque shape of its graphic, with a smooth edge. The shape
 /// is taken as convex: a disc, a rounded box. Scene data: showGraphic.
-class Mask : public CanvasComponent {
+class Mask : public Component {
 public:
     static void Describe(Type<Mask>& type);
 

@@ -33,10 +33,31 @@ void AddTiled(Mesh& mesh, const std::array<Vertex, 3>& triangle, const Bounds& t
 
 }  // namespace
 
+std::array<Vertex, 4> QuadCorners(const Bounds& box, Color32 color, const Bounds& uv) {
+    return {{{box.min, color, uv.min},
+             {{box.min.x, box.max.y}, color, {uv.min.x, uv.max.y}},
+             {box.max, color, uv.max},
+             {{box.max.x, box.min.y}, color, {uv.max.x, uv.min.y}}}};
+}
+
 void Mesh::Clear() {
     mVertices.clear();
     mIndices.clear();
     mParts.clear();
+}
+
+void Mesh::Assign(const Mesh& source, const Part& part) {
+    Clear();
+    const auto indices = source.Indices().subspan(part.firstIndex, part.indexCount);
+    if (indices.empty()) {
+        return;
+    }
+    const auto [lowest, highest] = std::minmax_element(indices.begin(), indices.end());
+    mVertices.assign(source.mVertices.begin() + *lowest, source.mVertices.begin() + *highest + 1);
+    for (const int index : indices) {
+        mIndices.push_back(index - *lowest);
+    }
+    mParts.push_back({.indexCount = mIndices.size()});
 }
 
 void Mesh::SetTexture(Ref<Texture> texture, Halving halving) {
@@ -59,6 +80,9 @@ int Mesh::AddVertex(const Vertex& vertex) {
 }
 
 void Mesh::AddTriangle(int first, int second, int third) {
+    if (std::min({first, second, third}) < 0 || std::max({first, second, third}) >= std::ssize(mVertices)) {
+        throw std::out_of_range("A triangle names a vertex that has not been added");
+    }
     if (mParts.empty()) {
         mParts.emplace_back();
     }
@@ -67,11 +91,7 @@ void Mesh::AddTriangle(int first, int second, int third) {
 }
 
 void Mesh::AddQuad(Vec2 min, Vec2 max, Color32 color, Vec2 uvMin, Vec2 uvMax) {
-    const std::array<Vertex, 4> corners{{{min, color, uvMin},
-                                         {{min.x, max.y}, color, {uvMin.x, uvMax.y}},
-                                         {max, color, uvMax},
-                                         {{max.x, min.y}, color, {uvMax.x, uvMin.y}}}};
-    AddPolygon(corners);
+    AddPolygon(QuadCorners({min, max}, color, {uvMin, uvMax}));
 }
 
 void Mesh::AddPolygon(std::span<const Vertex> corners) {

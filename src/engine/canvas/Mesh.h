@@ -33,6 +33,9 @@ struct Bounds {
     Vec2 max{std::numeric_limits<float>::lowest()};
 };
 
+/// The corners of an upright rectangle: bottom left, top left, top right, bottom right.
+std::array<Vertex, 4> QuadCorners(const Bounds& box, Color32 color, const Bounds& uv);
+
 /// Whether a texture that is shown small may be drawn from a halved copy, which looks smoother.
 enum class Halving {
     /// It was made for the size at which it is shown.
@@ -54,6 +57,8 @@ public:
     };
 
     void Clear();
+    /// Becomes one part of another mesh, without its texture.
+    void Assign(const Mesh& source, const Part& part);
 
     /// The texture of the triangles added from now on; without one they are plain colour.
     void SetTexture(Ref<Texture> texture, Halving halving = Halving::Never);

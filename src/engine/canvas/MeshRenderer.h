@@ -24,11 +24,10 @@ public:
 protected:
     void BuildMesh(Mesh& mesh) override;
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     std::vector<Ref<Material>> mMaterials;
-    std::vector<Ref<Material>> mCopies;
+    std::map<int, Owned<Material>> mCopies;
 };
 
 }  // namespace engine

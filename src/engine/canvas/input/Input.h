@@ -15,8 +15,9 @@ struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{0};
-    /// Movement and real seconds since the finger's last report; for a new one, since the last finger lifted.
+    /// The movement in this frame.
     Vec2 delta{0};
+    /// Real seconds since the last frame. For a new finger: since a tap on the same spot, or 0 without one.
     float deltaTime = 0;
 };
 
@@ -102,6 +103,14 @@ public:
     static void Process(const std::vector<InputReport>& reports);
     /// Lets go of everything without a click, as when the application leaves the screen.
     static void CancelAll();
+
+private:
+    static void Apply(const report::Finger& finger);
+    static void Apply(const report::Hover& hover);
+    static void Apply(const report::Wheel& wheel);
+    static void Apply(const report::Button& button);
+    static void Apply(const report::Key& key);
+    static void Apply(const report::Character& typed);
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ public:
     static void Describe(Type<ContentFitter>& type);
 
     void SetFit(Axis axis, FitMode mode);
+    /// Nothing along an axis that it leaves alone.
+    std::optional<float> FittedSize(Axis axis) const;
     void Arrange(Axis axis) override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -62,8 +62,6 @@ protected:
 /// or its children's order, sizes or active flags have changed.
 class LayoutController : public Component {
 public:
-    ~LayoutController() override;
-
     virtual void Arrange(Axis axis) = 0;
     /// Those that size their own object run before those that place children.
     virtual bool PlacesChildren() const { return false; }

@@ -17,14 +17,15 @@ bool Overlaps(const DrawList::Batch& batch, const Bounds& bounds) {
 
 bool IsStale(const DrawList::Batch& batch) {
     return batch.source.texture != nullptr &&
-           (!batch.texture || batch.texture->Revision() != batch.source.revision);
+           (!batch.texture || batch.texture->Revision() != batch.textureRevision);
 }
 
 bool AreAlike(const DrawList::Batch& first, const DrawList::Batch& second) {
     const auto firstBytes = std::as_bytes(std::span(first.vertices));
     const auto secondBytes = std::as_bytes(std::span(second.vertices));
-    return first.source == second.source && first.texture.Get() == second.texture.Get() &&
-           first.indices == second.indices && firstBytes.size() == secondBytes.size() &&
+    return first.source == second.source && first.texture.Identity() == second.texture.Identity() &&
+           first.textureRevision == second.textureRevision && first.indices == second.indices &&
+           firstBytes.size() == secondBytes.size() &&
            std::memcmp(firstBytes.data(), secondBytes.data(), firstBytes.size()) == 0;
 }
 
@@ -86,13 +87,18 @@ DrawList::Batch& DrawList::BatchFor(const TextureLevel& source, const Bounds& bo
     return batch;
 }
 
+void DrawList::Seal() {
+    for (Batch& batch : std::span(mBatches.data(), mBatchCount)) {
+        batch.textureRevision = batch.texture ? batch.texture->Revision() : 0;
+    }
+}
+
 bool DrawList::HasStaleTextures() const {
     return std::ranges::any_of(Batches(), IsStale);
 }
 
 bool DrawList::LooksLike(const DrawList& other) const {
-    return mWidth == other.mWidth && mHeight == other.mHeight &&
-           std::bit_cast<std::uint32_t>(mBackground) == std::bit_cast<std::uint32_t>(other.mBackground) &&
+    return mWidth == other.mWidth && mHeight == other.mHeight && mBackground == other.mBackground &&
            std::ranges::equal(Batches(), other.Batches(), AreAlike);
 }
 

@@ -11,7 +11,6 @@ struct TextureLevel {
 
     /// Null for plain colour.
     Texture* texture = nullptr;
-    std::uint32_t revision = 0;
     int level = 0;
     Halving halving = Halving::Never;
 
@@ -25,6 +24,7 @@ public:
     struct Batch {
         TextureLevel source;
         Ref<Texture> texture;
+        std::uint32_t textureRevision = 0;
         std::vector<Vertex> vertices;
         std::vector<int> indices;
         /// What each piece covers, and all of them together.
@@ -38,6 +38,9 @@ public:
     /// Paints the mesh over all that came before. It joins an earlier batch when it overlaps nothing in
     /// between. Its colours have straight alpha; an additive mesh only lightens.
     void Add(const Mesh& mesh, const Bounds& bounds, const TextureLevel& source, bool additive);
+
+    /// Notes the textures' revisions, once nothing more is written to them for this picture.
+    void Seal();
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }

@@ -1,0 +1,30 @@
+#include "engine/canvas/input/Focus.h"
+
+#include "engine/canvas/input/Handlers.h"
+
+namespace engine {
+
+namespace {
+
+Ref<SceneObject>& Selection() {
+    static Ref<SceneObject> selection;
+    return selection;
+}
+
+}  // namespace
+
+Ref<SceneObject> Focus::Selected() {
+    return Selection();
+}
+
+void Focus::Select(Ref<SceneObject> object) {
+    if (object == Selection()) {
+        return;
+    }
+    NotifyHandlers(std::exchange(Selection(), object), &FocusHandler::OnDeselect);
+    if (object == Selection()) {
+        NotifyHandlers(object, &FocusHandler::OnSelect);
+    }
+}
+
+}  // namespace engine

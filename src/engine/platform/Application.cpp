@@ -1,0 +1,180 @@
+#include "engine/platform/Application.h"
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/device/Device.h"
+#include "engine/device/Preferences.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+/// How often events are looked at in the background.
+constexpr double kBackgroundSeconds = 0.1;
+
+int gFrameRate = kDefaultFrameRate;
+bool gQuit = false;
+
+}  // namespace
+
+Application::Application(Platform& platform, const std::filesystem::path& dataFolder)
+    : mPlatform(platform), mLastFrameTime(platform.GetClock().Monotonic()) {
+    gQuit = false;
+    Time::SetClock(&platform.GetClock());
+    if (!dataFolder.empty()) {
+        Device::Facts().dataFolder = dataFolder;
+        Device::Facts().cacheFolder = dataFolder / "cache";
+        std::filesystem::create_directories(Device::Facts().cacheFolder);
+        Preferences::Open(dataFolder / "preferences.json");
+    }
+    AudioOutput::SetEnabled(platform.HasSound());
+    SyncPlatform();
+    Runtime::On(Phase::Input).Add({this, &Application::DeliverInput});
+    Runtime::On(Phase::Layout).Add({this, [] { Canvas::ForceUpdate(); }});
+    Runtime::On(Phase::Draw).Add({this, &Application::Draw});
+}
+
+Application::~Application() {
+    Runtime::Quit();
+    Preferences::Save();
+    AudioOutput::SetEnabled(false);
+    Time::SetClock(nullptr);
+}
+
+bool Application::RunFrame() {
+    WaitForFrame();
+    return RunFrameNow();
+}
+
+bool Application::RunFrameNow() {
+    for (const PlatformEvent& event : mPlatform.TakeEvents()) {
+        if (const auto* system = std::get_if<SystemEvent>(&event)) {
+            Handle(*system);
+        } else if (!Runtime::IsPaused()) {
+            mReports.push_back(std::get<InputReport>(event));
+        }
+    }
+    if (!Runtime::IsPaused() && !gQuit) {
+        SyncPlatform();
+        const double start = mStopwatch.Monotonic();
+        const double drawnBefore = mStatistics.drawSeconds;
+        Runtime::RunFrame();
+        mStatistics.ownSeconds += mStopwatch.Monotonic() - start - (mStatistics.drawSeconds - drawnBefore);
+        ++mStatistics.framesRun;
+    }
+    return !gQuit;
+}
+
+int Application::TargetFrameRate() {
+    return gFrameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    gFrameRate = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate;
+}
+
+void Application::Quit() {
+    gQuit = true;
+}
+
+void Application::WaitForFrame() {
+    const double interval = Runtime::IsPaused() ? kBackgroundSeconds : 1.0 / gFrameRate;
+    const double due = mLastFrameTime + interval;
+    const double now = mPlatform.GetClock().Monotonic();
+    const bool hurries = !Runtime::IsPaused() && (Runtime::IsHurried() || mStatistics.framesRun == 0);
+    mIsEarly = hurries && now < due && !mPlatform.IsStepped();
+    if (!mIsEarly) {
+        mPlatform.WaitUntil(due);
+        // Lost time is not made up for.
+        mLastFrameTime = std::max(due, now);
+    }
+}
+
+void Application::Handle(SystemEvent event) {
+    switch (event) {
+        case SystemEvent::EnterBackground:
+        case SystemEvent::EnterForeground:
+            SetPaused(event == SystemEvent::EnterBackground);
+            break;
+        case SystemEvent::GainFocus:
+        case SystemEvent::LoseFocus:
+            Runtime::SetFocused(event == SystemEvent::GainFocus);
+            break;
+        case SystemEvent::LowMemory:
+            Runtime::NotifyLowMemory();
+            break;
+        case SystemEvent::Exposed:
+            mMustDraw = true;
+            break;
+        case SystemEvent::Quit:
+            Quit();
+            break;
+    }
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == Runtime::IsPaused()) {
+        return;
+    }
+    if (paused) {
+        mReports.clear();
+        Input::CancelAll();
+        Runtime::SetFocused(false);
+        Runtime::SetPaused(true);
+        Preferences::Save();
+        AudioOutput::SetSuspended(true);
+    } else {
+        mMustDraw = true;
+        AudioOutput::SetSuspended(false);
+        Runtime::SetPaused(false);
+        Runtime::SetFocused(true);
+    }
+}
+
+void Application::SyncPlatform() {
+    if (const auto orientation = Screen::TakeOrientationRequest()) {
+        mPlatform.SetOrientation(*orientation);
+    }
+    if (const bool awake = Screen::SleepTimeout() == Screen::kNeverSleep;
+        std::exchange(mKeepsAwake, awake) != awake) {
+        mPlatform.SetKeepAwake(awake);
+    }
+    if (const bool text = Input::IsTextInputActive(); std::exchange(mTakesText, text) != text) {
+        mPlatform.SetTextInput(text);
+    }
+    if (const Display display = mPlatform.GetDisplay(); display != Screen::GetDisplay()) {
+        Screen::SetDisplay(display);
+        Canvas::ForceUpdate();
+    }
+}
+
+void Application::DeliverInput() {
+    Input::Process(std::exchange(mReports, {}));
+}
+
+void Application::Draw() {
+    if (!mPlatform.ShowsFrames() || (mIsEarly && !mMustDraw)) {
+        return;
+    }
+    if (!mMustDraw && mShownRevision == Scene::Revision() && !mShown.HasStaleTextures()) {
+        return;
+    }
+    mPainter.Paint(mNext);
+    mShownRevision = Scene::Revision();
+    if (!std::exchange(mMustDraw, false) && mNext.LooksLike(mShown)) {
+        return;
+    }
+    std::swap(mShown, mNext);
+
+    const double start = mStopwatch.Monotonic();
+    mPlatform.Present(mShown);
+    mStatistics.drawSeconds += mStopwatch.Monotonic() - start;
+    ++mStatistics.framesDrawn;
+    mStatistics.drawCalls = static_cast<int>(mShown.Batches().size());
+    mStatistics.mostDrawCalls = std::max(mStatistics.mostDrawCalls, mStatistics.drawCalls);
+}
+
+}  // namespace engine
