@@ -54,6 +54,16 @@ public:
         RaiseNotParsed(text);
     }
 
+    /// Parses every piece between the separators.
+    template <class T>
+    static std::vector<T> ParseList(std::string_view text, char separator) {
+        std::vector<T> values;
+        for (const std::string& piece : Split(text, separator)) {
+            values.push_back(Parse<T>(piece));
+        }
+        return values;
+    }
+
 private:
     [[noreturn]] static void RaiseNotParsed(std::string_view text);
 };
