@@ -1,5 +1,6 @@
 #include "foundation/ExtensionMethods.h"
 
+#include "engine/scene/Component.h"
 #include "foundation/QzDebug.h"
 
 namespace QuivaneGames {
@@ -17,6 +18,11 @@ std::optional<std::string> ExtensionMethods::GetJsonNode(std::string_view text, 
         return std::nullopt;
     }
     return node->Dump();
+}
+
+bool ExtensionMethods::SetActive(const engine::Ref<engine::Component>& component, bool value) {
+    component->Owner()->SetActive(value);
+    return value;
 }
 
 void ExtensionMethods::Report(const JsonError& error, const std::type_info& subject) {

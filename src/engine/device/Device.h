@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,8 @@ struct DeviceFacts {
     std::string graphicsName = "Software";
     std::string graphicsType = "Software";
     std::string graphicsVendor = "Unknown";
+    /// The graphics quality levels on offer, lowest first.
+    std::vector<std::string> qualityLevels{"Low", "Medium", "High"};
     std::string language = "English";
     std::string culture = "en-US";
 

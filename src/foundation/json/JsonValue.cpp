@@ -36,9 +36,9 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                     const Document::exception& error) override {
-        throw JsonError(error.what());
+    // Errors end up in uploaded logs, so none quotes the input: it may hold a session cookie.
+    bool parse_error(std::size_t position, const std::string& /*token*/, const Document::exception& /*error*/) override {
+        throw JsonError(fmt::format("The text is not valid JSON at position {}.", position));
     }
 
 private:
@@ -305,7 +305,7 @@ JsonValue& JsonValue::operator[](std::string_view name) {
 }
 
 void JsonValue::RaiseWrongKind(std::string_view wanted) const {
-    const std::string found = IsObject() ? "an object" : IsArray() ? "an array" : Dump();
+    const std::string found = IsObject() ? "an object" : IsArray() ? "an array" : IsString() ? "a text" : Dump();
     throw JsonError(fmt::format("Could not convert {} to {}.", found, wanted));
 }
 
