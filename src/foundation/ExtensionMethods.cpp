@@ -1,6 +1,6 @@
 #include "foundation/ExtensionMethods.h"
 
-#include "engine/scene/Component.h"
+#include "engine/animation/Animator.h"
 #include "foundation/QzDebug.h"
 
 namespace QuivaneGames {
@@ -23,6 +23,14 @@ std::optional<std::string> ExtensionMethods::GetJsonNode(std::string_view text, 
 bool ExtensionMethods::SetActive(const engine::Ref<engine::Component>& component, bool value) {
     component->Owner()->SetActive(value);
     return value;
+}
+
+void ExtensionMethods::EnableAnimator(const engine::Ref<engine::SceneObject>& object, bool enable,
+                                      bool recursive, bool includeInactive) {
+    const engine::Reach reach = recursive ? engine::Reach::Down : engine::Reach::Self;
+    for (const auto& animator : object->GetComponents<engine::Animator>(reach, includeInactive)) {
+        animator->SetEnabled(enable);
+    }
 }
 
 void ExtensionMethods::Report(const JsonError& error, const std::type_info& subject) {

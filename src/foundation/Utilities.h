@@ -8,6 +8,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/scene/Scene.h"
+#include "foundation/MimeTypeId.h"
 #include "foundation/text/Format.h"
 
 namespace QuivaneGames {
@@ -16,7 +17,6 @@ namespace UI {
 class UiBase;
 }
 
-enum class MimeTypeId { None, Images, Jpeg, Jpg, Png, Pdf, Video, Audio };
 enum class AudioType { Unknown, Wav, Mpeg, OggVorbis };
 enum class SleepTimeout { NeverSleep, SystemSetting };
 
@@ -134,10 +134,14 @@ public:
     }
 
     /// Not clamped.
-    static engine::Vec3 Lerp(engine::Vec3 from, engine::Vec3 to, float time) { return from + (to - from) * time; }
+    static engine::Vec3 Lerp(engine::Vec3 from, engine::Vec3 to, float time) {
+        return from + (to - from) * time;
+    }
 
     /// True when the callback belongs to an object and that object lives.
-    static bool IsCallerAlive(const engine::CallbackBase& callback) { return static_cast<bool>(callback.Receiver()); }
+    static bool IsCallerAlive(const engine::CallbackBase& callback) {
+        return static_cast<bool>(callback.Receiver());
+    }
 
     // Scene objects
 
@@ -150,7 +154,8 @@ public:
         return clone ? clone->GetComponent<T>() : nullptr;
     }
 
-    /// Under a parent the clone has no offset, rotation or scale; without one it is placed as the template is.
+    /// Under a parent the clone has no offset, rotation or scale; without one it is placed as the template
+    /// is.
     static ObjectRef AddChild(const TransformRef& parent, const ObjectRef& original);
 
     /// Both look at every loaded object: inactive ones, templates and assets too.
@@ -174,7 +179,8 @@ public:
     }
 
     /// Searches depth first, from the object itself. Inactive children are passed over unless asked for.
-    static TransformRef FindChildTransform(const ObjectRef& object, std::string_view name, bool inactive = false);
+    static TransformRef FindChildTransform(const ObjectRef& object, std::string_view name,
+                                           bool inactive = false);
 
     /// The nearest screen at or above the transform. A template only because screens lie in a higher layer.
     template <class Screen = UI::UiBase>
@@ -183,7 +189,8 @@ public:
     }
 
     /// Sends to the `depth` nearest ancestors. Raises DeadReference when there are fewer.
-    static void SendMessageUpwards(const ObjectRef& object, std::string_view method, int depth, engine::Receiver receiver);
+    static void SendMessageUpwards(const ObjectRef& object, std::string_view method, int depth,
+                                   engine::Receiver receiver);
 
     /// Gives the object a drawing layer of its own, and takes it away again.
     static void AddCanvas(const ObjectRef& object, bool clickable, int sortingOrder);
@@ -192,7 +199,8 @@ public:
     /// For the caller to start. The waits are in scaled time.
     static engine::Routine WaitAndDelete(float waitTime, ObjectRef object);
     static engine::Routine WaitAndActivate(float waitTime, ObjectRef object, bool active);
-    static engine::Routine WaitAndActivateAfterFrameEnd(ObjectRef object, bool active, engine::Callback<> callback = {});
+    static engine::Routine WaitAndActivateAfterFrameEnd(ObjectRef object, bool active,
+                                                        engine::Callback<> callback = {});
 
 private:
     static ObjectRef InstantiateObject(const engine::Ref<engine::Object>& original, const std::string& name,
