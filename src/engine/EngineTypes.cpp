@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Canvas.h"
@@ -12,6 +13,15 @@
 #include "engine/canvas/layout/Fitters.h"
 #include "engine/canvas/layout/LayoutElement.h"
 #include "engine/canvas/layout/LayoutGroup.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Dropdown.h"
+#include "engine/controls/InputField.h"
+#include "engine/controls/ScrollView.h"
+#include "engine/controls/Scrollbar.h"
+#include "engine/controls/Slider.h"
+#include "engine/controls/Toggle.h"
+#include "engine/text/Font.h"
+#include "engine/text/Text.h"
 
 namespace engine {
 
@@ -39,6 +49,18 @@ void RegisterEngineTypes() {
     RegisterType<RectMask>();
     RegisterType<SafeAreaFitter>();
     RegisterType<VerticalLayout>();
+
+    RegisterType<Animator>();
+    RegisterType<Button>();
+    RegisterType<Dropdown>();
+    RegisterType<Font>();
+    RegisterType<InputField>();
+    RegisterType<Scrollbar>();
+    RegisterType<ScrollView>();
+    RegisterType<Slider>();
+    RegisterType<Text>();
+    RegisterType<Toggle>();
+    RegisterType<ToggleGroup>();
 }
 
 }  // namespace engine
