@@ -1,0 +1,118 @@
+#include <SDL2/SDL.h>
+
+#include "engine/EngineTypes.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/input/Input.h"
+#include "engine/device/Preferences.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+/// Sleeps like a real platform, but on a stepped clock.
+class SleepingPlatform : public HeadlessPlatform {
+public:
+    bool IsStepped() const override { return false; }
+};
+
+TEST(ApplicationTest, KeepsThePaceExceptForALoadAndNeverMakesUpForLostTime) {
+    SleepingPlatform platform;
+    Application application(platform);
+    Application::SetTargetFrameRate(25);
+    application.RunFrame();
+    const auto nextWait = [&] {
+        const double before = platform.Steps().Monotonic();
+        application.RunFrame();
+        return std::lround((platform.Steps().Monotonic() - before) * 1000);
+    };
+    EXPECT_EQ(nextWait(), 40);
+    platform.Steps().Advance(0.01);
+    EXPECT_EQ(nextWait(), 30);
+    Runtime::Hurry();
+    EXPECT_EQ(nextWait(), 0);
+    platform.Steps().Advance(5);
+    EXPECT_EQ(nextWait(), 0);
+    EXPECT_EQ(nextWait(), 40);
+
+    platform.Post(SystemEvent::Quit);
+    EXPECT_FALSE(application.RunFrame());
+}
+
+TEST(ApplicationTest, SavesThePreferencesOnTheWayToTheBackground) {
+    const test::TempFolder folder;
+    HeadlessPlatform platform;
+    Application application(platform, folder.Path());
+    Preferences::SetInt("Kept", 7);
+    platform.Post(SystemEvent::EnterBackground);
+    application.RunFrame();
+    Preferences::Open(folder.Path() / "preferences.json");
+    EXPECT_EQ(Preferences::GetInt("Kept"), 7);
+}
+
+/// A window on SDL's driver that needs no display.
+class WindowTest : public testing::Test {
+protected:
+    static WindowOptions Hidden() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        return {.width = 270, .height = 480};
+    }
+
+    void Send(SDL_Event event) {
+        SDL_PushEvent(&event);
+        mApplication.RunFrameNow();
+    }
+
+    SdlPlatform mPlatform{Hidden()};
+    Application mApplication{mPlatform};
+};
+
+TEST_F(WindowTest, TheMouseIsAFingerEscapeIsAKeyAndMinimisingPauses) {
+    Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 10, .y = 0}});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::Touches()[0].position, Vec2(10.5F, 479.5F));
+    Send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_ESCAPE}}});
+    EXPECT_TRUE(Input::WasKeyPressed(KeyCode::Escape));
+    Send({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_MINIMIZED}});
+    EXPECT_TRUE(Runtime::IsPaused());
+    Send({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_RESTORED}});
+    EXPECT_FALSE(Runtime::IsPaused());
+}
+
+TEST_F(WindowTest, TheWindowShowsWhatACaptureShowsAlsoAfterATextureChanges) {
+    const auto texture = Create<Texture>("Noise", 64, 64);
+    const auto canvas = SceneObject::Make("Canvas")->AddComponent<Canvas>();
+    for (const float size : {900.0F, 100.0F}) {
+        const auto image = SceneObject::Make("Image", canvas->GetTransform())->AddComponent<RawImage>();
+        image->SetTexture(texture);
+        image->SetColor({1, 0.8F, 1, 0.9F});
+        image->GetTransform()->SetSize(Vec2(size));
+    }
+    for (const PixelRect region : {PixelRect{0, 0, 64, 40}, PixelRect{8, 30, 20, 30}}) {
+        std::vector<Color32> noise(static_cast<std::size_t>(region.width) * region.height);
+        std::ranges::generate(
+            noise, [n = 1U]() mutable { return std::bit_cast<Color32>(n = n * 1664525 + 1013904223); });
+        texture->SetPixels(region, noise);
+        mApplication.RunFrameNow();
+
+        Bitmap shown(Screen::Width(), Screen::Height());
+        ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(SDL_GL_GetCurrentWindow()), nullptr,
+                                       SDL_PIXELFORMAT_RGBA32, shown.pixels.data(), shown.width * 4),
+                  0)
+            << SDL_GetError();
+        shown.FlipRows();
+        const Bitmap captured = Screen::Capture();
+        int differing = 0;
+        for (std::size_t index = 0; index < shown.pixels.size(); ++index) {
+            differing += std::abs(shown.pixels[index].g - captured.pixels[index].g) > 6 ? 1 : 0;
+        }
+        EXPECT_LT(differing, 1000);
+    }
+}
+
+}  // namespace
+}  // namespace engine
