@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/input/PointerEvent.h"
+#include "engine/scene/Transform.h"
 #include "foundation/Namespaces.h"
 
 namespace QuivaneGames::UI {
