@@ -21,22 +21,6 @@ bool FitsOneLine(const std::string& text) {
 
 }  // namespace
 
-std::string_view ToString(HttpResult result) {
-    switch (result) {
-        case HttpResult::InProgress:
-            return "InProgress";
-        case HttpResult::Success:
-            return "Success";
-        case HttpResult::ConnectionError:
-            return "ConnectionError";
-        case HttpResult::ProtocolError:
-            return "ProtocolError";
-        case HttpResult::DataProcessingError:
-            break;
-    }
-    return "DataProcessingError";
-}
-
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
     for (const auto& [known, value] : headers) {
         if (SameHeaderName(known, name)) {
@@ -86,6 +70,11 @@ HttpRequest& HttpRequest::SetForm(const HttpForm& form) {
 
 HttpRequest& HttpRequest::SetTimeOut(float seconds) {
     Unsent().timeOutSeconds = seconds;
+    return *this;
+}
+
+HttpRequest& HttpRequest::BypassCookieCache() {
+    Unsent().usesCookieCache = false;
     return *this;
 }
 

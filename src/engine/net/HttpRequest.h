@@ -24,8 +24,6 @@ enum class HttpResult {
     DataProcessingError,  ///< The reply's content encoding could not be undone.
 };
 
-std::string_view ToString(HttpResult result);
-
 struct HttpResponse {
     HttpResult result = HttpResult::InProgress;
     int status = 0;     ///< 0 when no reply came; 200 for a local file.
@@ -67,6 +65,9 @@ public:
 
     /// A limit on the whole transfer, on the real clock. There is none by default.
     HttpRequest& SetTimeOut(float seconds);
+
+    /// Neither sends the cookies that earlier replies have set nor keeps this reply's.
+    HttpRequest& BypassCookieCache();
 
     /// Starts the transfer. Nothing may be set afterwards.
     HttpRequest& Send();

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -39,8 +41,10 @@ class Exchange {
 public:
     Exchange(std::shared_ptr<HttpTransfer> transfer, CURLM* multi, CURLSH* cookies)
         : mTransfer(std::move(transfer)), mMulti(multi) {
-        Set(CURLOPT_SHARE, cookies);
-        Set(CURLOPT_COOKIEFILE, "");
+        if (mTransfer->usesCookieCache) {
+            Set(CURLOPT_SHARE, cookies);
+            Set(CURLOPT_COOKIEFILE, "");
+        }
         ConfigureConnection();
         ConfigureRequest();
         ConfigureReply();
@@ -68,7 +72,7 @@ public:
         }
         mTransfer->response = std::move(mResponse);
         if (mTransfer->onDone) {
-            mTransfer->onDone(mTransfer->response);
+            Guarded([this] { mTransfer->onDone(mTransfer->response); });
         }
         mTransfer->done = true;
         mTransfer->done.notify_all();
@@ -238,7 +242,7 @@ public:
 
     void Add(const std::shared_ptr<HttpTransfer>& transfer) {
         mExchanges.push_back(std::make_unique<Exchange>(transfer, mMulti, mCookies));
-        if (transfer->cookieGeneration > mCookieGeneration) {
+        if (transfer->usesCookieCache && transfer->cookieGeneration > mCookieGeneration) {
             mCookieGeneration = transfer->cookieGeneration;
             mExchanges.back()->ForgetCookies();
         }

@@ -18,6 +18,7 @@ struct HttpTransfer {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     float timeOutSeconds = 0;
+    bool usesCookieCache = true;
     unsigned cookieGeneration = 0;  ///< Goes up each time the cookie cache is cleared.
     std::function<void(const HttpResponse&)> onDone;
 

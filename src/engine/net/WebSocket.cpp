@@ -23,18 +23,4 @@ void WebSocket::SetFactory(Factory factory) {
     Replacement() = std::move(factory);
 }
 
-std::string_view ToString(WebSocket::State state) {
-    switch (state) {
-        case WebSocket::State::Connecting:
-            return "Connecting";
-        case WebSocket::State::Open:
-            return "Open";
-        case WebSocket::State::Closing:
-            return "Closing";
-        case WebSocket::State::Closed:
-            break;
-    }
-    return "Closed";
-}
-
 }  // namespace engine

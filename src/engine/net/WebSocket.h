@@ -78,6 +78,4 @@ public:
     virtual void Close(std::optional<std::uint16_t> code) = 0;
 };
 
-std::string_view ToString(WebSocket::State state);
-
 }  // namespace engine

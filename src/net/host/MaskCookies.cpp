@@ -1,0 +1,67 @@
+#include "net/host/MaskCookies.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace QuivaneGames {
+namespace {
+
+constexpr std::string_view kKey = "cookie";
+constexpr std::string_view kMask = "***";
+constexpr std::size_t kNone = std::string_view::npos;
+
+std::size_t FindKey(std::string_view text) {
+    const auto found = std::ranges::search(text, kKey, {}, [](unsigned char c) { return std::tolower(c); });
+    return found.empty() ? kNone : static_cast<std::size_t>(found.begin() - text.begin());
+}
+
+std::size_t BackslashesBefore(std::string_view text, std::size_t index) {
+    std::size_t count = 0;
+    while (count < index && text[index - count - 1] == '\\') {
+        ++count;
+    }
+    return count;
+}
+
+/// Where the string ends whose opening quote had `escapes` backslashes. Each level of quoting doubles the
+/// backslashes, so a quote or backslash that belongs to the value comes with more of them.
+std::size_t FindEnd(std::string_view value, std::size_t escapes) {
+    for (std::size_t quote = value.find('"'); quote != kNone; quote = value.find('"', quote + 1)) {
+        if (BackslashesBefore(value, quote) % (2 * escapes + 2) == escapes) {
+            return quote - escapes;
+        }
+    }
+    return kNone;
+}
+
+}  // namespace
+
+std::string MaskCookies(std::string_view text) {
+    std::string masked;
+    const auto keep = [&](std::size_t count) {
+        masked.append(text.substr(0, count));
+        text.remove_prefix(std::min(count, text.size()));
+    };
+    for (std::size_t key = FindKey(text); key != kNone; key = FindKey(text)) {
+        keep(key + kKey.size());
+        const std::size_t escapes = text.find_first_not_of('\\');
+        if (escapes == kNone || text[escapes] != '"') {
+            continue;  // Only a word, such as a player's name.
+        }
+        keep(escapes + 1);
+        if (text.starts_with(',') || text.starts_with('}') || text.starts_with(']')) {
+            continue;  // The end of a value.
+        }
+        keep(text.find_first_not_of(": "));
+        if (text.starts_with("null")) {
+            continue;
+        }
+        const bool isString = text.starts_with(std::string(escapes, '\\') + '"');
+        keep(isString ? escapes + 1 : 0);
+        masked += kMask;
+        text.remove_prefix(std::min(isString ? FindEnd(text, escapes) : kNone, text.size()));
+    }
+    return masked.append(text);
+}
+
+}  // namespace QuivaneGames

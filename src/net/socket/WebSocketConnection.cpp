@@ -1,0 +1,202 @@
+#include "net/socket/WebSocketConnection.h"
+
+#include "app/BusyCursor.h"
+#include "engine/core/Time.h"
+#include "foundation/ExtensionMethods.h"
+#include "foundation/QzDebug.h"
+#include "foundation/time/DateTimeExtensions.h"
+
+namespace QuivaneGames::Socket {
+namespace {
+
+namespace CloseCode = engine::CloseCode;
+
+std::string Now() {
+    return DateTimeExtensions::DebugTimeStamp();
+}
+
+std::string DateAndTime() {
+    return DateTime::Now().ToString("dd/MM/yyyy HH:mm:ss.fff");
+}
+
+}  // namespace
+
+WebSocketConnection::WebSocketConnection(const std::string& url, std::int64_t id,
+                                         const engine::StringMap& headers)
+    : mSocketId(id) {
+    mSigDisconnectSocket->AddListener({this, &WebSocketConnection::OnDisconnectSocket});
+    mSigClearSocketIncomingMessage->AddListener({this, &WebSocketConnection::OnClearSocketIncomingMessage});
+    mSigSendSocketMesageV2->AddListener({this, &WebSocketConnection::OnSendSocketMessage});
+    mSigDisconnectSocketV2->AddListener({this, &WebSocketConnection::OnDisconnectSocketById});
+    mSigDisconnectAllSockets->AddListener({this, &WebSocketConnection::OnForceDisconnectSocket});
+    OnConnectSocket(url, headers);
+}
+
+void WebSocketConnection::OnConnectSocket(const std::string& url, const engine::StringMap& headers) {
+    try {
+        mWebSocketStatus = WebSocketStatus::Connecting;
+        mShowingLoader = true;
+        BusyCursor::Show(true);
+        QZ_LOG(Networking, "{0}: Trying to connect to :{1}, id:{2}", Now(), url, mSocketId);
+        OpenWebSocket(url, CookieOf(headers));
+        mWebSocketModel->AddConnection(mSocketId, mWebSocket);
+    } catch (const std::exception& failure) {
+        HideLoader();
+        QzDebug::LogException(Format("Exception while connecting: url:{0}, id:{1}, {2}, Message:{3}", url,
+                                     mSocketId, Now(), failure));
+        // Reported from the next frame, like any other failure, so never into the middle of the request.
+        AddEventsToQueue(
+            {.kind = engine::WebSocketEvent::Kind::Error, .text = "Set-up failed.", .cause = failure.what()});
+    }
+}
+
+void WebSocketConnection::Update() {
+    ProcessNextEvent();
+    if (!mSendPing) {
+        return;
+    }
+    mLastPingTimeStamp -= engine::Time::Delta();
+    if (mLastPingTimeStamp <= 0) {
+        mLastPingTimeStamp = kPingSeconds;
+        SendPing();
+    }
+    mPongThreshodTime -= engine::Time::Delta();
+    if (mPongThreshodTime <= 0) {
+        OnPongMissed();
+    }
+}
+
+void WebSocketConnection::OnSocketOpen() {
+    HideLoader();
+    mWebSocketStatus = WebSocketStatus::Connected;
+    mSendPing = true;
+    Report(true);
+    QZ_LOG(Networking, "Connection open!, id:{0}, {1}, {2}", mSocketId, Now(),
+           engine::WebSocketEvent::Kind::Open);
+}
+
+void WebSocketConnection::OnSocketMessage(const std::string& text) {
+    mSigOnSocketMesageReceived->Dispatch(text, mSocketId);
+    const auto packet = ExtensionMethods::FromJson<std::optional<SM_PacketBase>>(text);
+    if (packet && packet->type == BaseCommandType::REQ_PING_PONG) {
+        mPongThreshodTime = kPongSeconds;
+    }
+}
+
+void WebSocketConnection::OnSocketError(const engine::WebSocketEvent& error) {
+    QZ_LOG_ERROR(Networking, "OnSocketError! id:{0}, {1},  Message: {2}\nException: {3}", mSocketId, Now(),
+                 error.text, error.cause);
+    HandleOnSocketClose(CloseCode::kInternalError);
+}
+
+void WebSocketConnection::OnSocketClose(const engine::WebSocketEvent& close) {
+    QZ_LOG(Networking, "OnSocketClose! id:{0}, {1},  {2}, {3}", mSocketId, Now(), close.text, close.code);
+    HandleOnSocketClose(close.code);
+}
+
+void WebSocketConnection::HandleOnSocketClose(std::uint16_t errorCode) {
+    HideLoader();
+    mSendPing = false;
+    if (!std::exchange(mReconnectSocket, false)) {
+        return;
+    }
+    ApplyCloseCode(errorCode);
+    if (errorCode == CloseCode::kLost) {
+        mWebSocketStatus = WebSocketStatus::Disconnected;
+    }
+    if (errorCode >= CloseCode::kProtocolError) {
+        QzDebug::LogError(Format("Abnormal Disconnection: {0}! id: {1}, {2}, LastPingTime: {3:HH:mm:ss.fff}",
+                                 errorCode, mSocketId, Now(), mLastPingTime));
+    }
+    // First, so that the id is free even when a listener raises or asks for it again at once.
+    Finish();
+    Report(false);
+}
+
+void WebSocketConnection::OnSendSocketMessage(std::int64_t id, const std::string& packetData) {
+    if (id == mSocketId && IsOpen()) {
+        QZ_LOG(Networking, "SocketId:{0} : {1} CM:{2}", mSocketId, DateAndTime(), packetData);
+        Send(packetData, Format("{0} Unable to send packet id:{1}", Now(), mSocketId));
+    }
+}
+
+void WebSocketConnection::SendPing() {
+    if (IsOpen()) {
+        mWebSocket->Send(PingText(), nullptr);
+        mLastPingTime = DateTime::Now();
+    }
+}
+
+void WebSocketConnection::OnPongMissed() {
+    OnForceDisconnectSocket();
+    QZ_LOG(Networking, "SocketId:{0} : PING/PONG PONG Reconnecting: {1}", mSocketId, DateAndTime());
+    mSigSocketConnectionStatusV2->Dispatch(mSocketId, false, WebSocketStatus::Closed);
+}
+
+void WebSocketConnection::OnDisconnectSocket() {
+    QZ_LOG(Networking, "OnDisconnectSocket>>>>>> id:{0}, {1}, web socket is null ? {2}", mSocketId, Now(),
+           !mWebSocket);
+    if (RequestClose(Format(", id:{0}", mSocketId)) == CloseRequest::AlreadyClosing) {
+        HandleOnSocketClose(CloseCode::kNormal);
+    }
+}
+
+void WebSocketConnection::OnDisconnectSocketById(std::int64_t socketId) {
+    if (socketId == mSocketId) {
+        QZ_LOG(Networking, "OnDisconnectSocket: id:{0}, {1}, web socket is null ? {2}", mSocketId, Now(),
+               !mWebSocket);
+        OnForceDisconnectSocket();
+    }
+}
+
+void WebSocketConnection::OnForceDisconnectSocket() {
+    HideLoader();
+    mSendPing = false;
+    mReconnectSocket = false;
+    if (mWebSocket) {
+        mWebSocket->Close(std::nullopt);
+    }
+    Finish();
+    QZ_LOG(Networking, "{0} OnForceDisconnectSocket:{1}", Now(), mSocketId);
+    DestroyObject();
+}
+
+// Only once: by the time a lost connection is closed by force, its id may belong to its successor.
+void WebSocketConnection::Finish() {
+    if (!std::exchange(mFinished, true)) {
+        mWebSocketModel->RemoveConnection(mSocketId);
+        OnConectionClosed(this);
+    }
+}
+
+void WebSocketConnection::DestroyObject() {
+    mSigDisconnectSocket->RemoveListener({this, &WebSocketConnection::OnDisconnectSocket});
+    mSigClearSocketIncomingMessage->RemoveListener(
+        {this, &WebSocketConnection::OnClearSocketIncomingMessage});
+    mSigSendSocketMesageV2->RemoveListener({this, &WebSocketConnection::OnSendSocketMessage});
+    mSigDisconnectSocketV2->RemoveListener({this, &WebSocketConnection::OnDisconnectSocketById});
+    mSigDisconnectAllSockets->RemoveListener({this, &WebSocketConnection::OnForceDisconnectSocket});
+    QZ_LOG(Networking, "{0} Destructor id:{1}", Now(), mSocketId);
+    ReleaseWebSocket();
+    engine::Destroy(this);
+}
+
+void WebSocketConnection::Teardown() {
+    QZ_LOG(Networking, "{0} Destructor: id:{1}", Now(), mSocketId);
+}
+
+void WebSocketConnection::Report(bool connected) {
+    if (mSocketId == 0) {
+        mSigSocketConnectionStatus->Dispatch(connected, mWebSocketStatus);
+    } else {
+        mSigSocketConnectionStatusV2->Dispatch(mSocketId, connected, mWebSocketStatus);
+    }
+}
+
+void WebSocketConnection::HideLoader() {
+    if (std::exchange(mShowingLoader, false)) {
+        BusyCursor::Show(false);
+    }
+}
+
+}  // namespace QuivaneGames::Socket

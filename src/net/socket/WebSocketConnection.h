@@ -1,0 +1,74 @@
+#pragma once
+
+#include "foundation/time/DateTime.h"
+#include "ioc/QVBase.h"
+#include "net/socket/SocketSignals.h"
+#include "net/socket/WebSocketModel.h"
+#include "net/socket/WebSocketOwner.h"
+
+namespace QuivaneGames::Socket {
+
+/// One attempt at one numbered socket: connects, delivers what it receives, sends what is addressed to its
+/// id, keeps the line alive, and reports its opening and its loss. A reconnection is a new object.
+///
+/// It is made with `engine::Create` and destroys itself when it is closed by force, which reports nothing.
+class WebSocketConnection : public QVBase, public WebSocketOwner {
+public:
+    static constexpr float kPingSeconds = 3;
+    /// The line counts as dead when no keep-alive has been answered for this long.
+    static constexpr float kPongSeconds = 6;
+
+    WebSocketConnection(const std::string& url, std::int64_t id, const engine::StringMap& headers);
+
+    std::int64_t SocketId() const { return mSocketId; }
+
+    /// The step of one frame.
+    void Update();
+
+    /// Called once, when the connection is finished.
+    engine::Callback<engine::Ref<WebSocketConnection>> OnConectionClosed;
+
+private:
+    void Teardown() override;
+
+    void OnConnectSocket(const std::string& url, const engine::StringMap& headers);
+    void OnSocketOpen() override;
+    void OnSocketMessage(const std::string& text) override;
+    void OnSocketError(const engine::WebSocketEvent& error) override;
+    void OnSocketClose(const engine::WebSocketEvent& close) override;
+    void HandleOnSocketClose(std::uint16_t errorCode);
+
+    void OnSendSocketMessage(std::int64_t id, const std::string& packetData);
+    void SendPing();
+    void OnPongMissed();
+
+    void OnDisconnectSocket();
+    void OnDisconnectSocketById(std::int64_t socketId);
+    void OnForceDisconnectSocket();
+    void Finish();
+    void DestroyObject();
+
+    void Report(bool connected);
+    void HideLoader();
+
+    std::int64_t mSocketId;
+    bool mSendPing = false;
+    bool mReconnectSocket = true;  ///< Whether a close is still to be reported.
+    bool mFinished = false;
+    bool mShowingLoader = false;
+    float mLastPingTimeStamp = kPingSeconds;  ///< Counts down to the next keep-alive.
+    float mPongThreshodTime = kPongSeconds;   ///< Counts down to giving up.
+    DateTime mLastPingTime;
+
+    InjectSignal<SigSocketConnectionStatus> mSigSocketConnectionStatus{this};
+    InjectSignal<SigOnSocketMesageReceived> mSigOnSocketMesageReceived{this};
+    InjectSignal<SigDisconnectSocket> mSigDisconnectSocket{this};
+    InjectSignal<SigSocketConnectionStatusV2> mSigSocketConnectionStatusV2{this};
+    InjectSignal<SigSendSocketMessageV2> mSigSendSocketMesageV2{this};
+    InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
+    InjectSignal<SigDisconnectAllSockets> mSigDisconnectAllSockets{this};
+    InjectSignal<SigClearSocketIncomingMessage> mSigClearSocketIncomingMessage{this};
+    InjectModel<WebSocketModel> mWebSocketModel{this};
+};
+
+}  // namespace QuivaneGames::Socket

@@ -1,0 +1,185 @@
+#include "net/socket/WebSocketOwner.h"
+
+#include <deque>
+#include <mutex>
+
+#include "foundation/ExtensionMethods.h"
+#include "foundation/QzDebug.h"
+#include "foundation/text/StringExtensions.h"
+#include "net/socket/Packets.h"
+
+namespace QuivaneGames::Socket {
+
+using engine::WebSocket;
+using engine::WebSocketEvent;
+namespace CloseCode = engine::CloseCode;
+
+/// Accepts events only from the current sender, so that a replaced client falls silent at once.
+class WebSocketOwner::EventQueue {
+public:
+    /// Shuts the earlier senders out, and returns the next one's number.
+    int NewSender() {
+        const std::scoped_lock lock(mLockObject);
+        return ++mSender;
+    }
+
+    void Add(int sender, WebSocketEvent event) {
+        const std::scoped_lock lock(mLockObject);
+        if (sender == mSender) {
+            mEvents.push_back(std::move(event));
+        }
+    }
+
+    std::optional<WebSocketEvent> Take() {
+        const std::scoped_lock lock(mLockObject);
+        if (mEvents.empty()) {
+            return std::nullopt;
+        }
+        WebSocketEvent oldest = std::move(mEvents.front());
+        mEvents.pop_front();
+        return oldest;
+    }
+
+    void Clear() {
+        const std::scoped_lock lock(mLockObject);
+        mEvents.clear();
+    }
+
+private:
+    std::mutex mLockObject;
+    std::deque<WebSocketEvent> mEvents;
+    int mSender = 0;
+};
+
+WebSocketOwner::WebSocketOwner() : mEventQueue(std::make_shared<EventQueue>()) {}
+
+WebSocketOwner::~WebSocketOwner() = default;
+
+const std::string& WebSocketOwner::CookieOf(const engine::StringMap& headers) {
+    const auto cookie = headers.find("cookie");
+    if (cookie == headers.end()) {
+        throw std::invalid_argument("The headers have no \"cookie\" entry.");
+    }
+    return cookie->second;
+}
+
+const std::string& WebSocketOwner::PingText() {
+    static const std::string kText = ExtensionMethods::ToJson(PacketBase(BaseCommandType::REQ_PING_PONG));
+    return kText;
+}
+
+void WebSocketOwner::LogOpen() {
+    QZ_LOG(Networking, "Connection open! {0}", WebSocketEvent::Kind::Open);
+}
+
+void WebSocketOwner::LogError(const WebSocketEvent& error) {
+    QZ_LOG_ERROR(Networking, "OnSocketError! Message: {0}\nException: {1}", error.text, error.cause);
+}
+
+void WebSocketOwner::LogClose(const WebSocketEvent& close) {
+    QZ_LOG(Networking, "OnSocketClose! {0}, {1}", close.text, close.code);
+}
+
+void WebSocketOwner::OpenWebSocket(const std::string& url, const std::string& cookie) {
+    engine::WebSocketOptions options{.url = url, .reportPings = true};
+    for (const auto& [name, value] : StringExtensions::SplitCookie(cookie)) {
+        if (!Strings::EqualsIgnoreCase(name, "Expires")) {
+            options.cookies.emplace_back(name, value);
+        }
+    }
+    mWebSocket = WebSocket::Connect(options, AddWebSocketListeners());
+}
+
+WebSocket::EventHandler WebSocketOwner::AddWebSocketListeners() {
+    return [queue = mEventQueue, sender = mEventQueue->NewSender()](WebSocketEvent event) {
+        queue->Add(sender, std::move(event));
+    };
+}
+
+void WebSocketOwner::RemoveWebSocketListeners() {
+    mEventQueue->NewSender();
+}
+
+void WebSocketOwner::ReleaseWebSocket() {
+    RemoveWebSocketListeners();
+    mWebSocket.reset();
+}
+
+bool WebSocketOwner::IsOpen() const {
+    return mWebSocket && mWebSocket->GetState() == WebSocket::State::Open;
+}
+
+WebSocketOwner::CloseRequest WebSocketOwner::RequestClose() {
+    QZ_LOG(Networking, "OnDisconnectSocket>>>>>> web socket is null ? {0}", !mWebSocket);
+    return RequestClose("");
+}
+
+WebSocketOwner::CloseRequest WebSocketOwner::RequestClose(const std::string& logSuffix) {
+    if (!mWebSocket) {
+        QZ_LOG_ERROR(Networking, "mWebSocket is null. How?{0}", logSuffix);
+        return CloseRequest::NoClient;
+    }
+    mWebSocketStatus = WebSocketStatus::Disconnecting;
+    const WebSocket::State state = mWebSocket->GetState();
+    if (state == WebSocket::State::Closing || state == WebSocket::State::Closed) {
+        QZ_LOG_ERROR(Networking, "Connection status is {0}{1}", state, logSuffix);
+        return CloseRequest::AlreadyClosing;
+    }
+    mWebSocket->Close(CloseCode::kGoingAway);
+    return CloseRequest::Started;
+}
+
+void WebSocketOwner::Send(const std::string& text, std::string failureLog) {
+    mWebSocket->Send(text, [failureLog = std::move(failureLog)](bool sent) {
+        if (!sent) {
+            QZ_LOG(Networking, failureLog);
+        }
+    });
+}
+
+void WebSocketOwner::ApplyCloseCode(std::uint16_t closeCode) {
+    if (closeCode >= CloseCode::kProtocolError && closeCode != CloseCode::kLost) {
+        mWebSocketStatus = WebSocketStatus::AbnormalDisconnection;
+    } else if (closeCode == CloseCode::kGoingAway || mWebSocketStatus == WebSocketStatus::Disconnecting) {
+        mWebSocketStatus = WebSocketStatus::Closed;
+    } else if (mWebSocketStatus == WebSocketStatus::Connected) {
+        mWebSocketStatus = WebSocketStatus::Disconnected;
+    }
+}
+
+void WebSocketOwner::AddEventsToQueue(WebSocketEvent event) {
+    AddWebSocketListeners()(std::move(event));
+}
+
+void WebSocketOwner::OnClearSocketIncomingMessage() {
+    mEventQueue->Clear();
+}
+
+void WebSocketOwner::ProcessNextEvent() {
+    if (const std::optional<WebSocketEvent> event = mEventQueue->Take()) {
+        try {
+            ProcessEvents(*event);
+        } catch (const std::exception& failure) {
+            QzDebug::LogException(failure);
+        }
+    }
+}
+
+void WebSocketOwner::ProcessEvents(const WebSocketEvent& event) {
+    switch (event.kind) {
+        case WebSocketEvent::Kind::Open:
+            OnSocketOpen();
+            break;
+        case WebSocketEvent::Kind::Message:
+            OnSocketMessage(event.text);
+            break;
+        case WebSocketEvent::Kind::Error:
+            OnSocketError(event);
+            break;
+        case WebSocketEvent::Kind::Close:
+            OnSocketClose(event);
+            break;
+    }
+}
+
+}  // namespace QuivaneGames::Socket

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/OrderedMap.h"
+#include "engine/net/WebSocket.h"
+#include "net/socket/WebSocketStatus.h"
+
+namespace QuivaneGames::Socket {
+
+/// What every owner of a WebSocket client needs: the client, its status, and the queue that carries its
+/// events from the client's thread to the main thread, one each frame.
+class WebSocketOwner {
+public:
+    WebSocketOwner(const WebSocketOwner&) = delete;
+    WebSocketOwner& operator=(const WebSocketOwner&) = delete;
+
+    WebSocketStatus Status() const { return mWebSocketStatus; }
+
+    /// Drops the events that are still waiting.
+    void OnClearSocketIncomingMessage();
+
+protected:
+    enum class CloseRequest { NoClient, AlreadyClosing, Started };
+
+    WebSocketOwner();
+    virtual ~WebSocketOwner();
+
+    /// The header that a connection needs; raises std::invalid_argument when it is missing.
+    static const std::string& CookieOf(const engine::StringMap& headers);
+    /// The keep-alive message, as JSON.
+    static const std::string& PingText();
+
+    // The log entries of an owner without a socket id.
+    static void LogOpen();
+    static void LogError(const engine::WebSocketEvent& error);
+    static void LogClose(const engine::WebSocketEvent& close);
+
+    /// Makes a client and starts connecting; raises std::invalid_argument for a bad address or cookie.
+    void OpenWebSocket(const std::string& url, const std::string& cookie);
+    /// From now on the client's events no longer reach the queue. Those already in it stay.
+    void RemoveWebSocketListeners();
+    /// Lets go of the client, which closes in the background.
+    void ReleaseWebSocket();
+
+    bool IsOpen() const;
+    /// Begins a graceful close; only when it has `Started` does a close event follow. `logSuffix` ends the
+    /// log entries of the other outcomes.
+    CloseRequest RequestClose(const std::string& logSuffix);
+    /// The same for an owner without a socket id.
+    CloseRequest RequestClose();
+    /// Sends on the open client; `failureLog` is logged when the text does not get out.
+    void Send(const std::string& text, std::string failureLog);
+    /// Sets the status that follows from a close.
+    void ApplyCloseCode(std::uint16_t closeCode);
+
+    /// Queues an event in place of a client that could not be made.
+    void AddEventsToQueue(engine::WebSocketEvent event);
+    /// Handles the oldest waiting event, if there is one. An exception is logged and the event is gone.
+    void ProcessNextEvent();
+
+    virtual void OnSocketOpen() = 0;
+    virtual void OnSocketMessage(const std::string& text) = 0;
+    virtual void OnSocketError(const engine::WebSocketEvent& error) = 0;
+    virtual void OnSocketClose(const engine::WebSocketEvent& close) = 0;
+
+    std::shared_ptr<engine::WebSocket> mWebSocket;
+    WebSocketStatus mWebSocketStatus = WebSocketStatus::None;
+
+private:
+    class EventQueue;
+
+    engine::WebSocket::EventHandler AddWebSocketListeners();
+    void ProcessEvents(const engine::WebSocketEvent& event);
+
+    std::shared_ptr<EventQueue> mEventQueue;  ///< Shared with the client's thread, which may outlive this.
+};
+
+}  // namespace QuivaneGames::Socket

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "app/BaseBehaviour.h"
+#include "net/socket/SocketSignals.h"
+
+namespace QuivaneGames::Socket {
+
+class WebSocketConnection;
+
+/// Answers `SigConnectSocketV2` with one connection for each socket id, and gives the connections their
+/// frames.
+class WebSocketWispConnectionManager : public BaseBehaviour {
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void OnConnectSocket(const std::string& url, std::int64_t id, const engine::StringMap& headers);
+    void OnConectionClosed(const engine::Ref<WebSocketConnection>& webSocketConnection);
+
+    std::vector<engine::Ref<WebSocketConnection>> mWebSockets;
+    InjectSignal<SigConnectSocketV2> mSigConnectSocketV2{this};
+};
+
+}  // namespace QuivaneGames::Socket

@@ -1,0 +1,102 @@
+#include "net/socket/WebSocketWispManager.h"
+
+#include "foundation/QzDebug.h"
+#include "foundation/time/DateTimeExtensions.h"
+
+namespace QuivaneGames::Socket {
+namespace {
+
+constexpr std::string_view kSendPing = "SendPingMessage";
+
+}  // namespace
+
+void WebSocketWispManager::Describe(engine::Type<WebSocketWispManager>& type) {
+    type.Extends<BaseBehaviour>().Method(kSendPing, &WebSocketWispManager::SendPingMessage);
+}
+
+void WebSocketWispManager::OnCreate() {
+    BaseBehaviour::OnCreate();
+    mSigConnectSocket->AddListener({this, &WebSocketWispManager::OnConnectSocket});
+    mSigSendSocketMesage->AddListener({this, &WebSocketWispManager::OnSendSocketMessage});
+    mSigDisconnectSocket->AddListener({this, &WebSocketWispManager::OnDisconnectSocket});
+    mSigClearSocketIncomingMessage->AddListener({this, &WebSocketWispManager::OnClearSocketIncomingMessage});
+}
+
+void WebSocketWispManager::OnDestroy() {
+    BaseBehaviour::OnDestroy();
+    RemoveWebSocketListeners();
+    mSigConnectSocket->RemoveListener({this, &WebSocketWispManager::OnConnectSocket});
+    mSigSendSocketMesage->RemoveListener({this, &WebSocketWispManager::OnSendSocketMessage});
+    mSigDisconnectSocket->RemoveListener({this, &WebSocketWispManager::OnDisconnectSocket});
+    mSigClearSocketIncomingMessage->RemoveListener(
+        {this, &WebSocketWispManager::OnClearSocketIncomingMessage});
+}
+
+void WebSocketWispManager::OnConnectSocket(const std::string& url, float pingTime,
+                                           const engine::StringMap& headers) {
+    try {
+        mWebSocketStatus = WebSocketStatus::Connecting;
+        QZ_LOG(Networking,
+               "<color=red>Trying to connect to :{0} WebSocket is null before creating instance? {1}</color>",
+               url, !mWebSocket);
+        CancelCalls(kSendPing);
+        ReleaseWebSocket();
+        mPingRepeatTime = pingTime;
+        OpenWebSocket(url, CookieOf(headers));
+        mWebSocketModel->mWebsocket = mWebSocket;
+    } catch (const std::exception& failure) {
+        QzDebug::LogException(Concat("Exception while connecting:-> URL:", url, ", Message:", failure));
+    }
+}
+
+void WebSocketWispManager::OnSendSocketMessage(const std::string& packetData) {
+    if (IsOpen()) {
+        QZ_LOG(Networking, "Network Msg Sending : {0} {1}", DateTimeExtensions::DebugTimeStamp(), packetData);
+        Send(packetData, "Unable to send packet");
+    }
+}
+
+void WebSocketWispManager::SendPingMessage() {
+    if (IsOpen()) {
+        Send(PingText(), "Unable to send ping");
+    }
+    if (mWebSocket) {
+        mQzSigOnPingSend->Dispatch();
+    }
+}
+
+void WebSocketWispManager::OnDisconnectSocket() {
+    CancelCalls(kSendPing);
+    if (RequestClose() == CloseRequest::AlreadyClosing) {
+        HandleOnSocketClose(engine::CloseCode::kNormal);
+    }
+}
+
+void WebSocketWispManager::OnSocketOpen() {
+    mWebSocketStatus = WebSocketStatus::Connected;
+    mSigSocketConnectionStatus->Dispatch(true, mWebSocketStatus);
+    LogOpen();
+    CallRepeating(kSendPing, mPingTime, mPingRepeatTime);
+}
+
+void WebSocketWispManager::OnSocketMessage(const std::string& text) {
+    mSigOnSocketMesageReceived->Dispatch(text, 0);
+}
+
+void WebSocketWispManager::OnSocketError(const engine::WebSocketEvent& error) {
+    LogError(error);
+    HandleOnSocketClose(engine::CloseCode::kInternalError);
+}
+
+void WebSocketWispManager::OnSocketClose(const engine::WebSocketEvent& close) {
+    LogClose(close);
+    HandleOnSocketClose(close.code);
+}
+
+void WebSocketWispManager::HandleOnSocketClose(std::uint16_t errorCode) {
+    ApplyCloseCode(errorCode);
+    CancelCalls(kSendPing);
+    mSigSocketConnectionStatus->Dispatch(false, mWebSocketStatus);
+}
+
+}  // namespace QuivaneGames::Socket

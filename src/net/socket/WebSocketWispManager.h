@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/BaseBehaviour.h"
+#include "net/socket/SocketSignals.h"
+#include "net/socket/WebSocketModel.h"
+#include "net/socket/WebSocketOwner.h"
+
+namespace QuivaneGames::Socket {
+
+/// Owns the single socket, whose texts carry the id 0. Each `SigConnectSocket` replaces its connection.
+/// Unlike a numbered socket it has no watchdog and no busy cursor, and it reports every close.
+class WebSocketWispManager : public BaseBehaviour, public WebSocketOwner {
+public:
+    static void Describe(engine::Type<WebSocketWispManager>& type);
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override { ProcessNextEvent(); }
+    void OnDestroy() override;
+
+private:
+    void OnConnectSocket(const std::string& url, float pingTime, const engine::StringMap& headers);
+    void OnSendSocketMessage(const std::string& packetData);
+    void SendPingMessage();
+    void OnDisconnectSocket();
+
+    void OnSocketOpen() override;
+    void OnSocketMessage(const std::string& text) override;
+    void OnSocketError(const engine::WebSocketEvent& error) override;
+    void OnSocketClose(const engine::WebSocketEvent& close) override;
+    void HandleOnSocketClose(std::uint16_t errorCode);
+
+    float mPingRepeatTime = 0;
+    float mPingTime = 0;  ///< From opening to the first keep-alive.
+
+    InjectSignal<SigConnectSocket> mSigConnectSocket{this};
+    InjectSignal<SigSocketConnectionStatus> mSigSocketConnectionStatus{this};
+    InjectSignal<SigOnSocketMesageReceived> mSigOnSocketMesageReceived{this};
+    InjectSignal<SigSendSocketMesage> mSigSendSocketMesage{this};
+    InjectSignal<SigDisconnectSocket> mSigDisconnectSocket{this};
+    InjectSignal<SigOnPingSend> mQzSigOnPingSend{this};
+    InjectSignal<SigClearSocketIncomingMessage> mSigClearSocketIncomingMessage{this};
+    InjectModel<WebSocketModel> mWebSocketModel{this};
+};
+
+}  // namespace QuivaneGames::Socket
