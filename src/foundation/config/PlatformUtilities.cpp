@@ -3,6 +3,7 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/platform/Application.h"
 #include "foundation/config/ProductSettings.h"
 #include "foundation/text/Format.h"
 #include "foundation/text/Strings.h"
@@ -33,6 +34,10 @@ std::string PlatformUtilities::GetDeviceModel() {
 
 std::string PlatformUtilities::GetOSVersion() {
     return engine::Device::Facts().operatingSystem;
+}
+
+void PlatformUtilities::Quit() {
+    engine::Application::Quit();
 }
 
 std::string PlatformUtilities::GetPersistentDataPath() {

@@ -27,7 +27,8 @@ void ProductKeys::Describe(engine::Type<ProductKeys>& type) {
         .Field("_ScramblerSalts", &ProductKeys::_ScramblerSalts)
         .Field("_HashSalt", &ProductKeys::_HashSalt)
         .Field("_TextScramblerKey", &ProductKeys::_TextScramblerKey)
-        .Field("_FileScramblerKey", &ProductKeys::_FileScramblerKey);
+        .Field("_FileScramblerKey", &ProductKeys::_FileScramblerKey)
+        .Field("_ConsoleUnlockDigest", &ProductKeys::_ConsoleUnlockDigest);
 }
 
 void ProductSettings::ProductInfo::Describe(engine::Type<ProductInfo>& type) {
@@ -45,6 +46,7 @@ void ProductSettings::Describe(engine::Type<ProductSettings>& type) {
         .Field("ContentFolderInBucket", &ProductSettings::ContentFolderInBucket)
         .Field("Products", &ProductSettings::Products)
         .Field("_SupportMailID", &ProductSettings::_SupportMailID)
+        .Field("_LogUploadURL", &ProductSettings::_LogUploadURL)
         .Field("_Keys", &ProductSettings::_Keys);
 }
 

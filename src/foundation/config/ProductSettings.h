@@ -32,6 +32,8 @@ struct ProductKeys {
     std::string _HashSalt;
     std::string _TextScramblerKey;
     std::string _FileScramblerKey;
+    /// Utilities::MD5Hash of the code that unlocks the debug console. Without one it stays locked.
+    std::string _ConsoleUnlockDigest;
 };
 
 /// The product's name, version, addresses and keys: the built-in resource "ProductSettings".
@@ -77,6 +79,8 @@ public:
     std::vector<ProductInfo> Products;
     /// Where support mail goes unless the remote setting "SupportMailID" says otherwise.
     std::string _SupportMailID;
+    /// The base address of the log-upload service, which should be HTTPS. Without one nothing is uploaded.
+    std::string _LogUploadURL;
     ProductKeys _Keys;
 
 private:

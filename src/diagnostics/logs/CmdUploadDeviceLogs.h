@@ -1,0 +1,34 @@
+#pragma once
+
+#include "diagnostics/DiagnosticsSignals.h"
+#include "diagnostics/logs/UploadDeviceLogs.h"
+#include "ioc/Command.h"
+
+namespace QuivaneGames {
+
+/// Answers SigUploadDeviceLogs by uploading the in-memory debug log. The same exception twice in a row is
+/// uploaded once, and the second caller is not called back.
+class CmdUploadDeviceLogs : public Command {
+public:
+    void Execute() override;
+
+protected:
+    /// Makes the uploader.
+    virtual void Init();
+    /// Uploads with `mData` and releases when that is done.
+    virtual void Start();
+    /// Remembers the exception that it lets through.
+    virtual bool CanUpload();
+
+    InjectParameter<engine::StringMap> mData{this};
+    InjectParameter<std::string> mException{this};
+    InjectParameter<engine::Callback<bool>> mCallback{this};
+    engine::Ref<UploadDeviceLogs> mUploadDeviceLogs;
+
+private:
+    void OnUploadDone(const engine::Callback<bool>& callback, bool uploaded);
+
+    static inline std::string mLastExceptionHash;
+};
+
+}  // namespace QuivaneGames
