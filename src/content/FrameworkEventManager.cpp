@@ -19,7 +19,7 @@ void FrameworkEventManager::OnCreate() {
 }
 
 void CmdSendFrameworkEvent::Execute() {
-    mSigSendMessageToFlutter->Dispatch({"FrameworkEvent", *mEvent});
+    mSigSendMessageToFlutter->Dispatch({FlutterMessageType::FrameworkEvent, *mEvent});
     Command::Execute();
 }
 

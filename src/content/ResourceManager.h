@@ -23,6 +23,7 @@ class BundleManifest;
 namespace QuivaneGames::AssetLoading {
 
 class Resource;
+struct AssetInfo;
 
 /// Loads all content by path, counts its references and switches scenes. A path is "bundle", "bundle/asset" or a
 /// file name. It is served from the data shipped with the app, from a copy cached on the device or, unless the
@@ -82,6 +83,8 @@ public:
     static std::string GetBundledAssetHash(const std::string& name);
     static bool IsShippedWithApp(const std::string& path);
 
+    /// Whether the build is not a local one and the device is online.
+    static bool CanUseContentServer();
     /// The address of the current version on the content server.
     static std::string GetAssetURL(const std::string& name);
     static bool IsUpdateAvailable(const std::string& path, ResourceType type);
@@ -198,7 +201,11 @@ private:
     static void OnResourceManagerReady();
     static const AssetData* FindVersion(const std::string& name);
     static engine::StringMap& Cache();
+    static void ReadCache();
 
+    static void StartLoading(const std::shared_ptr<Resource>& resource);
+    /// Adds the entry to the loaded or loading resource that it names.
+    static void Join(AssetInfo entry, bool makeImmortal);
     static engine::Ref<engine::Object> RequireAssetFromBundle(const std::string& path);
     static engine::Ref<engine::Object> LoadFromResources(const std::string& name,
                                                          bool (*accepts)(const engine::Ref<engine::Object>&));
@@ -211,7 +218,8 @@ private:
     static void LoadSceneAsync(const std::string& sceneName);
     static void OnStreamedLevelLoaded(ResourceEvent event, const std::string& path, const ResourceObject& loaded,
                                       const std::any& request);
-    static void OnSceneLoadFailed();
+    static void OpenCurrentScene();
+    static void OnSceneLoadFailed(int request);
     static void OnSceneLoaded(const std::string& sceneName);
     static engine::Routine DelayedLoadEvent(float seconds);
     static engine::Routine DelayedUnloadUnusedAssets(float seconds);
@@ -235,6 +243,8 @@ private:
     static inline bool mIsSceneLoading = false;
     /// Counts the calls of LoadScene, to tell the answer to an overtaken one.
     static inline int mSceneRequest = 0;
+    /// The scene in which Init ran, until the engine has announced it or another.
+    static inline std::string mSceneAtInit;
     static inline engine::Ref<LoadingScreen> mUiLoadingScreen;
 };
 
