@@ -19,7 +19,7 @@ void FrameworkEventManager::OnCreate() {
 }
 
 void CmdSendFrameworkEvent::Execute() {
-    mSigSendMessageToFlutter->Dispatch({FlutterMessageType::FrameworkEvent, *mEvent});
+    mSigSendMessageToFlutter->Dispatch({KestwoldGames::FlutterMessageType::FrameworkEvent, *mEvent});
     Command::Execute();
 }
 

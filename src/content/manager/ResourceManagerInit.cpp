@@ -1,6 +1,5 @@
 // The resource manager's start: manifest, version list, the "resources" bundle, and the choice of variants.
 
-#include "app/device/MobileUtilities.h"
 #include "content/FrameworkEventManager.h"
 #include "content/ResourceManager.h"
 #include "content/loading/AsyncLoader.h"
@@ -8,6 +7,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/RemoteSettings.h"
 #include "foundation/ExtensionMethods.h"
@@ -71,7 +71,8 @@ void ResourceManager::OnManifestLoaded(const engine::Ref<engine::BundleManifest>
         QZ_LOG(Resources, "BundlesWithVariant : {0}, Variants: {1}", mBundlesWithVariant.size(),
                EachFollowedBy(mBundlesWithVariant, "\n"));
     } else {
-        QzDebug::LogException("No AssetBundleManifest could be loaded, going on without variants and dependencies");
+        QzDebug::LogException(
+            "No AssetBundleManifest could be loaded, going on without variants and dependencies");
     }
     AsyncLoader::LoadVersionList({engine::kNoReceiver, &OnVersionListLoaded}, false);
 }
@@ -97,8 +98,8 @@ void ResourceManager::LoadResourceBundle() {
     Load(ResourcesBundleName, {engine::kNoReceiver, &OnResourceBundleLoaded}, ResourceType::AssetBundle);
 }
 
-void ResourceManager::OnResourceBundleLoaded(ResourceEvent event, const std::string& url, const ResourceObject& loaded,
-                                             const std::any& /*userData*/) {
+void ResourceManager::OnResourceBundleLoaded(ResourceEvent event, const std::string& url,
+                                             const ResourceObject& loaded, const std::any& /*userData*/) {
     if (event == ResourceEvent::PROGRESS) {
         return;
     }
@@ -125,7 +126,8 @@ std::string ResourceManager::BundledAssetsAssetName() {
 std::optional<engine::StringMap> ResourceManager::GetDefaultVersionList() {
     const auto list = LoadFromResources<engine::TextAsset>(BundledAssetsAssetName());
     try {
-        return list ? ExtensionMethods::FromJson<std::optional<engine::StringMap>>(list->Text()) : std::nullopt;
+        return list ? ExtensionMethods::FromJson<std::optional<engine::StringMap>>(list->Text())
+                    : std::nullopt;
     } catch (const JsonError&) {
         return std::nullopt;  // The reader has logged it, and start-up must go on.
     }
@@ -133,7 +135,8 @@ std::optional<engine::StringMap> ResourceManager::GetDefaultVersionList() {
 
 void ResourceManager::AddVariant(const std::string& variant) {
     mVariants.push_back(variant);
-    QZ_LOG(Resources, "Adding variant: " + variant + ", All available variants: " + EachFollowedBy(mVariants, ","));
+    QZ_LOG(Resources,
+           "Adding variant: " + variant + ", All available variants: " + EachFollowedBy(mVariants, ","));
 }
 
 void ResourceManager::RemoveVariant(const std::string& variant) {
@@ -149,7 +152,7 @@ void ResourceManager::ClearVariants() {
 }
 
 void ResourceManager::SetVariant(int minMemory) {
-    AddVariant(minMemory < MobileUtilities::GetSystemMemory() ? "hd" : "sd");
+    AddVariant(minMemory < engine::Device::Facts().systemMemoryMb ? "hd" : "sd");
 }
 
 std::string ResourceManager::ResolveVariantName(const std::string& name) {
@@ -164,10 +167,14 @@ std::string ResourceManager::ResolveVariantName(const std::string& name) {
     if (candidates.empty() || GetResourceType(name) != ResourceType::AssetBundle) {
         return name;
     }
-    const auto rank = [&](const std::string& bundle) { return std::ranges::find(mVariants, bundle.substr(prefix.size())); };
+    const auto rank = [&](const std::string& bundle) {
+        return std::ranges::find(mVariants, bundle.substr(prefix.size()));
+    };
     const std::string& winner = *std::ranges::min_element(candidates, {}, rank);
     if (rank(winner) == mVariants.end()) {
-        QZ_LOG(Resources, "Ambigious asset bundle variant chosen because there was no matching active variant: " + winner);
+        QZ_LOG(
+            Resources,
+            "Ambigious asset bundle variant chosen because there was no matching active variant: " + winner);
     }
     QZ_LOG(Resources, "Resolved Variant for : " + name + " is : " + winner);
     return winner;

@@ -3,23 +3,12 @@
 #include <any>
 
 #include "engine/scene/Component.h"
-#include "foundation/Namespaces.h"
+#include "foundation/IExposeData.h"
 
 namespace QuivaneGames {
 
-namespace Testing {
-
-/// Lets a component show its inner state to a test driver.
-class IExposeData {
-public:
-    virtual ~IExposeData() = default;
-    virtual std::any ExposeData() const = 0;
-};
-
-}  // namespace Testing
-
 /// Answers the system's low-memory warning by freeing unused assets. A second one destroys its own object.
-class MemoryManager : public engine::Component, public Testing::IExposeData {
+class MemoryManager : public engine::Component, public IExposeData {
 public:
     static void Describe(engine::Type<MemoryManager>& type);
 

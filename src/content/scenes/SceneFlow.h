@@ -37,6 +37,8 @@ private:
     void OnSceneLoaded(const std::string& sceneName);
 };
 
+void IsFlagsEnum(SceneLoadHandler::Trigger);
+
 /// Loads a scene through the resource manager, `_Delay` seconds after it wakes.
 class SceneLoader : public engine::Component {
 public:

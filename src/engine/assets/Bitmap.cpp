@@ -42,7 +42,7 @@ Surface ReadSurface(std::span<const std::uint8_t> encoded) {
     };
     Surface surface = read(nullptr);
     if (!surface && width > 0) {
-        surface = read("TGA"); // The one format without a signature.
+        surface = read("TGA");  // The one format without a signature.
     }
     if (surface) {
         RefuseOversized(surface->w, surface->h);
@@ -98,19 +98,20 @@ bool WriteExr(const Bitmap& topDown, Bytes& output) {
 bool Write(const Bitmap& topDown, ImageFormat format, Bytes& output) {
     const auto& [width, height, pixels] = topDown;
     switch (format) {
-    case ImageFormat::Png:
-        return stbi_write_png_to_func(Append, &output, width, height, kChannels, pixels.data(), 0) != 0;
-    case ImageFormat::Jpg:
-        return stbi_write_jpg_to_func(Append, &output, width, height, kChannels, pixels.data(), kJpgQuality) != 0;
-    case ImageFormat::Tga:
-        return stbi_write_tga_to_func(Append, &output, width, height, kChannels, pixels.data()) != 0;
-    case ImageFormat::Exr:
-        return WriteExr(topDown, output);
+        case ImageFormat::Png:
+            return stbi_write_png_to_func(Append, &output, width, height, kChannels, pixels.data(), 0) != 0;
+        case ImageFormat::Jpg:
+            return stbi_write_jpg_to_func(Append, &output, width, height, kChannels, pixels.data(),
+                                          kJpgQuality) != 0;
+        case ImageFormat::Tga:
+            return stbi_write_tga_to_func(Append, &output, width, height, kChannels, pixels.data()) != 0;
+        case ImageFormat::Exr:
+            return WriteExr(topDown, output);
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
 Bitmap::Bitmap(int width, int height, Color32 fill) : width(width), height(height) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
@@ -139,10 +140,23 @@ Bytes Bitmap::Encode(ImageFormat format) const {
     return output;
 }
 
+Color Bitmap::Blend(Vec2 position) const {
+    position = glm::clamp(position, Vec2(0), Vec2(width - 1, height - 1));
+    const glm::ivec2 corner(position);
+    const auto at = [&](int right, int up) {
+        const Color32 pixel = At(std::min(corner.x + right, width - 1), std::min(corner.y + up, height - 1));
+        return Vec4(pixel.r, pixel.g, pixel.b, pixel.a) / 255.0F;
+    };
+    const Vec2 share = position - Vec2(corner);
+    const Vec4 blend =
+        glm::mix(glm::mix(at(0, 0), at(1, 0), share.x), glm::mix(at(0, 1), at(1, 1), share.x), share.y);
+    return {blend.x, blend.y, blend.z, blend.w};
+}
+
 void Bitmap::FlipRows() {
     for (int y = 0; y < height / 2; ++y) {
         std::swap_ranges(&At(0, y), &At(0, y) + width, &At(0, height - 1 - y));
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -25,6 +25,9 @@ struct Bitmap {
 
     Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const Color32& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    /// The colour between the four pixels around a position, where (0, 0) is the middle of the first pixel.
+    /// Positions beyond the edge pixels count as on them.
+    Color Blend(Vec2 position) const;
     void FlipRows();
 
     int width = 0;
@@ -32,4 +35,4 @@ struct Bitmap {
     std::vector<Color32> pixels;
 };
 
-} // namespace engine
+}  // namespace engine

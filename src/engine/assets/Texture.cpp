@@ -21,10 +21,14 @@ PixelRect Bounds(PixelRect first, PixelRect second) {
             std::max(first.y + first.height, second.y + second.height) - bottom};
 }
 
-} // namespace
+}  // namespace
 
-Texture::Texture(std::string name, Bitmap pixels)
-    : Asset(std::move(name)), mWidth(pixels.width), mHeight(pixels.height), mPixels(std::move(pixels)) {}
+Texture::Texture(std::string name, Bitmap pixels, Decoder decoder)
+    : Asset(std::move(name)),
+      mWidth(pixels.width),
+      mHeight(pixels.height),
+      mPixels(std::move(pixels)),
+      mDecoder(std::move(decoder)) {}
 
 Texture::Texture(std::string name, int width, int height) : Texture(std::move(name), Bitmap(width, height)) {}
 
@@ -44,17 +48,7 @@ const Bitmap& Texture::Pixels() const {
 }
 
 Color Texture::Sample(float u, float v) const {
-    const Bitmap& bitmap = Pixels();
-    const Vec2 position = glm::clamp(Vec2(u, v) * Size() - 0.5f, Vec2(0), Size() - 1.0f);
-    const Vec2 corner = glm::floor(position);
-    const auto at = [&](int right, int up) {
-        const Color32 pixel = bitmap.At(std::min(static_cast<int>(corner.x) + right, mWidth - 1),
-                                        std::min(static_cast<int>(corner.y) + up, mHeight - 1));
-        return Vec4(pixel.r, pixel.g, pixel.b, pixel.a) / 255.0f;
-    };
-    const Vec2 share = position - corner;
-    const Vec4 blend = glm::mix(glm::mix(at(0, 0), at(1, 0), share.x), glm::mix(at(0, 1), at(1, 1), share.x), share.y);
-    return {blend.x, blend.y, blend.z, blend.w};
+    return Pixels().Blend(Vec2(u, v) * Size() - 0.5F);
 }
 
 void Texture::SetPixels(Bitmap pixels) {
@@ -95,4 +89,4 @@ void Texture::ReleasePixels() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -21,7 +21,8 @@ class Texture : public Asset {
 public:
     using Decoder = std::function<Bitmap()>;
 
-    Texture(std::string name, Bitmap pixels);
+    /// With a decoder that can make them again, the pixels need not be kept.
+    Texture(std::string name, Bitmap pixels, Decoder decoder = {});
     /// A transparent texture.
     Texture(std::string name, int width, int height);
     /// A texture whose pixels are made when they are first asked for.
@@ -58,4 +59,4 @@ private:
     PixelRect mChanged{0, 0, mWidth, mHeight};
 };
 
-} // namespace engine
+}  // namespace engine

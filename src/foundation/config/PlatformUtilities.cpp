@@ -10,6 +10,11 @@
 
 namespace QuivaneGames {
 
+bool PlatformUtilities::IsLocalBuild() {
+    const auto settings = ProductSettings::pInstance();
+    return !settings || settings->_LocalBuild;
+}
+
 bool PlatformUtilities::HasEnvironment(EnvironmentMask environmentMask) {
     const Environment environment = GetEnvironment();
     return environment <= Environment::live &&

@@ -32,7 +32,7 @@ public:
     static Platform GetCurrentPlatform() { return Platform::Android; }
     static Environment GetEnvironment() { return Environment::live; }
     /// True when all content ships with the app: nothing comes from the content-delivery network.
-    static bool IsLocalBuild() { return true; }
+    static bool IsLocalBuild();
     static bool IsEditor() { return false; }
     static bool IsMobile() { return true; }
     static bool IsQuelixFacebook() { return false; }

@@ -38,6 +38,7 @@ void ProductSettings::ProductInfo::Describe(engine::Type<ProductInfo>& type) {
 void ProductSettings::Describe(engine::Type<ProductSettings>& type) {
     type.Field("_AppName", &ProductSettings::_AppName)
         .Field("_SecretKey", &ProductSettings::_SecretKey)
+        .Field("_LocalBuild", &ProductSettings::_LocalBuild)
         .Field("_LoadSceneBundlesInEditor", &ProductSettings::_LoadSceneBundlesInEditor)
         .Field("_SimulateFBLogin", &ProductSettings::_SimulateFBLogin)
         .Field("_NonBundledLevels", &ProductSettings::_NonBundledLevels)

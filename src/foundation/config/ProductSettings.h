@@ -74,6 +74,8 @@ public:
     /// The levels built into the app; every other level comes from a bundle.
     std::vector<std::string> _NonBundledLevels{"Startup"};
     std::string _BuildNumber = "1";
+    /// False for a build that fetches newer content from `_CDNPaths`.
+    bool _LocalBuild = true;
     EnvironmentPath _CDNPaths;
     std::string ContentFolderInBucket;
     std::vector<ProductInfo> Products;

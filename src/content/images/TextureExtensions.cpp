@@ -1,0 +1,165 @@
+#include "content/images/TextureExtensions.h"
+
+#include "content/ResourceManager.h"
+#include "engine/device/RemoteSettings.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/text/Format.h"
+#include "foundation/text/Strings.h"
+
+namespace QuivaneGames {
+namespace {
+
+using engine::Bitmap;
+using engine::Log;
+using engine::Texture;
+using TextureRef = TextureExtensions::TextureRef;
+
+TextureRef Replace(const TextureRef& source, bool destroySource, std::string name, Bitmap pixels) {
+    if (destroySource) {
+        engine::DestroyNow(source);
+    }
+    return engine::Create<Texture>(std::move(name), std::move(pixels));
+}
+
+template <class Measure>
+TextureRef ResizedFile(const std::string& path, Measure width, Measure height, bool markNonReadable) {
+    const engine::Owned<Texture> source(TextureExtensions::CreateTextureFromFilePath(path, markNonReadable));
+    return source ? TextureExtensions::ResizeTexture(source.AsRef(), width, height, true) : nullptr;
+}
+
+void RequireFraction(float value, const std::string& name) {
+    if (!(value >= 0 && value <= 1)) {
+        throw std::invalid_argument(name + " must be between 0 & 1");
+    }
+}
+
+}  // namespace
+
+TextureRef TextureExtensions::CreateTexture2D(const engine::Bytes& bytes, bool markNonReadable) {
+    const std::string name = "Dynamically-loaded-bytes";
+    try {
+        Bitmap pixels = Bitmap::Decode(bytes);
+        Log::Info(name);
+        if (markNonReadable) {
+            return engine::Create<Texture>(name, std::move(pixels),
+                                           [bytes] { return Bitmap::Decode(bytes); });
+        }
+        return engine::Create<Texture>(name, std::move(pixels));
+    } catch (const std::runtime_error& error) {
+        Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+TextureRef TextureExtensions::CreateTextureFromAssetPath(const std::string& path, bool markNonReadable) {
+    const auto bytes = ResourceManager::GetBytes(path, false);
+    return bytes ? CreateTexture2D(*bytes, markNonReadable) : nullptr;
+}
+
+TextureRef TextureExtensions::CreateTextureFromFilePath(const std::string& path, bool markNonReadable) {
+    const auto bytes = FileUtilities::ReadBytes(path);
+    return bytes ? CreateTexture2D(*bytes, markNonReadable) : nullptr;
+}
+
+TextureRef TextureExtensions::CreateTextureFromFilePath(const std::string& path, int width, int height,
+                                                        bool markNonReadable, bool /*deleteSourceTexture*/) {
+    return ResizedFile(path, width, height, markNonReadable);
+}
+
+TextureRef TextureExtensions::CreateTextureFromFilePath(const std::string& path, float widthPercentage,
+                                                        float heightPercentage, bool markNonReadable,
+                                                        bool /*deleteSourceTexture*/) {
+    RequireFraction(widthPercentage, "widthPercentage");
+    RequireFraction(heightPercentage, "heightPercentage");
+    return ResizedFile(path, widthPercentage, heightPercentage, markNonReadable);
+}
+
+TextureRef TextureExtensions::ResizeTexture(const TextureRef& source, int targetWidth, int targetHeight,
+                                            bool deleteSourceTexture) {
+    const std::string name = "Dynamically-loaded-resized";
+    Bitmap resized(targetWidth, targetHeight);
+    Log::Info(name);
+    const engine::Vec2 step =
+        (1.0F / source->Size()) * (source->Size() / engine::Vec2(targetWidth, targetHeight));
+    for (int y = 0; y < targetHeight; ++y) {
+        for (int x = 0; x < targetWidth; ++x) {
+            const engine::Vec2 point = step * engine::Vec2(x, y);
+            resized.At(x, y) = engine::Color32::From(source->Sample(point.x, point.y));
+        }
+    }
+    const bool flip = engine::RemoteSettings::GetInt("flip-image", 1) == 1;
+    Log::Info(flip ? "ResizeTexture 1" : "ResizeTexture 2");
+    if (flip) {
+        std::ranges::reverse(resized.pixels);
+    }
+    return Replace(source, deleteSourceTexture, name, std::move(resized));
+}
+
+TextureRef TextureExtensions::ResizeTexture(const TextureRef& source, float width, float height,
+                                            bool deleteSourceTexture) {
+    const glm::ivec2 target(source->Size() * engine::Vec2(width, height));
+    Log::Info(Format("Source: W: {0}, H: {1}, Target: W:{2}, H:{3}", source->Width(), source->Height(),
+                     target.x, target.y));
+    return ResizeTexture(source, target.x, target.y, deleteSourceTexture);
+}
+
+TextureRef TextureExtensions::Rotate(const TextureRef& texture, bool clockwise, bool deleteSourceTexture) {
+    texture->SetName(texture->Name() + "source for rotation");
+    const Bitmap& source = texture->Pixels();
+    Bitmap turned(source.height, source.width);
+    for (int y = 0; y < turned.height; ++y) {
+        for (int x = 0; x < turned.width; ++x) {
+            turned.At(x, y) =
+                clockwise ? source.At(source.width - 1 - y, x) : source.At(y, source.height - 1 - x);
+        }
+    }
+    return Replace(texture, deleteSourceTexture, "", std::move(turned));
+}
+
+TextureRef TextureExtensions::CorrectRotation(const TextureRef& texture, int orientation) {
+    enum Orientation { Upright = 1, UpsideDown = 3, LyingOnItsLeft = 6, LyingOnItsRight = 8 };
+    switch (orientation) {
+        case Upright:
+            return texture;
+        case UpsideDown:
+            return Rotate(Rotate(texture, true, true), true, true);
+        case LyingOnItsLeft:
+        case LyingOnItsRight:
+            return Rotate(texture, orientation == LyingOnItsLeft, true);
+        default:
+            Log::Error(Format("error in CorrectRotation, unknown orientation: {0}", orientation));
+            return texture;
+    }
+}
+
+engine::Ref<engine::Sprite> TextureExtensions::ToSprite(const TextureRef& texture) {
+    return engine::Create<engine::Sprite>(texture);
+}
+
+bool TextureExtensions::Save(const TextureRef& texture, const std::string& fullPath) {
+    try {
+        const auto bytes = GetBytes(texture, fullPath);
+        if (bytes) {
+            engine::Files::Write(fullPath, *bytes);
+        }
+        return bytes.has_value();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return false;
+    }
+}
+
+std::optional<engine::Bytes> TextureExtensions::GetBytes(const TextureRef& texture,
+                                                         const std::string& fileName) {
+    using enum engine::ImageFormat;
+    static const std::map<std::string, engine::ImageFormat> kFormats{
+        {"png", Png}, {"exr", Exr}, {"tga", Tga}, {"jpg", Jpg}, {"jpeg", Jpg}};
+    const auto format = kFormats.find(Strings::ToLower(FileUtilities::GetExtension(fileName)));
+    if (format == kFormats.end()) {
+        Log::Error("Could not identify file extension for : " + fileName);
+        return std::nullopt;
+    }
+    return texture->Pixels().Encode(format->second);
+}
+
+}  // namespace QuivaneGames
