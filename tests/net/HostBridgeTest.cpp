@@ -1,0 +1,145 @@
+#include "engine/device/DesktopJava.h"
+#include "foundation/ExtensionMethods.h"
+#include "net/NetTest.h"
+#include "net/host/MaskCookies.h"
+#include "net/host/QuelixMessageManager.h"
+
+namespace QuivaneGames {
+namespace {
+
+using engine::DesktopJava;
+using engine::JavaArguments;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class HostBridge : public test::NetTest {
+protected:
+    HostBridge() {
+        Bind<SigOnFlutterMessage, SigSendMessageToFlutter, SigSendLogToFlutter>();
+        Play(QuelixMessageManager::kPluginClass, "");
+        Play(QuelixMessageManager::kLegacyPluginClass, "legacy ");
+    }
+
+    void Play(const std::string& pluginClass, const std::string& label) {
+        DesktopJava::Class(pluginClass)
+            .Method("onQuelixMessage",
+                    [this, label](const JavaArguments& given) {
+                        mHeard.push_back(label + std::get<std::string>(given.at(0)));
+                    })
+            .Method("onQuelixSceneLoaded", [this](const JavaArguments& given) { mScenes.push_back(given); });
+    }
+
+    engine::Ref<QuelixMessageManager> Start() {
+        auto bridge = Make<QuelixMessageManager>();
+        RunFrames();
+        return bridge;
+    }
+
+    void Send(const FlutterMessage& message) { Get<SigSendMessageToFlutter>()->Dispatch(message); }
+
+    std::vector<JavaArguments> mScenes;
+};
+
+TEST_F(HostBridge, RewritesOnlyLobbyBoundMessages) {
+    const auto bridge = Start();
+    std::string seenLater;
+    Get<SigSendMessageToFlutter>()->AddListener(
+        {this, [&](const FlutterMessage& sent) { seenLater = sent.type; }});
+
+    for (const std::string type : {"PlayAgain", "ShowReportProblem", "ShowUiOverlay", "gameend"}) {
+        Send({type});
+        EXPECT_THAT(Heard(), ElementsAre(R"({"type":")" + type + R"("})"));
+    }
+    Get<SigSendLogToFlutter>()->Dispatch({"GameEnd", "record"});
+    EXPECT_THAT(Heard(), ElementsAre(R"({"type":"GameEnd","data":"record"})"));
+    EXPECT_FALSE(bridge->BackToLobby());
+
+    Send({"TableQuited", R"({"a":1})"});
+    EXPECT_THAT(Heard(),
+                ElementsAre(R"({"type":"GameEnd"})", R"({"type":"BackToLobby","data":"{\"a\":1}"})"));
+    EXPECT_EQ(seenLater, "BackToLobby");
+    EXPECT_TRUE(bridge->BackToLobby());
+}
+
+TEST_F(HostBridge, UsesTheLegacyPluginBelowSdk25) {
+    DesktopJava::Class("android.os.Build$VERSION").Field("SDK_INT", 24);
+    Start();
+    Send({"QuelixReady"});
+    EXPECT_THAT(Heard(), ElementsAre(R"(legacy {"type":"QuelixReady"})"));
+}
+
+TEST_F(HostBridge, TheFirstBridgeOutlivesScenesAndLaterBridges) {
+    const auto first = Start();
+    engine::Scene::Open("game", {});
+    EXPECT_THAT(mScenes, ElementsAre(JavaArguments{std::string("game"), -1, true, true}));
+
+    EXPECT_FALSE(Start());
+    Heard();
+    Send({"QuelixReady"});
+    EXPECT_EQ(Heard().size(), 1U);
+    EXPECT_TRUE(first);
+}
+
+TEST_F(HostBridge, DropsMalformedTextAndNeverLogsTheCookie) {
+    const auto bridge = Start();
+    std::vector<FlutterMessage> received;
+    Get<SigOnFlutterMessage>()->AddListener(
+        {this, [&](const FlutterMessage& message) { received.push_back(message); }});
+    const std::string init = R"({"type":"Init","data":"{\"cookie\":\"session=SECRET\",\"userId\":7}"})";
+
+    for (std::size_t length = 0; length < init.size(); ++length) {
+        bridge->Owner()->Send("onMessage", init.substr(0, length));
+    }
+    bridge->Owner()->Send("onMessage", R"({"type":"Init","data":{"cookie":"session=SECRET"}})");
+    EXPECT_THAT(received, IsEmpty());
+    EXPECT_THAT(Heard(),
+                testing::Each(testing::AllOf(HasSubstr("QuelixException"), Not(HasSubstr("SECRET")))));
+
+    bridge->Owner()->Send("onMessage", init);
+    bridge->Owner()->Send("onMessage", R"({"type":"IsQuelixReady"})");
+    ASSERT_EQ(received.size(), 2U);
+    EXPECT_EQ(received[0].data, R"({"cookie":"session=SECRET","userId":7})");
+    EXPECT_FALSE(received[1].data);
+    EXPECT_TRUE(Logged(R"(\"cookie\":\"***\",\"userId\":7)"));
+    EXPECT_FALSE(Logged("SECRET"));
+}
+
+TEST_F(HostBridge, ForwardsOnlyExceptionsAndSurvivesAFailingHost) {
+    const auto bridge = Start();
+    engine::Log::Error("only an error");
+    QzDebug::LogException("boom");
+    EXPECT_THAT(Heard(),
+                ElementsAre(testing::AllOf(HasSubstr(R"("type":"QuelixException")"), HasSubstr("boom\\n"))));
+
+    int calls = 0;
+    DesktopJava::Class(QuelixMessageManager::kPluginClass)
+        .Method("onQuelixMessage", [&](const JavaArguments&) {
+            ++calls;
+            throw engine::JavaException("host failed");
+        });
+    Send({"QuelixReady"});
+    RunFrames(3);
+    EXPECT_EQ(calls, 2) << "the message, and one attempt to report its failure";
+
+    bridge->_SendExceptionsToFlutter = false;
+    QzDebug::LogException("boom");
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(MaskCookies, HidesTheValueAtAnyDepthOfQuoting) {
+    JsonValue secret =
+        JsonValue::Object{{"name", "cookie"}, {"Cookie", R"(a="SECRET"; b=SECRET\)"}, {"id", 7}};
+    JsonValue masked = JsonValue::Object{{"name", "cookie"}, {"Cookie", "***"}, {"id", 7}};
+    for (int depth = 0; depth < 3; ++depth) {
+        EXPECT_EQ(MaskCookies(secret.Dump()), masked.Dump());
+        secret = JsonValue::Object{{"data", secret.Dump()}};
+        masked = JsonValue::Object{{"data", masked.Dump()}};
+    }
+    EXPECT_EQ(MaskCookies(R"({"cookie" : ["SECRET"]})"), R"({"cookie" : ***)");
+    EXPECT_EQ(MaskCookies(R"({"cookie":null,"a":"cookie monster"})"),
+              R"({"cookie":null,"a":"cookie monster"})");
+}
+
+}  // namespace
+}  // namespace QuivaneGames

@@ -1,0 +1,423 @@
+#include "app/BusyCursor.h"
+#include "app/ServerTime.h"
+#include "app/TimerService.h"
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "net/NetTest.h"
+#include "net/NetTypes.h"
+#include "net/socket/MessageProcessorBase.h"
+#include "net/socket/ServerConnectionMonitor.h"
+#include "net/socket/SocketManagerBase.h"
+#include "net/socket/WebSocketWispClient.h"
+#include "net/socket/WebSocketWispConnectionManager.h"
+#include "net/socket/WebSocketWispManager.h"
+
+namespace QuivaneGames {
+namespace {
+
+using support::LoopbackServer;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const std::string kPing = R"({"type":1})";
+const engine::StringMap kCookie{{"cookie", "session=SECRET"}};
+
+class Sockets : public test::NetTest {
+protected:
+    Sockets() {
+        Bind<SigConnectSocketV2, SigSendSocketMessageV2, SigDisconnectSocketV2, SigDisconnectAllSockets,
+             SigSocketConnectionStatusV2, SigOnMaxConnectionRetryExceededV2, SigConnectSocket,
+             SigSendSocketMesage, SigSocketConnectionStatus, SigDisconnectSocket, SigOnSocketMesageReceived,
+             SigOnSocketMessageErrorReceived, SigClearSocketIncomingMessage, SigOnPingSend, SigOnGetPong,
+             SigOnDisconnection, SigOnPingCountUpdate, SigOnReconnect, SigSendMessageToFlutter,
+             SigTimerRegister, SigTimerUnregister, SigTimerUnregisterAll, SigAppResumedFromBackground>(
+            [this](auto& bindings) { mModel = bindings.template BindModel<WebSocketModel>(); });
+        Make<WebSocketWispConnectionManager>();
+        BusyCursor::SetDisplay({this, [this](bool show) { mBusy += show ? 1 : -1; }});
+        Hear<SigSocketConnectionStatusV2>("status");
+        Hear<SigSocketConnectionStatus>("single");
+        Hear<SigOnSocketMesageReceived>("text");
+        Hear<SigOnMaxConnectionRetryExceededV2>("gave up");
+    }
+
+    void Request(std::int64_t id, const std::string& url, const engine::StringMap& headers = kCookie) {
+        Get<SigConnectSocketV2>()->Dispatch(url, id, headers);
+    }
+
+    /// Returns the server's index of the new socket.
+    std::size_t Open(std::int64_t id = 1) {
+        Request(id, mServer.SocketUrl());
+        EXPECT_THAT(Heard(1), ElementsAre(Concat("status ", id, " True Connected")));
+        return mServer.Sockets().size() - 1;
+    }
+
+    std::vector<std::string> ServerReceived(std::size_t socket, std::size_t count) {
+        EXPECT_TRUE(Await([&] { return mServer.Sockets().at(socket).received.size() >= count; }));
+        return mServer.Sockets().at(socket).received;
+    }
+
+    bool ServerSeesClosed(std::size_t socket) {
+        return Await([&] { return !mServer.Sockets().at(socket).open; });
+    }
+
+    engine::Ref<WebSocketModel> mModel;
+    int mBusy = 0;
+};
+
+TEST_F(Sockets, OpensOncePerIdWithTheCookiesAndABusyCursor) {
+    Request(1, mServer.SocketUrl("/?table_id=4"), {{"other", "x"}, {"cookie", "a=SECRET; expires=Wed; b=2"}});
+    Request(1, mServer.SocketUrl("/again"));
+    EXPECT_EQ(mBusy, 1);
+    EXPECT_THAT(Heard(1), ElementsAre("status 1 True Connected"));
+    EXPECT_EQ(mBusy, 0);
+
+    ASSERT_EQ(mServer.Sockets().size(), 1U);
+    const auto handshake = mServer.Sockets()[0].handshake;
+    EXPECT_EQ(handshake.target, "/?table_id=4");
+    EXPECT_EQ(handshake.Header("Cookie"), "a=SECRET; b=2");
+    EXPECT_EQ(handshake.Header("other"), "");
+    EXPECT_FALSE(Logged("SECRET"));
+}
+
+TEST_F(Sockets, RoutesTextsByIdOneEachFrameAndGetsPastMalformedOnes) {
+    const auto first = Open(1);
+    const auto second = Open(2);
+    Get<SigSendSocketMessageV2>()->Dispatch(9, "nobody's");
+    Get<SigSendSocketMessageV2>()->Dispatch(2, "two");
+    Get<SigSendSocketMessageV2>()->Dispatch(1, "one");
+    EXPECT_THAT(ServerReceived(first, 1), ElementsAre("one"));
+    EXPECT_THAT(ServerReceived(second, 1), ElementsAre("two"));
+
+    // Once the server has seen the close answered, the texts before it are all waiting.
+    for (const char* text : {"{}", "{oops", "null"}) {
+        mServer.Send(second, text);
+    }
+    mServer.Close(second, 1000);
+    ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[second].open; }));
+    for (const char* expected : {"text {} 2", "text {oops 2", "text null 2"}) {
+        RunFrames();
+        EXPECT_THAT(Heard(), ElementsAre(expected));
+    }
+}
+
+TEST_F(Sockets, PingsEveryThreeSecondsAndGivesUpAfterSixWithoutAnAnswer) {
+    const auto socket = Open();
+    RunFor(2.9);
+    Get<SigSendSocketMessageV2>()->Dispatch(1, "mark");
+    RunFor(2.1);
+    EXPECT_THAT(ServerReceived(socket, 2), ElementsAre("mark", kPing));
+    mServer.Send(socket, kPing);
+    Heard(1);
+
+    RunFor(5);
+    mServer.Send(socket, R"({"type":1400})");
+    Heard(1);
+    RunFor(0.9);
+    EXPECT_THAT(Heard(), IsEmpty());
+    RunFor(0.2);
+    EXPECT_THAT(Heard(), ElementsAre("status 1 False Closed")) << "only a keep-alive feeds the watchdog";
+    EXPECT_TRUE(ServerSeesClosed(socket));
+}
+
+TEST_F(Sockets, ReportsEachCloseCodeOnce) {
+    const std::vector<std::pair<std::optional<std::uint16_t>, std::string>> cases{
+        {1000, "Disconnected"},          {1001, "Closed"},
+        {1002, "AbnormalDisconnection"}, {std::nullopt, "AbnormalDisconnection"},
+        {4000, "AbnormalDisconnection"},
+    };
+    for (const auto& [code, status] : cases) {
+        mServer.Close(Open(), code);
+        EXPECT_THAT(Heard(1), ElementsAre("status 1 False " + status));
+    }
+    mServer.Drop(Open());
+    EXPECT_THAT(Heard(1), ElementsAre("status 1 False Disconnected"));
+
+    const auto graceful = Open();
+    Get<SigDisconnectSocket>()->Dispatch();
+    EXPECT_THAT(Heard(1), ElementsAre("status 1 False Closed"));
+    ASSERT_TRUE(ServerSeesClosed(graceful));
+    EXPECT_EQ(mServer.Sockets()[graceful].closeCode, 1001);
+
+    Request(0, LoopbackServer::DeadUrl("ws"));
+    EXPECT_THAT(Heard(1), ElementsAre("single False Disconnected"));
+    EXPECT_EQ(mBusy, 0);
+}
+
+TEST_F(Sockets, AForcedCloseDeliversTheLastTextAndReportsNothing) {
+    const auto socket = Open(1);
+    Request(2, mServer.SocketUrl());
+    Get<SigSendSocketMessageV2>()->Dispatch(1, "leave");
+    Get<SigDisconnectSocketV2>()->Dispatch(1);
+    EXPECT_EQ(mBusy, 1);
+    Get<SigDisconnectAllSockets>()->Dispatch();
+
+    ASSERT_TRUE(ServerSeesClosed(socket));
+    RunFor(10);
+    EXPECT_THAT(mServer.Sockets()[socket].received, ElementsAre("leave"));
+    EXPECT_THAT(Heard(), IsEmpty());
+    EXPECT_EQ(mBusy, 0);
+    EXPECT_THAT(mModel->mWebsockets, IsEmpty());
+}
+
+TEST_F(Sockets, AListenerMayCloseTheSocketThatIsCallingIt) {
+    const auto socket = Open();
+    Get<SigOnSocketMesageReceived>()->AddListener({this, [this](const std::string&, std::int64_t id) {
+                                                       Get<SigClearSocketIncomingMessage>()->Dispatch();
+                                                       Get<SigDisconnectSocketV2>()->Dispatch(id);
+                                                   }});
+    mServer.Send(socket, "{}");
+    mServer.Send(socket, "{}");
+    ASSERT_TRUE(ServerSeesClosed(socket));
+    EXPECT_THAT(Heard(), ElementsAre("text {} 1"));
+    EXPECT_THAT(mLog.Problems(), IsEmpty());
+}
+
+TEST_F(Sockets, AFailedSetUpIsReportedAndFreesItsId) {
+    Request(1, "not an address");
+    Request(2, mServer.SocketUrl(), {});
+    Request(3, mServer.SocketUrl(), {{"cookie", "a=SECRET\r\nX: 1"}});
+    EXPECT_THAT(Heard(3), testing::Each(testing::EndsWith("False AbnormalDisconnection")));
+    EXPECT_EQ(mBusy, 0);
+    EXPECT_FALSE(Logged("SECRET"));
+    Open(1);
+}
+
+TEST_F(Sockets, ALostConnectionLeavesItsSuccessorRegistered) {
+    std::optional<bool> registered;
+    mServer.Drop(Open());
+    Heard(1);
+    // This listener comes after the lost connection's and before its successor's.
+    Get<SigDisconnectAllSockets>()->AddListener(
+        {this, [&] { registered = mModel->mWebsockets.contains(1); }});
+    Open();
+    Get<SigDisconnectAllSockets>()->Dispatch();
+    EXPECT_EQ(registered, true);
+}
+
+/// Reconnects socket 1 as a game would, and notes when.
+class TableSocketManager : public SocketManagerBase {
+public:
+    void Reconnect() override { Reconnect(1); }
+    void Reconnect(std::int64_t socketId) override {
+        attempts.push_back(engine::Time::Seconds());
+        mSigConnectSocketV2->Dispatch(_WebSocketUrl, socketId, kCookie);
+    }
+
+    std::vector<double> attempts;
+};
+
+class Reconnection : public Sockets {
+protected:
+    Reconnection() {
+        RegisterNetTypes();
+        Make<TimerService>();
+        mManager->_WebSocketUrl = mServer.SocketUrl();
+    }
+
+    /// Runs until the next attempt, and returns how long that took.
+    double SecondsToNextAttempt() {
+        const double start = engine::Time::Seconds();
+        const std::size_t before = mManager->attempts.size();
+        EXPECT_TRUE(RunUntil([&] { return mManager->attempts.size() > before; }));
+        return engine::Time::Seconds() - start;
+    }
+
+    /// The monitor stays unverified until frames have brought its first answer.
+    void StartMonitor() {
+        mChecks.Serve("/", {.body = "true"});
+        Build(R"({"name": "Monitor", "components": {"ConnectivityMonitor": {"RemoteURL": [")" +
+              mChecks.Url() + R"("]}}})");
+    }
+
+    LoopbackServer mChecks;
+    engine::Ref<TableSocketManager> mManager = Make<TableSocketManager>();
+};
+
+TEST_F(Reconnection, RetriesFourTimesAndThenGivesUp) {
+    mServer.Drop(Open());
+    Heard(1);
+    SecondsToNextAttempt();
+    EXPECT_THAT(Heard(1), ElementsAre("status 1 True Connected"));
+
+    mManager->_WebSocketUrl = LoopbackServer::DeadUrl("ws");
+    mServer.Drop(1);
+    for (const double delay : {0.5, 3.0, 3.0, 3.0}) {
+        EXPECT_THAT(Heard(1), ElementsAre("status 1 False Disconnected"));
+        EXPECT_THAT(SecondsToNextAttempt(), DoubleNear(delay, 0.1));
+    }
+    EXPECT_THAT(Heard(2), ElementsAre("status 1 False Disconnected", "gave up 1"));
+    RunFor(30);
+    EXPECT_EQ(mManager->attempts.size(), 5U);
+}
+
+TEST_F(Reconnection, ASelfSignedCertificateIsRefusedAndNotRetried) {
+    LoopbackServer stranger(LoopbackServer::Security::SelfSigned);
+    Request(1, stranger.SocketUrl());
+    EXPECT_THAT(Heard(2), ElementsAre("status 1 False AbnormalDisconnection", "gave up 1"));
+    RunFor(30);
+    EXPECT_THAT(mManager->attempts, IsEmpty());
+    EXPECT_THAT(Heard(), IsEmpty());
+    EXPECT_THAT(stranger.Sockets(), IsEmpty());
+}
+
+TEST_F(Reconnection, GoingOfflineClosesTheSocketsUntilTheNetworkIsBack) {
+    StartMonitor();
+    ASSERT_TRUE(Await(&ConnectivityMonitor::pIsInternetAvailable));
+    const auto socket = Open();
+
+    engine::Device::SetReachability(engine::Reachability::NotReachable);
+    ASSERT_TRUE(ServerSeesClosed(socket));
+    RunFor(30);
+    EXPECT_THAT(Heard(), IsEmpty());
+
+    engine::Device::SetReachability(engine::Reachability::LocalNetwork);
+    ConnectivityMonitor::ForceCheckConnection();
+    ASSERT_TRUE(Await(&ConnectivityMonitor::pIsInternetAvailable));
+    EXPECT_THAT(SecondsToNextAttempt(), DoubleNear(0.5, 0.1));
+    EXPECT_THAT(Heard(1), ElementsAre("status 1 True Connected"));
+}
+
+TEST_F(Reconnection, ADropBeforeTheNetworkIsVerifiedIsRetriedOnceItIs) {
+    StartMonitor();
+    ASSERT_EQ(ConnectivityMonitor::pStatus(), ConnectivityMonitor::Status::PendingVerification);
+    Get<SigSocketConnectionStatusV2>()->Dispatch(7, false, WebSocketStatus::Disconnected);
+    ASSERT_TRUE(Await(&ConnectivityMonitor::pIsInternetAvailable));
+    SecondsToNextAttempt();
+    EXPECT_THAT(Heard(2), ElementsAre("status 7 False Disconnected", "status 7 True Connected"));
+}
+
+TEST_F(Reconnection, ComingBackFromTheBackgroundStartsOverAtOnce) {
+    const auto old = Open();
+    engine::Runtime::SetPaused(true);
+    mServer.Send(old, R"({"stale":true})");
+    engine::Runtime::SetPaused(false);
+    EXPECT_EQ(mManager->attempts.size(), 1U);
+    EXPECT_THAT(Heard(1), ElementsAre("status 1 True Connected"));
+    EXPECT_TRUE(ServerSeesClosed(old));
+}
+
+TEST_F(Reconnection, TheBaseManagerRetriesTheSingleSocket) {
+    struct SingleSocketManager : SocketManagerBase {
+        std::string GetConnectionUrl() override { return _WebSocketUrl; }
+        void Start(const std::string& url) {
+            _WebSocketUrl = url;
+            mHeaders = kCookie;
+            ConnectSocket();
+        }
+    };
+    engine::DestroyNow(mManager->Owner());
+    Make<WebSocketWispManager>();
+    Make<SingleSocketManager>()->Start(mServer.SocketUrl());
+    Heard(1);
+    mServer.Drop(0);
+    EXPECT_THAT(Heard(1), ElementsAre("single False Disconnected"));
+    RunFor(0.6);
+    EXPECT_THAT(Heard(1), ElementsAre("single True Connected"));
+}
+
+TEST_F(Sockets, TheSingleSocketPingsAtOnceAndFeedsTheMonitor) {
+    Make<WebSocketWispManager>();
+    Make<ServerConnectionMonitor>();
+    Hear<SigOnPingCountUpdate>("count");
+    Get<SigConnectSocket>()->Dispatch(mServer.SocketUrl(), 2, kCookie);
+    EXPECT_THAT(Heard(2), ElementsAre("single True Connected", "count 2"));
+    RunFor(4.1);
+    Get<SigOnGetPong>()->Dispatch();
+    Get<SigOnDisconnection>()->Dispatch();
+    EXPECT_THAT(Heard(), ElementsAre("count 4", "count 6", "count 4", "count 13"));
+
+    Get<SigSendSocketMesage>()->Dispatch("hello");
+    EXPECT_THAT(ServerReceived(0, 4), ElementsAre(kPing, kPing, kPing, "hello"));
+    mServer.Send(0, "hi");
+    EXPECT_THAT(Heard(1), ElementsAre("text hi 0"));
+
+    Get<SigDisconnectSocket>()->Dispatch();
+    RunFor(10);
+    EXPECT_THAT(Heard(1), ElementsAre("single False Closed"));
+}
+
+TEST_F(Sockets, AReplacedSingleSocketFallsSilent) {
+    Make<WebSocketWispManager>();
+    Get<SigConnectSocket>()->Dispatch(mServer.SocketUrl(), 3, kCookie);
+    Heard(1);
+    Get<SigConnectSocket>()->Dispatch(LoopbackServer::DeadUrl("ws"), 3, kCookie);
+    ASSERT_TRUE(ServerSeesClosed(0));
+    EXPECT_THAT(Heard(1), ElementsAre("single False Connecting"));
+}
+
+TEST_F(Sockets, TheDirectClientTellsItsOwner) {
+    const auto client = Make<WebSocketWispClient>();
+    client->OnConnectionOpen.Add({this, [this] { mHeard.emplace_back("open"); }});
+    client->OnConnectionClose.Add({this, [this] { mHeard.emplace_back("close"); }});
+    client->OnMessageReceived.Add({this, [this](const std::string& text) { mHeard.push_back(text); }});
+
+    client->Connect(mServer.SocketUrl("/?token=SECRET"), 5, {{"other", "x"}});
+    EXPECT_TRUE(Logged("Exception while connecting:-> URL:" + mServer.SocketUrl("") + ", Message:"));
+    client->Connect(mServer.SocketUrl("/?token=SECRET"), 5);
+    client->OnSendSocketMessage("too early");
+    EXPECT_THAT(Heard(1), ElementsAre("open"));
+    RunFor(5.1);
+    EXPECT_THAT(ServerReceived(0, 2), ElementsAre(kPing, kPing));
+
+    mServer.Ping(0, "knock");
+    EXPECT_THAT(Heard(1), ElementsAre("knock"));
+    client->OnDisconnectSocket();
+    EXPECT_THAT(Heard(1), ElementsAre("close"));
+    EXPECT_EQ(client->Status(), WebSocketStatus::Closed);
+
+    mServer.Serve("/", {.status = 403});
+    client->Connect(mServer.SocketUrl(), 5);
+    EXPECT_THAT(Heard(1), ElementsAre("close"));
+    EXPECT_EQ(client->Status(), WebSocketStatus::AbnormalDisconnection);
+    EXPECT_FALSE(Logged("SECRET"));
+}
+
+class Processor : public MessageProcessorBase {
+public:
+    std::vector<std::string> handled;
+
+private:
+    void AddCommandListeners() override {
+        MessageProcessorBase::AddCommandListeners();
+        mCmdMapping[20] = {this, [this](std::int64_t id, const std::string& data) {
+                               handled.push_back(Concat(id, " ", data));
+                           }};
+        mCmdMapping[30] = {this,
+                           [](std::int64_t, const std::string&) { throw std::runtime_error("bad handler"); }};
+    }
+};
+
+TEST_F(Sockets, TheProcessorRoutesEnvelopesAndSurvivesBadOnes) {
+    const auto processor = Make<Processor>();
+    std::vector<SM_PacketBase> failures;
+    Get<SigOnSocketMessageErrorReceived>()->AddListener(
+        {this, [&](const SM_PacketBase& packet) { failures.push_back(packet); }});
+    for (const char* text :
+         {"", "null", "[1]", R"({"type":{}})", R"({"type":30,"success":true,"data":1})",
+          R"({"type":99,"success":true})", R"({"type":1,"success":true})",
+          R"({"type":20,"success":true,"socketId":9,"data":{"a":[1]}})",
+          R"({"type":20,"error":{"code":"E001"},"socketId":9})", R"({"type":20,"error":{"code":""}})"}) {
+        Get<SigOnSocketMesageReceived>()->Dispatch(text, 3);
+    }
+    EXPECT_THAT(processor->handled, ElementsAre(R"(3 {"a":[1]})"));
+    ASSERT_EQ(failures.size(), 2U);
+    EXPECT_EQ(failures[0].socketId, 3);
+    EXPECT_TRUE(failures[0].HasError());
+    EXPECT_FALSE(failures[1].HasError());
+    EXPECT_TRUE(Logged("Failed to deserialize [1]"));
+    EXPECT_TRUE(Logged("Failed to parse server message: bad handler"));
+    EXPECT_TRUE(Logged("No Mapping found for command: 99"));
+}
+
+TEST_F(Sockets, OnlyATimeStampRebasesTheServerClock) {
+    Make<Processor>();
+    for (const char* text :
+         {R"({"type":20,"meta":{"ts":5000}})", R"({"type":20,"meta":{}})", R"({"type":1,"meta":{"ts":9}})"}) {
+        Get<SigOnSocketMesageReceived>()->Dispatch(text, 1);
+        EXPECT_EQ(ServerTime::pCurrentTime(), 5000) << text;
+    }
+}
+
+}  // namespace
+}  // namespace QuivaneGames
