@@ -102,8 +102,9 @@ private:
         }
         if (entry.kind == "texture") {
             const auto size = entry.facts.at("size").get<std::array<int, 2>>();
-            return Create<Texture>(name, size[0], size[1],
-                                   [archive = mArchive, name, size] { return archive->ReadPixels(name, size[0], size[1]); });
+            return Create<Texture>(name, size[0], size[1], [archive = mArchive, name, size] {
+                return archive->ReadPixels(name, size[0], size[1]);
+            });
         }
         if (entry.kind == "atlas") {
             return BuildAtlas(name, entry.source);
@@ -124,7 +125,8 @@ private:
             return asset;
         }
         if (entry.kind == "manifest") {
-            return Create<BundleManifest>(name, ReadJson(name).get<std::map<std::string, BundleManifest::Names>>());
+            return Create<BundleManifest>(name,
+                                          ReadJson(name).get<std::map<std::string, BundleManifest::Names>>());
         }
         throw DataError(fmt::format("{} is of the unknown kind \"{}\"", entry.source, entry.kind));
     }
@@ -140,7 +142,9 @@ private:
 
     Ref<SpriteAtlas> BuildAtlas(const std::string& name, const std::string& source) {
         SpriteAtlas::Sprites sprites;
-        for (const auto& [key, path] : ReadJson(name).get<std::map<std::string, std::string>>()) {
+        const auto members = ReadJson(name);
+        for (const auto& [key, member] : members.items()) {
+            const auto path = member.get<std::string>();
             if (!(sprites[key] = Find(path).As<Sprite>())) {
                 throw DataError(fmt::format("{}.{}: there is no sprite \"{}\"", source, key, path));
             }

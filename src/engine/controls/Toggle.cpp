@@ -36,7 +36,7 @@ void Toggle::SetGroup(const Ref<ToggleGroup>& group) {
 }
 
 void Toggle::OnPointerClick(const PointerEvent& /*event*/) {
-    if (AcceptsInput()) {
+    if (AcceptsInput() && (!mTapCondition || mTapCondition())) {
         SetOn(!mIsOn);
     }
 }

@@ -21,6 +21,9 @@ public:
     const Ref<ToggleGroup>& Group() const { return mGroup; }
     void SetGroup(const Ref<ToggleGroup>& group);
 
+    /// A tap is ignored while this answers false.
+    void SetTapCondition(std::function<bool()> condition) { mTapCondition = std::move(condition); }
+
     void OnPointerClick(const PointerEvent& event) override;
 
 protected:
@@ -35,6 +38,7 @@ private:
     Ref<Graphic> mGraphic;
     Ref<ToggleGroup> mGroup;
     Event<bool> mOnValueChanged;
+    std::function<bool()> mTapCondition;
 };
 
 /// Lets at most one of its running toggles be on. Scene data: allowSwitchOff (whether that one may go off
