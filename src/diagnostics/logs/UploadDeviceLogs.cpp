@@ -27,9 +27,7 @@ void UploadDeviceLogsResponse::DescribeJson(JsonRecord& json) {
 }
 
 std::string UploadDeviceLogs::ServiceUrl(std::string_view path) {
-    const auto settings = ProductSettings::pInstance();
-    const std::string base = settings ? settings->_LogUploadURL : std::string();
-    return base.empty() ? base : Concat(base.substr(0, base.find_last_not_of('/') + 1), path);
+    return ProductSettings::ServiceUrl(&ProductSettings::_LogUploadURL, path);
 }
 
 void UploadDeviceLogs::SetUrl(const std::string& url) {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 
 struct SceneState {
     std::string name;
+    double openedAt = 0;
     std::vector<Transform*> roots;
     std::vector<Transform*> templates;
     Event<std::string> opened;
@@ -74,6 +77,10 @@ const std::string& Scene::Name() {
     return State().name;
 }
 
+double Scene::Seconds() {
+    return Time::Seconds() - State().openedAt;
+}
+
 std::span<Transform* const> Scene::Roots() {
     return State().roots;
 }
@@ -93,6 +100,7 @@ void Scene::Open(std::string name, const std::vector<Ref<SceneObject>>& roots, b
         }
     }
     State().name = name;
+    State().openedAt = Time::Seconds();
 
     // All are in the scene before the first wakes, so that they can find one another.
     std::vector<Ref<Component>> waking;

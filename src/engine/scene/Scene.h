@@ -14,6 +14,8 @@ class Scene {
 public:
     /// The name of the scene opened last.
     static const std::string& Name();
+    /// Scaled seconds since that scene was opened.
+    static double Seconds();
     /// Valid until the roots change.
     static std::span<Transform* const> Roots();
 

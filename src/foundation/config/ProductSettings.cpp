@@ -48,6 +48,7 @@ void ProductSettings::Describe(engine::Type<ProductSettings>& type) {
         .Field("Products", &ProductSettings::Products)
         .Field("_SupportMailID", &ProductSettings::_SupportMailID)
         .Field("_LogUploadURL", &ProductSettings::_LogUploadURL)
+        .Field("_MailServiceURL", &ProductSettings::_MailServiceURL)
         .Field("_Keys", &ProductSettings::_Keys);
 }
 
@@ -125,6 +126,12 @@ std::vector<PlatformUtilities::Platform> ProductSettings::GetSupportedPlatforms(
         platforms.push_back(product.Platform);
     }
     return platforms;
+}
+
+std::string ProductSettings::ServiceUrl(std::string ProductSettings::*baseAddress, std::string_view path) {
+    const auto settings = pInstance();
+    const std::string base = settings ? *settings.*baseAddress : std::string();
+    return base.empty() ? base : Concat(base.substr(0, base.find_last_not_of('/') + 1), path);
 }
 
 ProductKeys ProductSettings::Keys() {
