@@ -11,6 +11,12 @@ protected:
     void SetBindings() override;
     void SetFlow() override;
     bool IsFrameworkLevel() const override { return true; }
+
+private:
+    void BindApplication();
+    void BindUserInterface();
+    void BindSockets();
+    void BindServices();
 };
 
 }  // namespace QuivaneGames::IOC

@@ -1,0 +1,97 @@
+#include "boot/FrameworkBindings.h"
+
+#include "app/TimerSignals.h"
+#include "app/Vibration.h"
+#include "content/ContentSignals.h"
+#include "content/FrameworkEventManager.h"
+#include "net/host/FlutterMessage.h"
+#include "net/services/AudienceMessages.h"
+#include "net/services/ClickstreamDataModel.h"
+#include "net/services/ZooKeeperSignals.h"
+#include "net/socket/SocketSignals.h"
+#include "net/socket/WebSocketModel.h"
+#include "ui/core/ScreenSignals.h"
+#include "ui/overlays/ToastSignals.h"
+
+namespace QuivaneGames::IOC {
+
+using namespace KestwoldGames;
+using namespace KestwoldGames::Audience;
+
+// The order matters: a model is injected from the bindings made before it.
+void FrameworkBindings::SetBindings() {
+    BindApplication();
+    BindUserInterface();
+    BindSockets();
+    BindServices();
+}
+
+void FrameworkBindings::SetFlow() {
+    On<SigEngineReady>().Do<CmdInitFirebase>().Once();
+    On<SigVibrate>().Do<CmdVibrate>();
+    On<SigSendFrameworkEvent>().Do<CmdSendFrameworkEvent>();
+}
+
+void FrameworkBindings::BindApplication() {
+    BindSignal<SigLoadAssetFromBundle>();
+    BindSignal<SigEngineReady>();
+    BindSignal<SigFrameworkInited>();
+    BindSignal<SigSceneReady>();
+    BindSignal<SigOnFlutterMessage>();
+    BindSignal<SigSendMessageToFlutter>();
+    BindSignal<SigSendLogToFlutter>();
+    BindSignal<SigGetVersionListHash>();
+    BindSignal<SigAppResumedFromBackground>();
+    BindSignal<SigShowSettings>();
+    BindSignal<SigSettingsHidden>();
+    BindSignal<SigCloseGameTable>();
+    BindSignal<SigAssetUpdated>();
+    BindSignal<SigCheckForAssetUpdate>();
+    BindSignal<SigTimerRegister>();
+    BindSignal<SigTimerUnregister>();
+    BindSignal<SigTimerUnregisterAll>();
+}
+
+void FrameworkBindings::BindUserInterface() {
+    BindSignal<SigShowToast>();
+    BindSignal<SigHideToast>();
+}
+
+void FrameworkBindings::BindSockets() {
+    BindSignal<SigOnGetPong>();
+    BindSignal<SigOnPingCountUpdate>();
+    BindSignal<SigOnDisconnection>();
+    BindSignal<SigOnReconnect>();
+    BindSignal<SigOnPingSend>();
+    BindSignal<SigConnectSocket>();
+    BindSignal<SigSocketConnectionStatus>();
+    BindSignal<SigDisconnectSocket>();
+    BindSignal<SigOnSocketMesageReceived>();
+    BindSignal<SigSendSocketMesage>();
+    BindSignal<SigOnSocketMessageErrorReceived>();
+    BindSignal<SigClearSocketIncomingMessage>();
+    BindModel<WebSocketModel>();
+    BindSignal<SigConnectSocketV2>();
+    BindSignal<SigSocketConnectionStatusV2>();
+    BindSignal<SigSendSocketMessageV2>();
+    BindSignal<SigDisconnectSocketV2>();
+    BindSignal<SigDisconnectAllSockets>();
+    BindSignal<SigOnMaxConnectionRetryExceededV2>();
+}
+
+void FrameworkBindings::BindServices() {
+    BindSignal<SigVibrate>();
+    BindSignal<SigSendFrameworkEvent>();
+    BindModel<ClickstreamDataModel>();
+    BindSignal<SigFetchZooKeeperConfig>();
+    BindSignal<SigZooKeeperConfigFetched>();
+    BindSignal<SigAudienceConnect>();
+    BindSignal<SigAudienceOnInappList>();
+    BindSignal<SigAudienceOnMissionStatus>();
+    BindSignal<SigAudienceOnMissionStatusUpdate>();
+    BindSignal<SigAudienceOnInapp>();
+    BindSignal<SigAudienceOnInappDelete>();
+    BindSignal<SigAudienceOnError>();
+}
+
+}  // namespace QuivaneGames::IOC

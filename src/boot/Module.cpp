@@ -1,0 +1,72 @@
+#include "boot/Module.h"
+
+#include "boot/BootTypes.h"
+#include "boot/Wiring.h"
+#include "engine/assets/ContentFolder.h"
+#include "engine/assets/Scenes.h"
+#include "engine/device/DesktopJava.h"
+#include "engine/device/Preferences.h"
+#include "engine/scene/Runtime.h"
+#include "foundation/config/ProductSettings.h"
+#include "net/host/QuelixMessageManager.h"
+
+namespace QuivaneGames {
+namespace {
+
+/// Plays the host's plug-in class for a host that is not Java.
+void StandInForPlugin(std::function<void(const std::string&)> onMessage) {
+    engine::DesktopJava::Class(QuelixMessageManager::kPluginClass)
+        .Returns("onQuelixSceneLoaded", {})
+        .Method("onQuelixMessage", [onMessage = std::move(onMessage)](const engine::JavaArguments& arguments) {
+            onMessage(std::get<std::string>(arguments.at(0)));
+        });
+}
+
+}  // namespace
+
+Module::Module(engine::Platform& platform, ModuleOptions options)
+    : mPlatform(platform), mApplication(platform, options.dataFolder) {
+    if (!options.contentFolder.empty()) {
+        engine::ContentFolder::Use(options.contentFolder);
+    }
+    for (const auto& [key, value] : options.preferences) {
+        engine::Preferences::SetInt(key, value);
+    }
+    if (options.onMessage) {
+        StandInForPlugin(std::move(options.onMessage));
+    }
+    RegisterBootTypes();
+    WireLayers();
+    if (const auto settings = ProductSettings::pInstance(); settings && !options.logUploadUrl.empty()) {
+        settings->_LogUploadURL = options.logUploadUrl;
+    }
+    if (!engine::Scenes::Open("Startup")) {
+        throw std::runtime_error("The content in " + engine::ContentFolder::Path().string() + " cannot be used");
+    }
+}
+
+Module::~Module() = default;
+
+void Module::SendMessage(std::string json) {
+    engine::Runtime::Post([json = std::move(json)] {
+        if (const auto bridge = engine::Scene::Find(QuelixMessageManager::kObjectName)) {
+            bridge->Send("onMessage", json);
+        } else {
+            engine::Log::Error("A host message was dropped: the host bridge is not in the scene");
+        }
+    });
+}
+
+void Module::Pause() {
+    mPlatform.Post(engine::SystemEvent::EnterBackground);
+}
+
+void Module::Resume() {
+    mPlatform.Post(engine::SystemEvent::EnterForeground);
+}
+
+void Module::Stop() {
+    engine::Application::Quit();
+}
+
+}  // namespace QuivaneGames

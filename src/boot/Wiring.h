@@ -1,0 +1,8 @@
+#pragma once
+
+namespace QuivaneGames {
+
+/// Fills in the few calls that go from a lower layer to a higher one.
+void WireLayers();
+
+}  // namespace QuivaneGames
