@@ -16,7 +16,9 @@
 namespace QuivaneGames::IOC {
 
 using namespace KestwoldGames;
+using namespace KestwoldGames::Analytics;
 using namespace KestwoldGames::Audience;
+using namespace UpdateManager;
 
 // The order matters: a model is injected from the bindings made before it.
 void FrameworkBindings::SetBindings() {
