@@ -4,6 +4,8 @@
 #include "app/Vibration.h"
 #include "content/ContentSignals.h"
 #include "content/FrameworkEventManager.h"
+#include "content/loading/LoadAsset.h"
+#include "diagnostics/DiagnosticsSignals.h"
 #include "net/host/FlutterMessage.h"
 #include "net/services/AudienceMessages.h"
 #include "net/services/ClickstreamDataModel.h"
@@ -30,6 +32,7 @@ void FrameworkBindings::SetBindings() {
 
 void FrameworkBindings::SetFlow() {
     On<SigEngineReady>().Do<CmdInitFirebase>().Once();
+    On<SigLoadAssetFromBundle>().Do<CmdLoadAssetFromBundle>();
     On<SigVibrate>().Do<CmdVibrate>();
     On<SigSendFrameworkEvent>().Do<CmdSendFrameworkEvent>();
 }
@@ -57,6 +60,7 @@ void FrameworkBindings::BindApplication() {
 void FrameworkBindings::BindUserInterface() {
     BindSignal<SigShowToast>();
     BindSignal<SigHideToast>();
+    BindSignal<SigSendMailLog>();
 }
 
 void FrameworkBindings::BindSockets() {
@@ -83,6 +87,7 @@ void FrameworkBindings::BindSockets() {
 
 void FrameworkBindings::BindServices() {
     BindSignal<SigVibrate>();
+    BindSignal<SigUploadDeviceLogs>();
     BindSignal<SigSendFrameworkEvent>();
     BindModel<ClickstreamDataModel>();
     BindSignal<SigFetchZooKeeperConfig>();
