@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QVBase.h"
+#include "ioc/QVModel.h"
 #include "rura/model/GameData.h"
 #include "rura/model/HostData.h"
 

@@ -43,7 +43,7 @@ struct CM_Move : PacketBase {
     PlayerId playerId = 0;
     Msg_MoveData msg_MoveData;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 }  // namespace KestwoldGames::Rura

@@ -19,7 +19,7 @@ struct SM_RuraPacketBase : SM_PacketBase {
     std::int64_t matchId = 0;
     std::int64_t gameId = 0;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 /// A payload about one player.
@@ -28,7 +28,7 @@ struct SM_PlayerPacket : SM_RuraPacketBase {
 
     PlayerId playerId = 0;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 /// A payload with the leader board.
@@ -37,7 +37,7 @@ struct SM_ResultPacket : SM_RuraPacketBase {
 
     ResultData result;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct SM_Register : SM_RuraPacketBase {
@@ -45,7 +45,7 @@ struct SM_Register : SM_RuraPacketBase {
 
     std::string connectionId;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct SM_GameReady : SM_RuraPacketBase {
@@ -53,7 +53,7 @@ struct SM_GameReady : SM_RuraPacketBase {
 
     bool canStart = false;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct SM_MatchMakingLeave : SM_RuraPacketBase {
@@ -61,7 +61,7 @@ struct SM_MatchMakingLeave : SM_RuraPacketBase {
 
     bool canQuit = false;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct SM_Move : SM_RuraPacketBase {};
@@ -74,7 +74,7 @@ struct SM_PlayerJoinedMatch : SM_RuraPacketBase {
 
     std::vector<PlayerDetails> players;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct SM_MatchFound : SM_RuraPacketBase {
@@ -84,7 +84,7 @@ struct SM_MatchFound : SM_RuraPacketBase {
     float newCashPrizePool = 0;
     std::vector<PlayerDetails> players;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 /// What the start of a game and a full state both say about the table. They name two members differently.
@@ -112,7 +112,7 @@ struct SM_GameStarted : SM_RuraPacketBase {
     GameType gameType = GameType::None;
     GameInitData initData;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct CurrentTurnData {
@@ -135,7 +135,7 @@ struct SM_FullGameState : SM_RuraPacketBase, TableTerms {
     int tableStatus = 0;
     std::optional<CurrentTurnData> currentTurnData;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct SM_PlayerTurn : SM_PlayerPacket {
@@ -145,7 +145,7 @@ struct SM_PlayerTurn : SM_PlayerPacket {
     int extraTimeRemaining = 0;
     int simulationDuration = 0;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct SM_RollDiceBroadcast : SM_PlayerPacket {
@@ -153,7 +153,7 @@ struct SM_RollDiceBroadcast : SM_PlayerPacket {
 
     std::int16_t diceValue = 0;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct ScoreData {
@@ -184,7 +184,7 @@ struct SM_MoveRuraman : SM_PlayerPacket {
     bool isLastTurnForOtherPlayer = false;
     std::vector<RuramanBackToHome> ruramanBackToHome;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct MissedTurnData {
@@ -198,7 +198,7 @@ struct SM_PlayerTimedOut : SM_PlayerPacket {
 
     std::map<PlayerId, MissedTurnData> playersMissedTurnData;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 struct SM_PlayerKicked : SM_PlayerPacket {
@@ -219,7 +219,7 @@ struct SM_MatchAbandon : SM_PlayerPacket {
     /// The reason. Without one the match counts as abandoned, which offers the way back to the lobby.
     GameState gameState = GameState::Abandoned;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 /// The local player is out; the others may play on.
@@ -239,7 +239,7 @@ struct SM_Result : SM_ResultPacket {
 struct PacketBaseSimulator : SM_PacketBase {
     std::optional<SM_PacketBase> data;
 
-    void DescribeJson(JsonRecord& json);
+    void DescribeJson(JsonRecord& json) override;
 };
 
 }  // namespace KestwoldGames::Rura

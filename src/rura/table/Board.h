@@ -8,9 +8,9 @@
 #include "rura/model/Constants.h"
 #include "rura/model/GameDataModel.h"
 #include "rura/table/SeatNodeData.h"
-#include "ui/UiSignals.h"
+#include "ui/core/ScreenSignals.h"
 #include "ui/core/UiBase.h"
-#include "ui/overlays/UiToast.h"
+#include "ui/overlays/ToastSignals.h"
 
 namespace QuivaneGames::UI {
 class UiAnim;
@@ -87,6 +87,7 @@ private:
         engine::Ref<UiPlayerDetails> card;
     };
 
+    void LeaveTable();
     void OnCloseSettingsMenu();
     void OnResetGame(SocketId socketId);
     void OnMatchEnd(const SM_MatchEnd& matchEnd);

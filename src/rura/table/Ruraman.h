@@ -67,6 +67,7 @@ public:
 private:
     void OnLoadAssetBundle(ResourceEvent ressourceEvent, const std::string& inPath,
                            const ResourceObject& asset, const std::any& inUserData);
+    void SetSelectable(bool isSelectable);
     void StopEverything();
     void LiftOff();
     engine::Routine HopRoutine(std::vector<engine::Vec3> positions);
@@ -80,6 +81,8 @@ private:
     engine::Ref<UiScoreBox> _UiScoreBox;
     engine::Ref<engine::Canvas> _Canvas;
     engine::Ref<UiItem> _ShadowImage;
+    /// Shown while the token may be chosen.
+    std::vector<engine::Ref<engine::SceneObject>> _SelectionMarks;
 
     SocketId mSocketId = 0;
     engine::Ref<UiPlayer> mPlayer;

@@ -8,7 +8,7 @@
 #include "rura/flow/GameSignals.h"
 #include "rura/model/GameDataModel.h"
 #include "rura/table/SeatNodeData.h"
-#include "ui/overlays/UiToast.h"
+#include "ui/overlays/ToastSignals.h"
 
 namespace KestwoldGames::Rura {
 
