@@ -23,6 +23,9 @@ public:
     /// Whether a pointer on the rectangle hits this graphic, and so nothing behind it.
     bool IsRaycastTarget() const { return mRaycastTarget; }
     void SetRaycastTarget(bool isTarget) { mRaycastTarget = isTarget; }
+    /// Enlarges the rectangle that takes hits, so that a control that shrinks stays under the finger.
+    float HitScale() const { return mHitScale; }
+    void SetHitScale(float scale) { mHitScale = scale; }
 
     /// The material in use, which others may share; empty for plain painting.
     Ref<Material> GetMaterial() const { return mMaterial; }
@@ -68,6 +71,7 @@ private:
     Color mColor{1, 1, 1, 1};
     Color mTint{1, 1, 1, 1};
     bool mRaycastTarget = true;
+    float mHitScale = 1;
     Ref<Material> mMaterial;
     Owned<Material> mOwnMaterial;
 

@@ -182,6 +182,7 @@ void Control::Apply(const Look& look) {
             mRestScale = target.LocalScale();
         }
         target.SetLocalScale(mRestScale * look.scale);
+        mTargetGraphic->SetHitScale(1 / look.scale);
     }
 }
 

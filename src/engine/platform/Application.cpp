@@ -162,8 +162,9 @@ void Application::Draw() {
     if (!mMustDraw && mShownRevision == Scene::Revision() && !mShown.HasStaleTextures()) {
         return;
     }
-    mPainter.Paint(mNext);
+    // Read first, so that a graphic can ask for another picture while it is painted.
     mShownRevision = Scene::Revision();
+    mPainter.Paint(mNext);
     if (!std::exchange(mMustDraw, false) && mNext.LooksLike(mShown)) {
         return;
     }

@@ -140,7 +140,7 @@ Pointer& PointerWith(int id) {
 bool Hits(const CanvasItems& items, const CanvasItems::Item& item, Vec2 point) {
     const Transform& transform = *item.graphic->GetTransform();
     const auto local = ScreenMatrix(transform, item.view).ToLocal(point);
-    if (!local || !transform.LocalRect().Contains(*local)) {
+    if (!local || !transform.LocalRect().Contains(*local / item.graphic->HitScale())) {
         return false;
     }
     for (int clip = item.clip; clip != CanvasItems::kNoClip; clip = items.ClipAt(clip).outer) {

@@ -1,0 +1,157 @@
+#include "engine/text/Text.h"
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/ContentFolder.h"
+#include "engine/assets/Scenes.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/canvas/Screen.h"
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
+#include "support/ScreenTest.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class TextTest : public test::ScreenTest {
+protected:
+    Ref<Text> MakeText(const std::string& text, float fontSize = 60) {
+        const auto label = SceneObject::Make("Label", mCanvas)->AddComponent<Text>();
+        label->GetTransform()->SetSize({800, 400});
+        label->SetText(text);
+        label->SetFontSize(fontSize);
+        return label;
+    }
+
+    /// The bounds of the pixels inside the object's rectangle that are strongly red, as white ones are too.
+    static Rect InkOf(const Ref<SceneObject>& object) {
+        const Bitmap picture = Screen::Capture();
+        const Rect area = Screen::BoundsOf(*object->GetTransform());
+        Vec2 min(picture.width + picture.height);
+        Vec2 max(0);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                if (picture.At(x, y).r > 200 && area.Contains(Vec2(x, y))) {
+                    min = glm::min(min, Vec2(x, y));
+                    max = glm::max(max, Vec2(x + 1, y + 1));
+                }
+            }
+        }
+        return Rect::FromMinMax(min, max);
+    }
+
+    /// Pixels of the atlas for each pixel of the screen, in the first glyph.
+    static float Sharpness(Text& label) {
+        const auto corners = label.CurrentMesh().TriangleAt(0);
+        const auto onScreen = [&](int corner) {
+            return Screen::WorldToScreen(label.GetTransform()->ToWorld(Vec3(corners[corner].position, 0)));
+        };
+        const Vec2 texels = (corners[1].uv - corners[0].uv) * GlyphAtlas::Shared().CurrentTexture()->Size();
+        return glm::length(texels) / glm::distance(onScreen(1), onScreen(0));
+    }
+
+    Ref<Transform> mCanvas = MakeCanvas();
+};
+
+TEST_F(TextTest, APackedSceneShowsFourScriptsAndAnswersATap) {
+    ContentFolder::Use("content-engine");
+    ASSERT_TRUE(AssetBundle::LoadFromFile(ContentFolder::Path() / "Data" / "greeting"));
+    ASSERT_TRUE(Scenes::Open("greeting"));
+    RunFrames();
+    for (const char* script : {"Latin", "Devanagari", "Kannada", "Telugu"}) {
+        const Ref<SceneObject> line = Scene::Find(script);
+        const Rect ink = InkOf(line);
+        EXPECT_NEAR(ink.width, line->GetComponent<Text>()->PreferredWidth() / 2, 8) << script;
+        EXPECT_NEAR(ink.Center().x, 270, 4) << script;
+    }
+    EXPECT_TRUE(InkOf(Scene::Find("Answer")).IsEmpty());
+
+    Tap(Scene::Find("Button"));
+
+    EXPECT_GT(InkOf(Scene::Find("Answer")).width, 300);
+    EXPECT_THAT(mLog.Problems(), IsEmpty());
+    SaveScreenshot("text-four-scripts");
+}
+
+TEST_F(TextTest, AlignsInItsRectangleAndDrawsInlineSprites) {
+    const Ref<Text> label = MakeText("H");
+    const Rect box = Screen::BoundsOf(*label->GetTransform());
+    EXPECT_LT(glm::distance(InkOf(label->Owner()).Center(), box.Center()), 1.5F);
+
+    label->SetAlignment(Alignment::LowerRight);
+    EXPECT_NEAR(InkOf(label->Owner()).Max().x, box.Max().x, 4);
+    EXPECT_NEAR(InkOf(label->Owner()).y, box.y, 9);
+
+    const auto coin = Create<Sprite>(Create<Texture>("Coin", Bitmap(16, 8, {255, 0, 0, 255})));
+    coin->SetName("Coin");
+    label->SetSprites({coin});
+    label->SetText("<sprite name=Coin>");
+    EXPECT_LT(glm::distance(InkOf(label->Owner()).Size(), Vec2(60, 30)), 2);
+}
+
+TEST_F(TextTest, AFittedRectangleFollowsItsText) {
+    const auto label = Build(R"({"transform": {"size": [300, 0]},
+        "components": {"Text": {"text": "one", "fontSize": 50}, "ContentFitter": {"vertical": "Preferred"}}})",
+                             mCanvas);
+    RunFrames();
+    EXPECT_FLOAT_EQ(label->GetTransform()->Size().y, 60);
+    label->GetComponent<Text>()->SetText("one and another");
+    RunFrames();
+    EXPECT_FLOAT_EQ(label->GetTransform()->Size().y, 120);
+}
+
+TEST_F(TextTest, IsSharpAtRestWithoutRedrawingGlyphsWhileItIsScaled) {
+    const Ref<Text> label = MakeText("Sharp");
+    mPlatform.SetShowsFrames(true);
+    SetDisplay({.width = 777, .height = 1500});
+    RunFrames();
+    EXPECT_NEAR(Sharpness(*label), 1, 0.01);
+
+    const std::size_t glyphs = GlyphAtlas::Shared().GlyphCount();
+    for (int step = 1; step <= 26; ++step) {
+        label->GetTransform()->SetLocalScale(Vec3(0.05F * static_cast<float>(step)));
+        RunFrames();
+    }
+    EXPECT_EQ(GlyphAtlas::Shared().GlyphCount(), glyphs);
+
+    RunFrames(2);
+    EXPECT_GT(GlyphAtlas::Shared().GlyphCount(), glyphs);
+    EXPECT_NEAR(Sharpness(*label), 1, 0.01);
+    const std::uint64_t revision = Scene::Revision();
+    RunFrames(2);
+    EXPECT_EQ(Scene::Revision(), revision) << "a text at rest keeps asking for frames";
+}
+
+TEST_F(TextTest, SurvivesTheAtlasFillingUp) {
+    const Ref<Text> steady = MakeText("Steady");
+    const std::vector<Color32> before = Screen::Capture().pixels;
+    const Ref<Text> greedy = MakeText("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    greedy->GetTransform()->SetAnchoredPosition({100'000, 0});
+    int replacements = 0;
+    for (float size = 600; replacements < 3; ++size) {
+        const Ref<Texture> atlas = GlyphAtlas::Shared().CurrentTexture();
+        greedy->SetFontSize(size);
+        ASSERT_EQ(greedy->CurrentMesh().Vertices().size(), 26U * 4);
+        RunFrames();
+        replacements += atlas ? 0 : 1;
+    }
+    Destroy(greedy->Owner());
+    RunFrames();
+    EXPECT_EQ(GlyphAtlas::Shared().CurrentTexture()->Width(), GlyphAtlas::kLargestSide);
+    EXPECT_TRUE(Screen::Capture().pixels == before);
+}
+
+TEST_F(TextTest, ADamagedFontIsNamedAndTheBuiltInOneStandsIn) {
+    const Ref<Text> label = MakeText("Hello");
+    const float width = label->PreferredWidth();
+    label->SetFont(Create<Font>("Title", Create<TextAsset>("Broken.ttf", "not a font")));
+    EXPECT_EQ(label->PreferredWidth(), width);
+    EXPECT_THAT(mLog.Problems(), ElementsAre(HasSubstr("Broken.ttf")));
+}
+
+}  // namespace
+}  // namespace engine
