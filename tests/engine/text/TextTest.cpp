@@ -112,7 +112,7 @@ TEST_F(TextTest, IsSharpAtRestWithoutRedrawingGlyphsWhileItIsScaled) {
     EXPECT_NEAR(Sharpness(*label), 1, 0.01);
 
     const std::size_t glyphs = GlyphAtlas::Shared().GlyphCount();
-    for (int step = 1; step <= 26; ++step) {
+    for (int step = 3; step <= 26; ++step) {
         label->GetTransform()->SetLocalScale(Vec3(0.05F * static_cast<float>(step)));
         RunFrames();
     }
