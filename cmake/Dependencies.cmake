@@ -28,3 +28,11 @@ find_library(TINYEXR_LIBRARY tinyexr REQUIRED)
 # The engine's built-in fonts are taken from here at build time.
 find_path(RURA_FONT_FOLDER NotoSansKannada-Bold.ttf PATHS /usr/share/fonts/truetype/noto
     NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+# Only the library for a Java host needs a JDK. A sanitized library cannot be loaded into a plain Java VM.
+find_package(Java QUIET COMPONENTS Development Runtime)
+find_package(JNI QUIET COMPONENTS JVM)
+if(Java_FOUND AND JNI_FOUND AND NOT RURA_SANITIZE)
+    set(RURA_WITH_JAVA ON)
+    include(UseJava)
+endif()

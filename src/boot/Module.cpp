@@ -17,9 +17,10 @@ namespace {
 void StandInForPlugin(std::function<void(const std::string&)> onMessage) {
     engine::DesktopJava::Class(QuelixMessageManager::kPluginClass)
         .Returns("onQuelixSceneLoaded", {})
-        .Method("onQuelixMessage", [onMessage = std::move(onMessage)](const engine::JavaArguments& arguments) {
-            onMessage(std::get<std::string>(arguments.at(0)));
-        });
+        .Method("onQuelixMessage",
+                [onMessage = std::move(onMessage)](const engine::JavaArguments& arguments) {
+                    onMessage(std::get<std::string>(arguments.at(0)));
+                });
 }
 
 }  // namespace
@@ -41,18 +42,23 @@ Module::Module(engine::Platform& platform, ModuleOptions options)
         settings->_LogUploadURL = options.logUploadUrl;
     }
     if (!engine::Scenes::Open("Startup")) {
-        throw std::runtime_error("The content in " + engine::ContentFolder::Path().string() + " cannot be used");
+        throw std::runtime_error("The content in " + engine::ContentFolder::Path().string() +
+                                 " cannot be used");
     }
 }
 
 Module::~Module() = default;
 
 void Module::SendMessage(std::string json) {
-    engine::Runtime::Post([json = std::move(json)] {
-        if (const auto bridge = engine::Scene::Find(QuelixMessageManager::kObjectName)) {
-            bridge->Send("onMessage", json);
+    SendToObject(QuelixMessageManager::kObjectName, "onMessage", std::move(json));
+}
+
+void Module::SendToObject(std::string object, std::string method, std::string text) {
+    engine::Runtime::Post([object = std::move(object), method = std::move(method), text = std::move(text)] {
+        if (const auto target = engine::Scene::Find(object)) {
+            target->Send(method, text);
         } else {
-            engine::Log::Error("A host message was dropped: the host bridge is not in the scene");
+            engine::Log::Error("A call from the host was dropped: " + object + " is not in the scene");
         }
     });
 }

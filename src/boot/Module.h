@@ -25,7 +25,7 @@ struct ModuleOptions {
 };
 
 /// All that a host needs of the game. There is one in the life of a process, and everything but
-/// SendMessage belongs to the thread that made it.
+/// sending belongs to the thread that made it.
 ///
 ///     engine::SdlPlatform window;
 ///     Module module(window, {.dataFolder = folder, .onMessage = hear});
@@ -48,6 +48,9 @@ public:
 
     /// Hands the module one host message, `{"type": ..., "data": ...}`, at the start of the next frame.
     void SendMessage(std::string json);
+    /// Calls a method of a scene object by name, at the start of the next frame. The host's checkout
+    /// answers this way.
+    static void SendToObject(std::string object, std::string method, std::string text);
 
     /// In the background no frames run and the sound device is released.
     void Pause();

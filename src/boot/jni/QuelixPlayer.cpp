@@ -1,0 +1,122 @@
+// The native methods of QuelixPlayer.java.
+
+#include "boot/Module.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/jni/Jni.h"
+#include "engine/platform/jni/JniBridge.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "net/host/QuelixMessageManager.h"
+
+namespace QuivaneGames {
+namespace {
+
+std::unique_ptr<engine::Platform> MakePlatform(bool windowed) {
+    if (windowed) {
+        return std::make_unique<engine::SdlPlatform>();
+    }
+    return std::make_unique<engine::HeadlessPlatform>(/*speed=*/1.0);
+}
+
+struct Player {
+    Player(bool windowed, ModuleOptions options)
+        : platform(MakePlatform(windowed)), module(*platform, std::move(options)) {}
+
+    std::unique_ptr<engine::Platform> platform;
+    Module module;
+};
+
+/// A plain pointer: when Java exits in mid-game, the game must not be taken down from under its thread.
+Player* gPlayer = nullptr;
+bool gHasStarted = false;
+
+Module& RunningModule() {
+    if (gPlayer == nullptr) {
+        throw std::logic_error("The game is not running");
+    }
+    return gPlayer->module;
+}
+
+/// No C++ exception may unwind into the Java VM.
+template <class Body>
+void ForJava(JNIEnv* env, const Body& body) {
+    try {
+        body();
+    } catch (const std::exception& failure) {
+        env->ThrowNew(env->FindClass("java/lang/IllegalStateException"), failure.what());
+    }
+}
+
+std::string Text(jstring text) {
+    return engine::Jni().ToText(text);
+}
+
+void Start(JNIEnv* env, jclass /*type*/, jstring dataFolder, jstring contentFolder, jboolean windowed) {
+    ForJava(env, [&] {
+        if (std::exchange(gHasStarted, true)) {
+            throw std::logic_error("The game has been started before");
+        }
+        gPlayer = new Player(windowed == JNI_TRUE,
+                             {.dataFolder = Text(dataFolder),
+                              .contentFolder = std::filesystem::absolute(Text(contentFolder))});
+    });
+}
+
+jboolean RunFrame(JNIEnv* env, jclass /*type*/) {
+    ForJava(env, [] {
+        if (gPlayer != nullptr && !gPlayer->module.RunFrame()) {
+            delete std::exchange(gPlayer, nullptr);
+        }
+    });
+    return gPlayer != nullptr ? JNI_TRUE : JNI_FALSE;
+}
+
+void SendMessage(JNIEnv* env, jclass /*type*/, jstring json) {
+    ForJava(env, [&] { Module::SendToObject(QuelixMessageManager::kObjectName, "onMessage", Text(json)); });
+}
+
+void SendToObject(JNIEnv* env, jclass /*type*/, jstring object, jstring method, jstring text) {
+    ForJava(env, [&] { Module::SendToObject(Text(object), Text(method), Text(text)); });
+}
+
+void Pause(JNIEnv* env, jclass /*type*/) {
+    ForJava(env, [] { RunningModule().Pause(); });
+}
+
+void Resume(JNIEnv* env, jclass /*type*/) {
+    ForJava(env, [] { RunningModule().Resume(); });
+}
+
+void Stop(JNIEnv* env, jclass /*type*/) {
+    ForJava(env, [] { RunningModule().Stop(); });
+}
+
+template <class Function>
+JNINativeMethod Native(const char* name, const char* signature, Function* function) {
+    // The desktop's jni.h leaves out the const.
+    return {const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(function)};
+}
+
+void RegisterNatives() {
+    const std::array natives{
+        Native("start", "(Ljava/lang/String;Ljava/lang/String;Z)V", &Start),
+        Native("runFrame", "()Z", &RunFrame),
+        Native("sendMessage", "(Ljava/lang/String;)V", &SendMessage),
+        Native("sendToObject", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", &SendToObject),
+        Native("pause", "()V", &Pause),
+        Native("resume", "()V", &Resume),
+        Native("stop", "()V", &Stop),
+    };
+    const engine::Jni jni;
+    jni->RegisterNatives(jni.FindClass(engine::Java::kPlayerClass), natives.data(), natives.size());
+    jni.Check();
+}
+
+}  // namespace
+}  // namespace QuivaneGames
+
+extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    engine::Jni::SetVm(vm);
+    engine::Java::Install(std::make_unique<engine::JniBridge>());
+    QuivaneGames::ForJava(engine::Jni::Environment(), &QuivaneGames::RegisterNatives);
+    return JNI_VERSION_1_6;
+}

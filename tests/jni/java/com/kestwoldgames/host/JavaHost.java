@@ -1,0 +1,100 @@
+package com.kestwoldgames.host;
+
+import com.quelix.player.QuelixPlayer;
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Arrays;
+
+/** Takes the game from loading its library to an open table, as the phone app would. Fails by throwing. */
+public final class JavaHost {
+    private static final int FRAME_LIMIT = 1800;
+
+    public static final class Activity {
+        public Object getSystemService(String name) {
+            return new Vibrator();
+        }
+    }
+
+    public static final class Vibrator {
+        public boolean hasVibrator() {
+            return false;
+        }
+    }
+
+    /** Takes the folder of the programs and a folder for the game's data. */
+    public static void main(String[] arguments) throws IOException, InterruptedException {
+        Path programs = Path.of(arguments[0]);
+        Path data = Files.createDirectories(Path.of(arguments[1]));
+        Process server = new ProcessBuilder(programs.resolve("rura-server").toString(), "--port=0", "--wait=0", "--seed=1").start();
+        try {
+            String serverUrl = server.inputReader().readLine().split(" ")[2];
+            QuelixPlayer.currentActivity = new Activity();
+            QuelixPlayer.start(data.toString(), programs.resolve("content").toString(), false);
+            awaitHeard("scene game -1 true true");
+            awaitHeard("{\"type\":\"MinigameReady\"");
+            surviveAFailingHost();
+            openTable(serverUrl);
+            stop();
+        } finally {
+            server.destroy();
+        }
+    }
+
+    private static void surviveAFailingHost() {
+        QuelixPlayerUtils.heard.clear();
+        QuelixPlayerUtils.failOn = "\"QuelixReady\"";
+        send("IsQuelixReady", "");
+        awaitHeard("QuelixException", "IllegalStateException: the host stumbled \uD83C\uDFB2");
+
+        QuelixPlayer.sendToObject("QuelixMessageManager", "onMessage", "{\"type\":\"IsQuelixReady\"}");
+        awaitHeard("{\"type\":\"QuelixReady\"");
+    }
+
+    private static void openTable(String serverUrl) throws InterruptedException {
+        QuelixPlayerUtils.heard.clear();
+        // A phone app sends from a thread of its own.
+        Thread app = new Thread(() -> {
+            send("Init", "{'userId':1,'playerName':'Player','cookie':'session=1','csBaseUrl':'" + serverUrl + "',"
+                + "'avatarUrl':'" + serverUrl.replace("ws:", "http:") + "avatars/','version':'1.0.0'}");
+            send("GameStart", "{'templateId':2,'numPlayers':2,'gameType':1,'pawnColor':'Red','avatarId':1}");
+        });
+        app.start();
+        app.join();
+        awaitHeard("AnalyticsEvent", "rura_game_table_loaded");
+        if (heard("QuelixException")) {
+            throw new AssertionError("The table opened with an exception: " + QuelixPlayerUtils.heard);
+        }
+    }
+
+    private static void stop() {
+        QuelixPlayer.stop();
+        if (QuelixPlayer.runFrame() && QuelixPlayer.runFrame()) {
+            throw new AssertionError("The game did not stop");
+        }
+        try {
+            QuelixPlayer.pause();
+            throw new AssertionError("A stopped game could be paused");
+        } catch (IllegalStateException expected) {
+            System.out.println("The table opened and the game stopped.");
+        }
+    }
+
+    /** In {@code data}, ' stands for a quotation mark. */
+    private static void send(String type, String data) {
+        QuelixPlayer.sendMessage("{\"type\":\"" + type + "\",\"data\":\"" + data.replace("'", "\\\"") + "\"}");
+    }
+
+    /** Whether one call of the game has had all these texts in it. */
+    private static boolean heard(String... texts) {
+        return QuelixPlayerUtils.heard.stream().anyMatch(call -> Arrays.stream(texts).allMatch(call::contains));
+    }
+
+    private static void awaitHeard(String... texts) {
+        for (int frame = 0; !heard(texts); frame++) {
+            if (frame == FRAME_LIMIT || !QuelixPlayer.runFrame()) {
+                throw new AssertionError("Never heard " + Arrays.toString(texts) + " in " + QuelixPlayerUtils.heard);
+            }
+        }
+    }
+}
