@@ -35,6 +35,7 @@ public:
     void PlayDiceOutAnim();
     /// A `lastScore` other than 0 floats over the total.
     void SetScore(int lastScore, int totalScore);
+    bool IsTurnRunning() const { return mTurnTimer == TurnTimer::Turn; }
     /// Shows that the seat's player has gone.
     void OnGameEnd();
 

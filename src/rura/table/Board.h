@@ -65,6 +65,7 @@ public:
     engine::Ref<UiPlayer> GetSeatPlayer(int seatId) const;
     /// Whether a token is hopping; its landing releases the table's message queue.
     bool IsShowingMove() const;
+    SocketId pSocketId() const { return mSocketId; }
     const engine::Ref<UiTimer>& pGameTimer() const { return _GameTimer; }
     const engine::Ref<Dice>& pDice() const { return _Dice; }
     const engine::Ref<UiHud>& pUiHud() const { return _UiHud; }

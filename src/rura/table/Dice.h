@@ -35,8 +35,8 @@ public:
 
     void OnPointerClick(const engine::PointerEvent& event) override;
     void OnAutoDiceSwitchOn();
-    /// Bind this to the done event of `_DiceHideShowAnim`: auto-dice rolls once the dice has appeared.
-    void OnAnimDone(const engine::Ref<UiAnim>& uiAnim, const std::string& animName);
+    /// Bind this to the end of `_DiceHideShowAnim`'s "In": auto-dice rolls once the dice has appeared.
+    void OnAnimDone() { OnAutoDiceSwitchOn(); }
 
     void StopDiceAnimation();
     /// Forgets a roll that is still spinning or about to be revealed: its turn is over.

@@ -1,0 +1,294 @@
+#include "rura/flow/MessageProcessor.h"
+
+#include <algorithm>
+
+#include "content/ResourceManager.h"
+#include "foundation/ExtensionMethods.h"
+#include "foundation/QzDebug.h"
+#include "foundation/time/DateTimeExtensions.h"
+#include "rura/flow/TableCursor.h"
+#include "rura/table/Board.h"
+
+namespace KestwoldGames::Rura {
+namespace {
+
+template <class Record>
+Record Read(SocketId socketId, const std::string& data) {
+    auto record = ExtensionMethods::FromJson<std::optional<Record>>(data).value_or(Record());
+    record.socketId = socketId;
+    return record;
+}
+
+bool NeedsBoard(int type) {
+    return type == CommandType::RES_FULL_GAME_STATE || type == CommandType::BROADCAST_GAME_START;
+}
+
+/// The commands of these release the socket when they are done, or close it.
+bool IsReleasedByCommand(int type) {
+    return NeedsBoard(type) || type == CommandType::BROADCAST_PLAYER_KICKED ||
+           type == CommandType::BROADCAST_MATCH_END || type == CommandType::BROADCAST_GET_NEW_MATCH;
+}
+
+}  // namespace
+
+bool MessageProcessor::IsIdle(SocketId socketId) const {
+    const auto found = mPacketHolders.find(socketId);
+    return found == mPacketHolders.end() ||
+           (found->second.canProcessPacket && found->second.packetQueue.empty());
+}
+
+void MessageProcessor::OnCreate() {
+    MessageProcessorBase::OnCreate();
+    mSigProcessNextPacket->AddListener({this, &MessageProcessor::OnProcessNextPacket});
+    mSigResetGame->AddListener({this, &MessageProcessor::OnResetGame});
+    mSigReqFullGameState->AddListener({this, &MessageProcessor::OnReqFullGameState});
+}
+
+void MessageProcessor::OnDestroy() {
+    mSigProcessNextPacket->RemoveListener({this, &MessageProcessor::OnProcessNextPacket});
+    mSigResetGame->RemoveListener({this, &MessageProcessor::OnResetGame});
+    mSigReqFullGameState->RemoveListener({this, &MessageProcessor::OnReqFullGameState});
+    MessageProcessorBase::OnDestroy();
+}
+
+void MessageProcessor::Route(int type, std::string name, Handler handler) {
+    mCmdMapping[type] = std::move(handler);
+    mCmdMappingMsg[type] = std::move(name);
+}
+
+template <class Record>
+void MessageProcessor::Route(int type, std::string name, void (MessageProcessor::*handler)(const Record&)) {
+    Route(type, std::move(name), Handler{this, [this, handler](SocketId socketId, const std::string& data) {
+                                             (this->*handler)(Read<Record>(socketId, data));
+                                         }});
+}
+
+template <class Record>
+void MessageProcessor::Route(int type, std::string name, Signal<Record>& signal) {
+    Route(type, std::move(name), Handler{this, [&signal](SocketId socketId, const std::string& data) {
+                                             signal.Dispatch(Read<Record>(socketId, data));
+                                         }});
+}
+
+void MessageProcessor::AddCommandListeners() {
+    MessageProcessorBase::AddCommandListeners();
+    const auto report = [this](const char* heading) {
+        return Handler{this,
+                       [heading](SocketId, const std::string& data) { engine::Log::Error(heading + data); }};
+    };
+    using Self = MessageProcessor;
+#define NAMED(type) CommandType::type, #type
+    Route(NAMED(RES_REGISTER), &Self::OnRegister);
+    Route(NAMED(RES_GAME_READY), *mSigGameReadyResponse);
+    Route(NAMED(RES_PLAYER_MOVE), *mSigMoveResponse);
+    Route(NAMED(RES_FULL_GAME_STATE), &Self::OnFullGameState);
+    Route(NAMED(RES_LEAVE_TABLE), Handler());
+    Route(NAMED(RES_MATCHMAKING_LEAVE), &Self::OnMatchMakingLeave);
+    Route(NAMED(RES_ROLL_DICE), *mSigRollDiceResponse);
+    Route(NAMED(RES_RESULT), &Self::OnResult);
+    Route(NAMED(BROADCAST_GAME_START), &Self::OnGameStart);
+    Route(NAMED(BROADCAST_PLAYER_JOIN), *mSigOnPlayerJoinedBroadcast);
+    Route(NAMED(BROADCAST_PLAYER_MOVE), &Self::OnPlayerMove);
+    Route(NAMED(BROADCAST_PLAYER_KICKED), *mSigPlayerKickedBroadcast);
+    Route(NAMED(BROADCAST_PLAYER_TIMEDOUT), *mSigPlayerTimedOutBroadcast);
+    Route(NAMED(BROADCAST_PLAYER_TURN), *mSigPlayerTurnBroadcast);
+    Route(NAMED(BROADCAST_GAME_END), &Self::OnGameEnd);
+    Route(NAMED(BROADCAST_PLAYER_LEFT), *mSigPlayerLeftBroadcast);
+    Route(NAMED(BROADCAST_MATCH_FOUND), &Self::OnMatchFound);
+    Route(NAMED(BROADCAST_MATCHMAKING_COUNTINE), report("OnMatchMakingContinueBroadcast : packet : "));
+    Route(NAMED(BROADCAST_DICE_ROLLED), *mSigRollDiceBroadcast);
+    Route(NAMED(BROADCAST_NEXT_DICE_VALUE), report("OnNextDiceValueBroadcast : packet : "));
+    Route(NAMED(BROADCAST_MATCH_END), &Self::OnMatchEnd);
+    Route(NAMED(BROADCAST_MATCH_ABANDON), &Self::OnMatchAbandon);
+    Route(NAMED(BROADCAST_GET_NEW_MATCH), *mSigGetNewMatchBroadcast);
+#undef NAMED
+}
+
+std::string MessageProcessor::GetRedablePacketName(int type) {
+    const auto found = mCmdMappingMsg.find(type);
+    return found == mCmdMappingMsg.end() ? "mappng not found" : found->second;
+}
+
+void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId socketId) {
+    const std::optional<SM_PacketBase> envelope = ReadEnvelope(msg, socketId);
+    if (!envelope || envelope->type == BaseCommandType::REQ_PING_PONG) {
+        return;
+    }
+    RebaseServerTime(*envelope);
+    QZ_LOG(Networking, "Network Msg Received  {0} : {1} : socketId : {2} : {3}",
+           DateTimeExtensions::DebugTimeStamp(), GetRedablePacketName(envelope->type), socketId, msg);
+    mPacketHolders[socketId].packetQueue.push_back({msg, *envelope});
+}
+
+void MessageProcessor::OnUpdate() {
+    for (auto& [socketId, packet] : mPacketHolders) {
+        if (!mGameDataModel->IsReady()) {
+            // The player is on the way to the lobby; a late message must not bring a table back.
+            packet.packetQueue.clear();
+        }
+        if (!packet.canProcessPacket || packet.packetQueue.empty()) {
+            continue;
+        }
+        const int type = packet.packetQueue.front().packetBase.type;
+        if (NeedsBoard(type) && IsAnyBoardLoading()) {
+            continue;
+        }
+        const PacketHolder holder = std::move(packet.packetQueue.front());
+        packet.packetQueue.pop_front();
+        packet.canProcessPacket = false;
+        packet.currentType = type;
+        Process(holder);
+    }
+}
+
+void MessageProcessor::Process(const PacketHolder& holder) {
+    const SM_PacketBase& envelope = holder.packetBase;
+    if (envelope.type != CommandType::RES_REGISTER && envelope.type != CommandType::RES_FULL_GAME_STATE) {
+        TableCursor::Show(false);
+    }
+    try {
+        if (envelope.success && !envelope.HasError()) {
+            OnSocketMessageReceivedSuccess(envelope, holder.msg);
+            return;
+        }
+        QZ_LOG(Networking,
+               Concat(DateTimeExtensions::DebugTimeStamp(), " OnSocketMessageErrorReceived: errorCode: ",
+                      envelope.error ? envelope.error->code : "", "Msg : ", holder.msg));
+        OnSocketMessageReceivedError(envelope, holder.msg);
+    } catch (const std::exception& error) {
+        QzDebug::LogException(Concat("Exception while processing response:", error, " \nStack\n ",
+                                     engine::StackTrace::Capture().Text()));
+        TableCursor::Show(false);
+        if (!IsShowingMove(envelope.socketId)) {
+            OnProcessNextPacket(envelope.socketId);
+        }
+    }
+}
+
+void MessageProcessor::OnSocketMessageReceivedSuccess(const SM_PacketBase& packetBase,
+                                                      const std::string& msg) {
+    const auto handler = mCmdMapping.find(packetBase.type);
+    if (handler == mCmdMapping.end()) {
+        engine::Log::Info(Format("No Mapping found for command: {0}", packetBase.type));
+    } else {
+        // Not GetJsonNode, which reports a missing member: a plain reply need not have a payload.
+        const JsonValue whole = JsonValue::Parse(msg);
+        const JsonValue* data = whole.Find("data");
+        handler->second(packetBase.socketId, data != nullptr ? data->ToString() : "");
+    }
+    // A move holds the socket until its token lands. One that no seat could show must not hold it at all.
+    if (!IsReleasedByCommand(packetBase.type) && !IsShowingMove(packetBase.socketId)) {
+        OnProcessNextPacket(packetBase.socketId);
+    }
+}
+
+// All tables share one run of the load-and-start flow: a second table would restart it and strand the first.
+bool MessageProcessor::IsAnyBoardLoading() const {
+    return std::any_of(mPacketHolders.begin(), mPacketHolders.end(), [this](const auto& entry) {
+        const auto table = mGameDataModel->serverGameData.GetGameData(entry.first);
+        return !entry.second.canProcessPacket && NeedsBoard(entry.second.currentType) && table &&
+               !table->board;
+    });
+}
+
+bool MessageProcessor::IsShowingMove(SocketId socketId) const {
+    const auto table = mGameDataModel->serverGameData.GetGameData(socketId);
+    return table && table->board && table->board->IsShowingMove();
+}
+
+void MessageProcessor::OnProcessNextPacket(SocketId socketId) {
+    mPacketHolders[socketId].canProcessPacket = true;
+}
+
+void MessageProcessor::OnResetGame(SocketId socketId) {
+    OnReqFullGameState(socketId);
+}
+
+void MessageProcessor::OnReqFullGameState(SocketId socketId) {
+    if (const auto found = mPacketHolders.find(socketId); found != mPacketHolders.end()) {
+        found->second.packetQueue.clear();
+    }
+}
+
+void MessageProcessor::OnRegister(const SM_Register& record) {
+    mGameDataModel->gameAnalyticsData.AddAnalyticGameData(record.socketId);
+    mGameDataModel->serverGameData.SetActiveGameTableSocketId(record.socketId);
+    const auto table = mGameDataModel->serverGameData.GetOrAddGameData(record.socketId);
+    table->SetIds(record.matchId, 0);
+    // A rejoin registers too. Back in matchmaking, one more drop would send the player out of a paid match.
+    if (table->gameState == GameState::None) {
+        table->gameState = GameState::InMatchMaking;
+    }
+    mSigRegisterResponse->Dispatch(record);
+}
+
+void MessageProcessor::OnFullGameState(const SM_FullGameState& record) {
+    mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::InGame);
+    mGameDataModel->serverGameData.GetGameData(record.socketId)->SetIds(record.matchId, record.gameId);
+    mSigFullGameState->Dispatch(record.socketId, record);
+}
+
+void MessageProcessor::OnMatchMakingLeave(const SM_MatchMakingLeave& record) {
+    // A refusal means that the match goes ahead, so the table must stay one that can be rejoined.
+    if (record.canQuit) {
+        mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::None);
+    }
+    mSigMatchMakingLeaveResponse->Dispatch(record);
+}
+
+void MessageProcessor::OnResult(const SM_Result& record) {
+    ResourceManager::DestroyLoadingScreen();
+    ServerGameData& tables = mGameDataModel->serverGameData;
+    if (mGameDataModel->gameAnalyticsData.GetAnalyticData(record.socketId) == nullptr) {
+        mGameDataModel->gameAnalyticsData.AddAnalyticGameData(record.socketId);
+        tables.GetOrAddGameData(record.socketId)->SetIds(record.matchId, record.gameId);
+        tables.SetActiveGameTableSocketId(record.socketId);
+    }
+    tables.SetGameState(record.socketId, GameState::Completed);
+    mSigResultResponse->Dispatch(record);
+}
+
+void MessageProcessor::OnGameStart(const SM_GameStarted& record) {
+    mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::InGame);
+    mSigGameStartBroadcast->Dispatch(record.socketId, record);
+}
+
+void MessageProcessor::OnPlayerMove(const SM_MoveRuraman& record) {
+    if (record.moveData.canSkipTurn) {
+        return;
+    }
+    mSigPlayerMoveRuramanBroadcast->Dispatch(record);
+    if (!IsShowingMove(record.socketId)) {
+        QzDebug::LogError(Format("No token could show the move of player {0}", record.playerId),
+                          QzDebug::Mask::Game);
+    }
+}
+
+void MessageProcessor::OnGameEnd(const SM_GameEnd& record) {
+    mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::Completed);
+    mSigGameEndBroadcast->Dispatch(record);
+}
+
+void MessageProcessor::OnMatchFound(const SM_MatchFound& record) {
+    mGameDataModel->gameAnalyticsData.AddAnalyticGameData(record.socketId);
+    const auto table = mGameDataModel->serverGameData.GetOrAddGameData(record.socketId);
+    table->gameState = GameState::MatchFound;
+    table->SetIds(record.matchId, record.gameId);
+    table->SetPlayers(record.players);
+    table->newVirtualPrizePool = record.newVirtualPrizePool;
+    table->newCashPrizePool = record.newCashPrizePool;
+    mSigMatchFoundBroadcast->Dispatch(record);
+}
+
+void MessageProcessor::OnMatchEnd(const SM_MatchEnd& record) {
+    mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::Completed);
+    mSigMatchEndBroadcast->Dispatch(record);
+    mSigDisconnectSocketV2->Dispatch(record.socketId);
+}
+
+void MessageProcessor::OnMatchAbandon(const SM_MatchAbandon& record) {
+    mSigMatchAbandonBroadcast->Dispatch(record);
+    mSigDisconnectSocketV2->Dispatch(record.socketId);
+}
+
+}  // namespace KestwoldGames::Rura

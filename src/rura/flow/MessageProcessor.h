@@ -1,0 +1,101 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "net/socket/MessageProcessorBase.h"
+#include "rura/flow/GameSignals.h"
+#include "rura/model/GameDataModel.h"
+
+namespace KestwoldGames::Rura {
+
+/// Turns the game server's messages into the game's signals, one at a time for each table.
+///
+/// Every message is queued under its socket. Once a frame each free socket hands out its oldest and is then
+/// blocked until that message has been shown: mostly at once, otherwise by `SigProcessNextPacket`. That keeps
+/// the board's animations in step with the server, however the messages arrive.
+class MessageProcessor : public MessageProcessorBase {
+public:
+    /// Whether the table has no message waiting and none being shown.
+    bool IsIdle(SocketId socketId) const;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+    void AddCommandListeners() override;
+    void OnSocketMessageReceived(const std::string& msg, SocketId socketId) override;
+    void OnSocketMessageReceivedSuccess(const SM_PacketBase& packetBase, const std::string& msg) override;
+    std::string GetRedablePacketName(int type) override;
+
+private:
+    struct PacketHolder {
+        std::string msg;
+        SM_PacketBase packetBase;
+    };
+
+    struct Packet {
+        bool canProcessPacket = true;
+        /// The type of the message that was handed out last.
+        int currentType = 0;
+        std::deque<PacketHolder> packetQueue;
+    };
+
+    void Route(int type, std::string name, Handler handler);
+    template <class Record>
+    void Route(int type, std::string name, void (MessageProcessor::*handler)(const Record&));
+    /// For a message that only needs passing on.
+    template <class Record>
+    void Route(int type, std::string name, Signal<Record>& signal);
+
+    void Process(const PacketHolder& holder);
+    bool IsAnyBoardLoading() const;
+    bool IsShowingMove(SocketId socketId) const;
+    void OnProcessNextPacket(SocketId socketId);
+    void OnResetGame(SocketId socketId);
+    void OnReqFullGameState(SocketId socketId);
+
+    void OnRegister(const SM_Register& record);
+    void OnFullGameState(const SM_FullGameState& record);
+    void OnMatchMakingLeave(const SM_MatchMakingLeave& record);
+    void OnResult(const SM_Result& record);
+    void OnGameStart(const SM_GameStarted& record);
+    void OnPlayerMove(const SM_MoveRuraman& record);
+    void OnGameEnd(const SM_GameEnd& record);
+    void OnMatchFound(const SM_MatchFound& record);
+    void OnMatchEnd(const SM_MatchEnd& record);
+    void OnMatchAbandon(const SM_MatchAbandon& record);
+
+    std::map<SocketId, Packet> mPacketHolders;
+    std::map<int, std::string> mCmdMappingMsg;
+
+    InjectSignal<SigRegisterResponse> mSigRegisterResponse{this};
+    InjectSignal<SigMoveResponse> mSigMoveResponse{this};
+    InjectSignal<SigFullGameState> mSigFullGameState{this};
+    InjectSignal<SigRollDiceResponse> mSigRollDiceResponse{this};
+    InjectSignal<SigMatchMakingLeaveResponse> mSigMatchMakingLeaveResponse{this};
+    InjectSignal<SigGameReadyResponse> mSigGameReadyResponse{this};
+    InjectSignal<SigResultResponse> mSigResultResponse{this};
+    InjectSignal<SigGameStartBroadcast> mSigGameStartBroadcast{this};
+    InjectSignal<SigOnPlayerJoinedBroadcast> mSigOnPlayerJoinedBroadcast{this};
+    InjectSignal<SigPlayerMoveRuramanBroadcast> mSigPlayerMoveRuramanBroadcast{this};
+    InjectSignal<SigPlayerTimedOutBroadcast> mSigPlayerTimedOutBroadcast{this};
+    InjectSignal<SigPlayerTurnBroadcast> mSigPlayerTurnBroadcast{this};
+    InjectSignal<SigPlayerLeftBroadcast> mSigPlayerLeftBroadcast{this};
+    InjectSignal<SigRollDiceBroadcast> mSigRollDiceBroadcast{this};
+    InjectSignal<SigMatchFoundBroadcast> mSigMatchFoundBroadcast{this};
+    InjectSignal<SigMatchEndBroadcast> mSigMatchEndBroadcast{this};
+    InjectSignal<SigGameEndBroadcast> mSigGameEndBroadcast{this};
+    InjectSignal<SigPlayerKickedBroadcast> mSigPlayerKickedBroadcast{this};
+    InjectSignal<SigMatchAbandonBroadcast> mSigMatchAbandonBroadcast{this};
+    InjectSignal<SigGetNewMatchBroadcast> mSigGetNewMatchBroadcast{this};
+    InjectSignal<SigProcessNextPacket> mSigProcessNextPacket{this};
+    InjectSignal<SigResetGame> mSigResetGame{this};
+    InjectSignal<SigReqFullGameState> mSigReqFullGameState{this};
+    InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
+    InjectModel<GameDataModel> mGameDataModel{this};
+};
+
+}  // namespace KestwoldGames::Rura

@@ -1,0 +1,159 @@
+#include "rura/flow/RuraSocketManager.h"
+
+#include "engine/net/Url.h"
+#include "foundation/ExtensionMethods.h"
+#include "foundation/QzDebug.h"
+#include "foundation/time/DateTimeExtensions.h"
+#include "net/host/FlutterMessageType.h"
+#include "rura/flow/OkayDialog.h"
+#include "rura/flow/TableCursor.h"
+#include "ui/localization/Localization.h"
+
+namespace KestwoldGames::Rura {
+
+void RuraSocketManager::OnCreate() {
+    SocketManagerBase::OnCreate();
+    mSigSetupGameSocket->AddListener({this, &RuraSocketManager::SetupGameSocket});
+    mSigResetGame->AddListener({this, &RuraSocketManager::OnResetGame});
+}
+
+void RuraSocketManager::OnDestroy() {
+    mSigSetupGameSocket->RemoveListener({this, &RuraSocketManager::SetupGameSocket});
+    mSigResetGame->RemoveListener({this, &RuraSocketManager::OnResetGame});
+    SocketManagerBase::OnDestroy();
+}
+
+void RuraSocketManager::SetupGameSocket() {
+    _WebSocketUrl = mGameDataModel->initData.value().WebSocketURL;
+    AddHeaders();
+    const SocketId id = mSocketId++;
+    mLiveSockets.insert(id);
+    mSigConnectSocketV2->Dispatch(GetConnectionUrl(), id, mHeaders);
+    ConnectSocket();
+}
+
+std::string RuraSocketManager::GetConnectionUrl() {
+    return GetConnectionUrl(mGameDataModel->pStartData().tableId);
+}
+
+std::string RuraSocketManager::GetConnectionUrl(std::int64_t matchId) const {
+    const InitData user = mGameDataModel->initData.value_or(InitData());
+    std::string url = Format("{0}?&template_id={1}", _WebSocketUrl, mGameDataModel->pStartData().templateId);
+    url += Format("&channel_id={0}", user.channelId);
+    url += "&lat=" + engine::Url::Escape(user.lat) + "&lng=" + engine::Url::Escape(user.lng);
+    return matchId > 0 ? url + Format("&table_id={0}", matchId) : url;
+}
+
+void RuraSocketManager::AddHeaders() {
+    SocketManagerBase::AddHeaders();
+    mHeaders["cookie"] = mGameDataModel->initData.value().cookie;
+}
+
+void RuraSocketManager::Reconnect() {
+    LogTables();
+    if (!mGameDataModel->IsReady()) {
+        return;
+    }
+    const ServerGameData::Tables tables = mGameDataModel->serverGameData.pTables();
+    for (const auto& [socketId, table] : tables) {
+        OnRejoinTable(*table);
+    }
+    if (tables.empty()) {
+        ExceedMaxRetryOnSocketDisconnection();
+    }
+}
+
+void RuraSocketManager::Reconnect(SocketId socketId) {
+    // An attempt is never cancelled, so it may be for a table that the player has closed since.
+    if (!mGameDataModel->IsReady() || !mLiveSockets.contains(socketId)) {
+        return;
+    }
+    if (const auto table = mGameDataModel->serverGameData.GetGameData(socketId)) {
+        QZ_LOG(Networking, "OnReconnect({0})::{1}: activeGameTable: {2}", socketId,
+               DateTimeExtensions::DebugTimeStamp(), ExtensionMethods::ToJson(*table));
+        OnRejoinTable(*table);
+    } else {
+        ExceedMaxRetryOnSocketDisconnection();
+        mSigOnMaxConnectionRetryExceededV2->Dispatch(socketId);
+    }
+}
+
+void RuraSocketManager::LogTables() const {
+    std::string matchIds;
+    for (const auto& [socketId, table] : mGameDataModel->serverGameData.pTables()) {
+        QZ_LOG(Networking, "OnReconnect:Game Data :{0} : {1} : {2}", socketId, table->gameId,
+               ExtensionMethods::ToJson(*table));
+        matchIds += Concat(matchIds.empty() ? "" : ", ", table->MatchId());
+    }
+    QZ_LOG(Networking, "OnReconnect:totalActiveTables Count : {0} matchIds : {1}",
+           mGameDataModel->serverGameData.pTotalActiveTables(), matchIds);
+}
+
+void RuraSocketManager::OnRejoinTable(const GameData& table) {
+    const SocketId id = mGameDataModel->serverGameData.GetSocketId(table);
+    if (table.CanReconnect()) {
+        QZ_LOG(Networking, "Reconnecting... match ID:{0} {1}", table.matchId, id);
+        AddHeaders();
+        QZ_LOG(Networking, Concat(DateTimeExtensions::DebugTimeStamp(),
+                                  " OnRejoinTable(Game Data: ", ExtensionMethods::ToJson(table), ")"));
+        mSigConnectSocketV2->Dispatch(GetConnectionUrl(table.matchId), id, mHeaders);
+    } else if (table.gameState == GameState::InMatchMaking) {
+        ShowToastOnInMatchMakingDisconnect(id);
+    }
+}
+
+void RuraSocketManager::ShowToastOnInMatchMakingDisconnect(SocketId socketId) {
+    const auto leave = [this, socketId] {
+        // The background and the network can each have asked for this toast.
+        if (mLiveSockets.contains(socketId)) {
+            mSigBackToLobby->Dispatch(socketId);
+        }
+    };
+    mSigShowPrimaryToastMessage->Dispatch("player_disconnect_in_match_making_min_max_or_network", 3, 0,
+                                          {this, leave});
+}
+
+void RuraSocketManager::OnInternetNotAvailable() {
+    SocketManagerBase::OnInternetNotAvailable();
+    TableCursor::Show(false);
+    mSigShowNoNetwork->Dispatch(false, nullptr);
+}
+
+void RuraSocketManager::ExceedMaxRetryOnSocketDisconnection() {
+    SocketManagerBase::ExceedMaxRetryOnSocketDisconnection();
+    if (!mGameDataModel->IsReady()) {
+        return;
+    }
+    DisconnectSocket();
+    TableCursor::Show(false);
+    mGameDataModel->initData.reset();
+    mGameDataModel->gameStartData.reset();
+    mGameDataModel->serverGameData = {};
+    mGameDataModel->gameAnalyticsData = {};
+    const auto box = UiDialogBox::Show(Localization::Get("retry_connect_count_exhaust"),
+                                       DialogBoxHeaderType::ERROR, DialogBoxType::OKAY);
+    WhenOkay(box, {this, [this, sockets = std::exchange(mLiveSockets, {})] { LeaveGame(sockets); }});
+}
+
+void RuraSocketManager::LeaveGame(const std::set<SocketId>& sockets) {
+    // The host keeps the module for its next game, which must not find these tables still on the screen.
+    for (const SocketId socketId : sockets) {
+        mSigResetGame->Dispatch(socketId);
+    }
+    mSigSendMessageToFlutter->Dispatch({FlutterMessageType::GameEnd});
+}
+
+void RuraSocketManager::OnResetGame(SocketId socketId) {
+    mLiveSockets.erase(socketId);
+    DisconnectSocket();
+    TableCursor::Show(false);
+    // That closed the other tables' sockets too, and their players would miss their turns.
+    for (const SocketId other : mLiveSockets) {
+        const auto table = mGameDataModel->serverGameData.GetGameData(other);
+        if (table && mGameDataModel->IsReady()) {
+            OnRejoinTable(*table);
+        }
+    }
+}
+
+}  // namespace KestwoldGames::Rura

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "net/socket/SocketManagerBase.h"
+#include "rura/flow/GameSignals.h"
+#include "rura/model/GameDataModel.h"
+
+namespace KestwoldGames::Rura {
+
+/// Opens one socket for each table and decides what follows a lost connection: a table that is matched, ready
+/// or in play is rejoined under its old socket id, one still in matchmaking goes back to the lobby, and when
+/// nothing can be done a dialog hands the player back to the host.
+class RuraSocketManager : public SocketManagerBase {
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    std::string GetConnectionUrl() override;
+    void AddHeaders() override;
+    void Reconnect() override;
+    void Reconnect(SocketId socketId) override;
+    void OnInternetNotAvailable() override;
+    void ExceedMaxRetryOnSocketDisconnection() override;
+
+private:
+    void SetupGameSocket();
+    void OnResetGame(SocketId socketId);
+    /// A `matchId` above 0 asks for that table.
+    std::string GetConnectionUrl(std::int64_t matchId) const;
+    void LogTables() const;
+    void OnRejoinTable(const GameData& table);
+    void ShowToastOnInMatchMakingDisconnect(SocketId socketId);
+    void LeaveGame(const std::set<SocketId>& sockets);
+
+    /// The id of the next table.
+    SocketId mSocketId = 1;
+    /// The sockets whose tables have been neither reset nor given up.
+    std::set<SocketId> mLiveSockets;
+
+    InjectSignal<SigSetupGameSocket> mSigSetupGameSocket{this};
+    InjectSignal<SigShowNoNetwork> mSigShowNoNetwork{this};
+    InjectSignal<SigResetGame> mSigResetGame{this};
+    InjectSignal<SigBackToLobby> mSigBackToLobby{this};
+    InjectSignal<SigShowPrimaryToastMessage> mSigShowPrimaryToastMessage{this};
+    InjectModel<GameDataModel> mGameDataModel{this};
+};
+
+}  // namespace KestwoldGames::Rura

@@ -1,0 +1,65 @@
+#include "rura/flow/commands/CmdOnFlutterMessage.h"
+
+#include "content/ResourceManager.h"
+#include "engine/canvas/input/KeyCode.h"
+#include "engine/core/Time.h"
+#include "foundation/ExtensionMethods.h"
+#include "foundation/Utilities.h"
+#include "foundation/text/StringExtensions.h"
+#include "net/host/FlutterMessageType.h"
+#include "net/host/MaskCookies.h"
+#include "ui/core/UiBase.h"
+
+namespace KestwoldGames::Rura {
+
+void CmdOnFlutterMessage::Execute() {
+    const std::string type = mFlutterMessage->type;
+    const std::string data = mFlutterMessage->data.value_or("");
+    if (type == FlutterMessageType::IsQuelixReady) {
+        mSigSendMessageToFlutter->Dispatch({FlutterMessageType::QuelixReady});
+    } else if (type == FlutterMessageType::InitMinigame) {
+        mSigSendMessageToFlutter->Dispatch({FlutterMessageType::QuelixReady});
+        mSigSendMessageToFlutter->Dispatch({FlutterMessageType::MinigameReady});
+    } else if (type == FlutterMessageType::Init) {
+        OnInit(data);
+    } else if (type == FlutterMessageType::GameStart) {
+        OnGameStart(data);
+    } else if (type == FlutterMessageType::KeyDown) {
+        OnKeyDown(data);
+    }
+    Command::Execute();
+}
+
+void CmdOnFlutterMessage::OnInit(const std::string& data) {
+    const InitData& initData = mGameDataModel->initData.emplace(ExtensionMethods::FromJson<InitData>(data));
+    mClickstreamDataModel->appVersion = Utilities::GetAppVersionTrimmed(initData.version);
+    mClickstreamDataModel->userId = initData.playerId;
+}
+
+void CmdOnFlutterMessage::OnGameStart(const std::string& data) {
+    engine::Log::Info("GameStartData : " + MaskCookies(data));
+    if (!mGameDataModel->initData) {
+        engine::Log::Error("GameStart is refused: it needs an Init before it.");
+        return;
+    }
+    ResourceManager::DestroyLoadingScreen();
+    mGameDataModel->gameStartData = ExtensionMethods::FromJson<GameStartData>(data);
+    if (mGameDataModel->gameStartData->tableId == 0) {
+        mSigShowMatchmakingScreen->Dispatch();
+    }
+    mSigSetupGameSocket->Dispatch();
+}
+
+void CmdOnFlutterMessage::OnKeyDown(const std::string& keyName) {
+    if (StringExtensions::ToEnum<engine::KeyCode>(keyName) != engine::KeyCode::Escape) {
+        return;
+    }
+    mSigSendAnalyticEvent->Dispatch(AnalyticEventType::AnalyticsEvent,
+                                    AnalyticEventName::rura_android_back_button_clicked,
+                                    mGameDataModel->serverGameData.ActiveGameTableSocketId());
+    UiBase::BackButtonPressed = true;
+    mSigTimerRegister->Dispatch({this, [](float) { UiBase::BackButtonPressed = false; }},
+                                engine::Time::Delta());
+}
+
+}  // namespace KestwoldGames::Rura

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/TimerSignals.h"
+#include "ioc/Command.h"
+#include "rura/flow/GameSignals.h"
+#include "rura/model/GameDataModel.h"
+
+namespace KestwoldGames::Rura {
+
+/// What the start of a game and a full state have in common. Both hold their table's message queue, and both
+/// must release it even when the board is missing or the server's data cannot be laid out.
+class TableSetupCommand : public Command {
+protected:
+    /// Makes the table the active one and copies the server's terms and players into it.
+    void AdoptTerms(GameData& table, const SM_RuraPacketBase& packet, const TableTerms& terms);
+    /// Reports the table as loaded and puts its players on the board, if it has one.
+    void ShowTable(const GameData& table, SocketId socketId);
+
+    InjectSignal<SigProcessNextPacket> mSigProcessNextPacket{this};
+    InjectSignal<SigHideMatchMakingScreen> mSigHideMatchMakingScreen{this};
+    InjectSignal<SigTimerRegister> mSigTimerRegister{this};
+    InjectModel<GameDataModel> mGameDataModel{this};
+
+private:
+    InjectSignal<SigSendAnalyticEvent> mSigSendAnalyticEvent{this};
+};
+
+}  // namespace KestwoldGames::Rura

@@ -1,0 +1,35 @@
+#include "rura/model/GameDataModel.h"
+
+#include "rura/model/Constants.h"
+#include "rura/model/GameUtilities.h"
+
+namespace KestwoldGames::Rura {
+
+GameDataModel::GameDataModel() : mIsAutoDiceOn(GameUtilities::IsAutoDice()) {}
+
+const GameStartData& GameDataModel::pStartData() const {
+    static const GameStartData kDefaults;
+    return gameStartData ? *gameStartData : kDefaults;
+}
+
+void GameDataModel::SetAutoDiceMode(bool autoMode) {
+    mIsAutoDiceOn = autoMode;
+    GameUtilities::SetIsAutoDice(autoMode);
+}
+
+void GameDataModel::RemoveTable(SocketId socketId) {
+    serverGameData.RemoveGameData(socketId);
+    gameAnalyticsData.RemoveAnalyticData(socketId);
+}
+
+std::vector<HomeBaseType> GameDataModel::GetHomeBaseTypeForOpponentsAsPerLocalPlayer(
+    int playerCount, int localPlayerSeatId) const {
+    std::vector<HomeBaseType> colors;
+    for (const int corner : GameUtilities::GetOpponentCorners(playerCount, localPlayerSeatId)) {
+        colors.push_back(
+            static_cast<HomeBaseType>((static_cast<int>(GetHomeBaseType()) + corner) % kSeatCount));
+    }
+    return colors;
+}
+
+}  // namespace KestwoldGames::Rura

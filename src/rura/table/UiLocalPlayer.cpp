@@ -1,0 +1,131 @@
+#include "rura/table/UiLocalPlayer.h"
+
+#include "foundation/ExtensionMethods.h"
+#include "rura/screens/UiHomeBase.h"
+#include "rura/table/Board.h"
+#include "rura/table/Cell.h"
+#include "rura/table/Dice.h"
+#include "rura/table/Ruraman.h"
+
+namespace KestwoldGames::Rura {
+
+void UiLocalPlayer::Describe(engine::Type<UiLocalPlayer>& type) {
+    type.Extends<UiPlayer>().Field("_Turn", &UiLocalPlayer::_Turn);
+}
+
+void UiLocalPlayer::OnCreate() {
+    UiPlayer::OnCreate();
+    mSigDiceAnimCompleted->AddListener({this, &UiLocalPlayer::OnDiceAnimCompleted});
+}
+
+void UiLocalPlayer::OnDestroy() {
+    UiPlayer::OnDestroy();
+    mSigDiceAnimCompleted->RemoveListener({this, &UiLocalPlayer::OnDiceAnimCompleted});
+}
+
+void UiLocalPlayer::Init(SocketId socketId, HomeBaseType homeBaseType, const SeatNodeData& seatNodeData,
+                         const engine::Ref<UiHomeBase>& uiHomeBase,
+                         std::shared_ptr<PlayerDetails> playerDetails) {
+    UiPlayer::Init(socketId, homeBaseType, seatNodeData, uiHomeBase, std::move(playerDetails));
+    InitRuramen({this, &UiLocalPlayer::OnRuramanSelected});
+    _Homebase->_TurnEnds = {this, &UiLocalPlayer::OnTimerEnds};
+}
+
+int UiLocalPlayer::GetLandingCellIndex(const engine::Ref<Ruraman>& ruraman) const {
+    const std::optional<int> position = ruraman->pPathPosition();
+    const engine::Ref<Cell> landing = position ? pSeatNodeData().CellAt(*position + mDiceValue) : nullptr;
+    return landing ? landing->pIndex() : -1;
+}
+
+void UiLocalPlayer::PlayRuramanSelectionAnimation(const RuramanList& ruramen) {
+    for (const auto& ruraman : ruramen) {
+        ruraman->PlaySelectionAnim();
+    }
+}
+
+void UiLocalPlayer::StopRuramanSelectionAnimation() {
+    for (const auto& ruraman : pActiveRuramen()) {
+        ruraman->StopSelectionAnim();
+    }
+}
+
+void UiLocalPlayer::OnPlayerTurnReceived(const SM_PlayerTurn& playerTurn) {
+    if (playerTurn.socketId != mSocketId) {
+        return;
+    }
+    UiPlayer::OnPlayerTurnReceived(playerTurn);
+    StopRuramanSelectionAnimation();
+    if (IsMine(playerTurn)) {
+        SendAnalytics(AnalyticEventName::rura_turn);
+        _Turn.Play();
+        mSigVibrate->Dispatch();
+    }
+}
+
+void UiLocalPlayer::OnMoveRuramanResponse(const SM_MoveRuraman& move) {
+    UiPlayer::OnMoveRuramanResponse(move);
+    const std::optional<RuramenPosition>& way = move.moveData.ruramenPosition;
+    if (!IsMine(move) || !way) {
+        return;
+    }
+    // The move may have been made for us, or sent before a reconnection offered the tokens again.
+    StopRuramanSelectionAnimation();
+    for (std::size_t count = 0; count < move.ruramanBackToHome.size(); ++count) {
+        SendAnalytics(AnalyticEventName::rura_token_killed);
+    }
+    if (AnalyticData* analytics = mGameDataModel->gameAnalyticsData.GetAnalyticData(mSocketId)) {
+        analytics->tokenNumber = way->id;
+        analytics->tokensReachedAtHome += way->toPosition == pSeatNodeData()._Paths.back()->pIndex() ? 1 : 0;
+    }
+}
+
+void UiLocalPlayer::OnDiceAnimCompleted(int value) {
+    const auto board = GetComponentInParents<Board>();
+    if (!board->pDice()->IsRevealing()) {
+        return;
+    }
+    mDiceValue = value;
+    mCanSelectPuck = true;
+    mSigValidRuramen->Dispatch(pActiveRuramen(), {this, &UiLocalPlayer::OnMovableRuramen});
+}
+
+void UiLocalPlayer::OnMovableRuramen(const RuramanList& ruramen) {
+    if (ruramen.empty()) {
+        MoveSelectedRuraman(nullptr);
+    } else if (ruramen.size() == 1) {
+        ruramen.front()->OnSelectRuraman();
+    } else {
+        PlayRuramanSelectionAnimation(ruramen);
+    }
+}
+
+void UiLocalPlayer::OnRuramanSelected(const engine::Ref<Ruraman>& ruraman) {
+    if (std::exchange(mCanSelectPuck, false)) {
+        MoveSelectedRuraman(ruraman);
+        StopRuramanSelectionAnimation();
+    }
+}
+
+void UiLocalPlayer::MoveSelectedRuraman(const engine::Ref<Ruraman>& selectedRuraman) {
+    CM_Move request;
+    request.playerId = mGameDataModel->pLocalPlayerId();
+    MoveData& move = request.msg_MoveData.moveData;
+    move.diceValue = mDiceValue;
+    move.canSkipTurn = !selectedRuraman;
+    move.ruramenPosition = selectedRuraman
+                               ? RuramenPosition{selectedRuraman->pId(), selectedRuraman->pCell()->pIndex(),
+                                                 GetLandingCellIndex(selectedRuraman)}
+                               : RuramenPosition{};
+    mSigSendSocketMesage->Dispatch(mSocketId, ExtensionMethods::ToJson(request));
+    mDiceValue = -1;
+}
+
+void UiLocalPlayer::OnTimerEnds() {
+    StopRuramanSelectionAnimation();
+}
+
+void UiLocalPlayer::SendAnalytics(AnalyticEventName name) const {
+    mSigSendAnalyticEvent->Dispatch(AnalyticEventType::AnalyticsEvent, name, mSocketId);
+}
+
+}  // namespace KestwoldGames::Rura
