@@ -2,6 +2,7 @@
 
 #include "content/FrameworkEventManager.h"
 #include "content/UpdateManager.h"
+#include "content/audio/AudioVars.h"
 #include "content/images/ReadEXIF.h"
 #include "content/images/UITextureDownloader.h"
 #include "content/loading/AssetConfigData.h"
@@ -15,6 +16,9 @@ namespace QuivaneGames {
 
 void RegisterContentTypes() {
     RegisterNetTypes();
+    engine::RegisterType<AudioController>();
+    engine::RegisterType<AudioControllerSettings>();
+    engine::RegisterType<PlayAudio>();
     engine::RegisterType<AssetBundleShaderFix>();
     engine::RegisterType<AssetConfigData>();
     engine::RegisterType<DestroyLoadingScreen>();

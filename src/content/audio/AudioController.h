@@ -192,7 +192,7 @@ private:
     std::map<std::string, std::vector<Source>> mCategoryMap;
     std::map<Source, std::uint64_t> mPlayNumbers;
     std::uint64_t mPlayCount = 0;
-    engine::Ref<Pool> mPool;
+    std::shared_ptr<Pool> mPool;
     engine::Ref<engine::AssetBundle> mAssetBundle;
 };
 

@@ -44,7 +44,8 @@ void AnimatorTrack::Describe(Type<AnimatorTrack>& type) {
 void AnimatorEvent::Describe(Type<AnimatorEvent>& type) {
     type.Field("time", &AnimatorEvent::time)
         .Field("method", &AnimatorEvent::method)
-        .Field("argument", &AnimatorEvent::argument);
+        .Field("argument", &AnimatorEvent::argument)
+        .Field("target", &AnimatorEvent::target);
 }
 
 void AnimatorState::Describe(Type<AnimatorState>& type) {
@@ -168,7 +169,7 @@ void Animator::Pose(const AnimatorState& state) {
 void Animator::SendEvents(const AnimatorState& state, float from, float to) {
     for (const AnimatorEvent& event : state.events) {
         if (event.time >= from && event.time < to && Owner()) {
-            Owner()->Send(event.method, event.argument);
+            (event.target ? event.target : Owner())->Send(event.method, event.argument);
         }
     }
 }

@@ -28,13 +28,15 @@ struct AnimatorTrack {
     Curve curve;
 };
 
-/// A message to the animator's object at a moment of a state. Scene data: {"time", "method", "argument"}.
+/// A message at a moment of a state. Scene data: {"time", "method", "argument", "target" (by default the
+/// animator's object)}.
 struct AnimatorEvent {
     static void Describe(Type<AnimatorEvent>& type);
 
     float time = 0;
     std::string method;
     std::string argument;
+    Ref<SceneObject> target;
 };
 
 /// Scene data: {"name", "duration", "loop", "tracks", "events"}.

@@ -48,7 +48,7 @@ struct PositionAnimData : AnimData {
 
     /// The keys count from where the object was when its player woke.
     bool _UsePositionAsOffset = true;
-    /// Each play overwrites the first key with the object's local position.
+    /// Each play overwrites the first key so that the track starts where the object is.
     bool _StartFromCurrentPos = false;
     bool _UseWorldPosition = false;
 };

@@ -102,6 +102,13 @@ private:
     void SendEvent(bool start);
 
     std::vector<BaseAnimData*> TracksWith(std::size_t keyCount);
+    /// Makes room for a track that has been given keys only now.
+    void ExtendTo(const AnimData& track);
+    bool HasRunOut();
+    void PoseAtKeys(bool first);
+    void ApplyTrack(const BaseAnimData& track);
+    engine::Vec3 PositionOffset() const;
+    engine::Vec3 KeyOfCurrentPosition() const;
     void ApplyPosition(engine::Vec3 key);
     void ApplyColor(engine::Color color);
     bool IsReverse() const { return _Mode == Mode::REVERSE_ONESHOT || _Mode == Mode::REVERSE_INFINITE; }

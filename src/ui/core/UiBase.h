@@ -29,6 +29,8 @@ public:
     virtual void Hide() { SetVisibility(false); }
     void SetVisibility(bool visible);
     bool IsVisible() const { return Owner()->IsActive(); }
+    /// True from `Hide` until the screen has gone or is shown again.
+    bool IsHiding() const { return mIsHiding; }
     /// The end of showing or hiding. With false it puts the screen away at once.
     virtual void OnVisibilityChanged(bool visible);
     /// Switches the raycaster on the screen's object, which must have one.
@@ -78,7 +80,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnStart() override { Show(); }
+    void OnStart() override;
     void OnUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -98,6 +100,7 @@ private:
     void BeginHiding();
     void CancelOutAnims();
     void PushOnTop();
+    engine::Routine SetSortingOrderNextFrame(int order);
     void PutAway();
 
     static inline bool mDisableBackButton = false;
@@ -111,6 +114,7 @@ private:
     int mAnimOutCompleteCount = 0;
     int mTotalAnimInCount = 0;
     int mTotalAnimOutCount = 0;
+    bool mIsHiding = false;
     std::string _ID;
 };
 

@@ -192,10 +192,12 @@ protected:
 private:
     void FindParts();
     void ApplyState(TriggerStateType trigger);
+    /// Whether another picture has been asked for since; if so this one is given back.
+    bool IsOvertaken(const std::string& url) const;
     bool OnSpriteLoaded(const ResourceObject& loaded);
     bool OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache);
     void ShowCachedTexture(const std::string& url);
-    engine::Ref<engine::Texture> Decode(const std::string& url, const engine::Bytes& file);
+    engine::Ref<engine::Texture> Decode(const std::string& url, const std::optional<engine::Bytes>& file);
 
     std::string mRawUrl;
     MimeTypeId mMimeTypeId = MimeTypeId::None;

@@ -1,0 +1,456 @@
+#include "ui/core/UiItem.h"
+
+#include "content/ResourceManager.h"
+#include "content/images/ImageExtensions.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/controls/Button.h"
+#include "engine/text/Text.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/QzDebug.h"
+#include "foundation/Utilities.h"
+#include "foundation/crypto/Crypto.h"
+#include "foundation/scene/GameObjectExtensions.h"
+#include "foundation/text/StringExtensions.h"
+#include "foundation/text/Strings.h"
+#include "ui/anim/UiAnim.h"
+#include "ui/core/GuiManager.h"
+#include "ui/core/UiBase.h"
+#include "ui/localization/FontManager.h"
+#include "ui/localization/Localization.h"
+
+namespace QuivaneGames::UI {
+namespace {
+
+using engine::Ref;
+
+template <class Part>
+void FillIfEmpty(Ref<Part>& part, const Ref<Part>& found) {
+    if (!part) {
+        part = found;
+    }
+}
+
+std::string NoTextComplaint(const UiItem& widget) {
+    return "_TextItem is null on : " + GameObjectExtensions::GetObjectPath(widget.Owner());
+}
+
+bool IsWebAddress(const std::string& url) {
+    return Strings::ToLower(url).starts_with("http");
+}
+
+/// A packed picture is a sprite, a downloaded one a texture.
+Ref<engine::Texture> TextureOf(const ResourceObject& loaded) {
+    const auto sprite = loaded.As<engine::Sprite>();
+    return sprite ? sprite->GetTexture() : loaded.As<engine::Texture>();
+}
+
+}  // namespace
+
+void ObjectStateData::Describe(engine::Type<ObjectStateData>& type) {
+    type.Field("_ObjectState", &ObjectStateData::_ObjectState)
+        .Field("_GameObject", &ObjectStateData::_GameObject)
+        .Field("_TriggerState", &ObjectStateData::_TriggerState);
+}
+
+void UiItem::Describe(engine::Type<UiItem>& type) {
+    type.Extends<BaseBehaviour>()
+        .Field("_ObjStatesArray", &UiItem::_ObjStatesArray)
+        .Field("_Visible", &UiItem::_Visible)
+        .Field("_UpdateFont", &UiItem::_UpdateFont)
+        .Field("_UnloadTexture", &UiItem::_UnloadTexture)
+        .Field("_TextItem", &UiItem::_TextItem)
+        .Field("_Image", &UiItem::_Image)
+        .Field("_RawImage", &UiItem::_RawImage)
+        .Field("_IsTextureEncrypted", &UiItem::_IsTextureEncrypted)
+        .Field("_ResizeToFitImage", &UiItem::_ResizeToFitImage)
+        .Field("_InvokeDelay", &UiItem::_InvokeDelay)
+        .Field("_ClickSound", &UiItem::_ClickSound)
+        .Field("_UiAnim", &UiItem::_UiAnim)
+        .Field("_Button", &UiItem::_Button)
+        .Field("_OnClick", &UiItem::_OnClick)
+        .Field("_ID", &UiItem::_ID)
+        .Field("_IsEllipsis", &UiItem::_IsEllipsis)
+        .Field("_MaxCharsAllowed", &UiItem::_MaxCharsAllowed)
+        .Method("OnClicked", &UiItem::OnClicked)
+        .Method("SendClickEvent", &UiItem::SendClickEvent)
+        .Method("PerformClick", &UiItem::PerformClick)
+        .Method("SetVisibility", &UiItem::SetVisibility)
+        .Method("SetInteractive", &UiItem::SetInteractive)
+        .Method("SetText", static_cast<void (UiItem::*)(const std::string&)>(&UiItem::SetText))
+        .Method("SetLocaleText", &UiItem::SetLocaleText)
+        .Method("PlayAnimReverse", &UiItem::PlayAnimReverse)
+        .Method("StopAnim", &UiItem::StopAnim)
+        .Method("OnAnimDone", &UiItem::OnAnimDone)
+        .Method("EnableGameObject", &UiItem::EnableGameObject)
+        .Method("DisableGameObject", &UiItem::DisableGameObject);
+}
+
+void UiItem::OnCreate() {
+    BaseBehaviour::OnCreate();
+    FindParts();
+    if (_UpdateFont && _TextItem) {
+        if (const auto font = FontManager::GetFont(Localization::LanguageCode())) {
+            _TextItem->SetFont(font);
+        }
+    }
+    if (_Button) {
+        _Button->Clicked().Add({this, &UiItem::OnClicked});
+    }
+    mParentUI = GetComponentInParents<UiBase>();
+    SetVisibility(_Visible);
+}
+
+void UiItem::FindParts() {
+    FillIfEmpty(_Image, GetComponentInChildren<engine::Image>());
+    FillIfEmpty(_RawImage, GetComponentInChildren<engine::RawImage>());
+    FillIfEmpty(_TextItem, GetComponentInChildren<engine::Text>(true));
+    FillIfEmpty(_UiAnim, GetComponent<UiAnim>());
+    FillIfEmpty(_Button, GetComponent<engine::Button>());
+}
+
+void UiItem::OnDisable() {
+    if (UiBase::pMouseOverItem() == this && !Owner()->IsActive()) {
+        UiBase::SetMouseOverItem(nullptr);
+    }
+    ApplyState(TriggerStateType::OnDisable);
+}
+
+void UiItem::OnDestroy() {
+    if (_UnloadTexture && !mRawUrl.empty()) {
+        ResourceManager::Kill(mRawUrl);
+        if (!mUsingCachedAsset) {
+            ResourceManager::Unload(mRawUrl);
+        }
+    }
+    BaseBehaviour::OnDestroy();
+}
+
+void UiItem::OnPointerEnter(const engine::PointerEvent& /*event*/) {
+    UiBase::SetMouseOverItem(this);
+}
+
+void UiItem::OnPointerExit(const engine::PointerEvent& /*event*/) {
+    UiBase::SetMouseOverItem(nullptr);
+}
+
+void UiItem::OnClicked() {
+    if (!GuiManager::TryBlockClicks(_InvokeDelay)) {
+        return;
+    }
+    if (const UiAnimBase* entry = _UiAnim ? _UiAnim->GetAnim(UiAnimBase::Category::OnClick) : nullptr) {
+        _UiAnim->Play(entry->_Name);
+    }
+    CallAfter("SendClickEvent", _InvokeDelay);
+    PlaySound(_ClickSound);
+}
+
+void UiItem::SetVisibility(bool visible) {
+    _Visible = visible;
+    Owner()->SetActive(visible);
+}
+
+bool UiItem::IsVisible() const {
+    return _Image ? _Image->IsEnabled() : _TextItem && _TextItem->IsEnabled();
+}
+
+void UiItem::SetInteractive(bool interactive) {
+    if (_Button) {
+        _Button->SetInteractable(interactive);
+    }
+    ApplyState(interactive ? TriggerStateType::OnSetInteracive : TriggerStateType::OnSetNonInteractive);
+}
+
+bool UiItem::IsInteractive() const {
+    return _Button && _Button->IsInteractable();
+}
+
+void UiItem::ApplyState(TriggerStateType trigger) {
+    for (const ObjectStateData& rule : _ObjStatesArray) {
+        if (!rule._GameObject || (static_cast<int>(rule._TriggerState) & static_cast<int>(trigger)) == 0) {
+            continue;
+        }
+        if (rule._ObjectState == ObjectStateType::Visible ||
+            rule._ObjectState == ObjectStateType::Invisible) {
+            rule._GameObject->SetActive(rule._ObjectState == ObjectStateType::Visible);
+        } else if (const auto widget = rule._GameObject->GetComponent<UiItem>()) {
+            widget->SetInteractive(rule._ObjectState == ObjectStateType::Interactable);
+        }
+    }
+}
+
+void UiItem::SetText(const std::string& value) {
+    if (!_TextItem) {
+        QzDebug::LogWarning(NoTextComplaint(*this));
+        return;
+    }
+    SetRawText(_IsEllipsis ? StringExtensions::Ellipsis(value, _MaxCharsAllowed) : value);
+}
+
+void UiItem::SetText(const std::string& value, bool disableIfNull) {
+    if (value.empty()) {
+        if (disableIfNull) {
+            DisableGameObject();
+        }
+    } else if (_TextItem) {
+        EnableGameObject();
+        SetRawText(value);
+    }
+}
+
+void UiItem::SetText(std::optional<int> number, bool showZero) {
+    const bool isShown = number && (*number != 0 || showZero);
+    SetVisibility(isShown);
+    if (isShown) {
+        SetText(std::to_string(*number));
+    }
+}
+
+void UiItem::SetTextIfNotNull(const std::string& value) {
+    if (_TextItem) {
+        _TextItem->Owner()->SetActive(!value.empty());
+        if (!value.empty()) {
+            SetRawText(value);
+        }
+    }
+}
+
+void UiItem::SetLocaleText(const std::string& key) {
+    SetText(Localization::Get(key));
+}
+
+void UiItem::TextFormat(const std::string& key, const std::vector<FormatArgument>& args) {
+    SetText(FormatList(Localization::Get(key), args));
+}
+
+std::string UiItem::GetText() const {
+    if (!_TextItem) {
+        engine::Log::Error(NoTextComplaint(*this));
+        return {};
+    }
+    return text();
+}
+
+bool UiItem::HasText() const {
+    return _TextItem && !text().empty();
+}
+
+std::string UiItem::text() const {
+    return _TextItem->GetText();
+}
+
+void UiItem::SetRawText(const std::string& value) {
+    _TextItem->SetText(value);
+}
+
+void UiItem::SetSprite(const Ref<engine::Sprite>& sprite, bool disableImageIfNull) {
+    if (_Image) {
+        _Image->SetSprite(sprite);
+        if (disableImageIfNull) {
+            _Image->SetEnabled(static_cast<bool>(sprite));
+        }
+    }
+}
+
+void UiItem::SetSprite(const std::string& url, engine::Callback<bool> callback) {
+    if (!_Image) {
+        QzDebug::LogWarning("Trying to attach a sprite to a null object." + Name());
+        return;
+    }
+    mRawUrl = url;
+    mUsingCachedAsset = false;
+    const auto onEvent = [this, url, callback](ResourceEvent event, const std::string& /*path*/,
+                                               const ResourceObject& loaded, const std::any& /*userData*/) {
+        if (event != ResourceEvent::PROGRESS) {
+            callback(event == ResourceEvent::COMPLETE && !IsOvertaken(url) && OnSpriteLoaded(loaded));
+        }
+    };
+    ResourceManager::Load(url, {this, onEvent}, ResourceType::Object);
+}
+
+bool UiItem::OnSpriteLoaded(const ResourceObject& loaded) {
+    auto sprite = loaded.As<engine::Sprite>();
+    if (const auto texture = loaded.As<engine::Texture>()) {
+        mOwnSprite = engine::CreateOwned<engine::Sprite>(texture);
+        sprite = mOwnSprite.AsRef();
+    }
+    if (sprite) {
+        SetSprite(sprite, true);
+    }
+    return static_cast<bool>(sprite);
+}
+
+Ref<engine::Sprite> UiItem::GetSprite() const {
+    return _Image ? _Image->GetSprite() : nullptr;
+}
+
+void UiItem::SetTexture(const Ref<engine::Texture>& texture) {
+    if (!_RawImage) {
+        return;
+    }
+    _RawImage->SetTexture(texture);
+    if (_ResizeToFitImage && texture) {
+        RawImageExtensions::ScaleToDimension(_RawImage, texture->Size(), false);
+    }
+}
+
+void UiItem::SetTexture(const std::string& url, TextureCallback callback, bool useCache) {
+    if (url.empty()) {
+        return;
+    }
+    if (!_RawImage) {
+        QzDebug::LogWarning("Trying to attach a texture to a null object." + Name());
+        return;
+    }
+    mRawUrl = url;
+    mUsingCachedAsset = useCache && FileUtilities::FileExists(FileUtilities::GetMD5OfText(url));
+    if (mUsingCachedAsset) {
+        ShowCachedTexture(url);
+        return;
+    }
+    const auto onEvent = [this, url, callback, useCache](ResourceEvent event, const std::string& /*path*/,
+                                                         const ResourceObject& loaded,
+                                                         const std::any& /*userData*/) {
+        if (event != ResourceEvent::PROGRESS) {
+            callback(event == ResourceEvent::COMPLETE && !IsOvertaken(url) &&
+                         OnTextureLoaded(url, loaded, useCache),
+                     url, this);
+        }
+    };
+    if (IsWebAddress(url)) {
+        ResourceManager::LoadURL(url, {this, onEvent}, ResourceType::Texture);
+    } else {
+        ResourceManager::Load(url, {this, onEvent}, ResourceType::Object);
+    }
+}
+
+bool UiItem::IsOvertaken(const std::string& url) const {
+    if (url != mRawUrl && _UnloadTexture) {
+        ResourceManager::Unload(url);
+    }
+    return url != mRawUrl;
+}
+
+void UiItem::ShowCachedTexture(const std::string& url) {
+    if (Utilities::GetMimeTypeId(url) != MimeTypeId::Images) {
+        return;
+    }
+    if (const auto texture = Decode(url, FileUtilities::ReadBytes(FileUtilities::GetMD5OfText(url)))) {
+        SetTexture(texture);
+    } else {
+        QzDebug::LogError("Failed to load cached file of " + url);
+    }
+}
+
+bool UiItem::OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache) {
+    const bool isImage = mMimeTypeId == MimeTypeId::Images;
+    const auto file = isImage ? ResourceManager::GetBytes(url, IsWebAddress(url)) : std::nullopt;
+    const auto texture = isImage && _IsTextureEncrypted ? Decode(url, file) : TextureOf(loaded);
+    if (!texture) {
+        QzDebug::LogException("Failed to apply texture: " + url);
+        return false;
+    }
+    SetTexture(texture);
+    if (useCache && file) {
+        FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), *file);
+    }
+    return true;
+}
+
+Ref<engine::Texture> UiItem::Decode(const std::string& url, const std::optional<engine::Bytes>& file) {
+    if (!file) {
+        return nullptr;
+    }
+    try {
+        mOwnTexture = engine::CreateOwned<engine::Texture>(
+            url, engine::Bitmap::Decode(_IsTextureEncrypted ? Crypto::Decrypt(*file) : *file));
+        return mOwnTexture.AsRef();
+    } catch (const std::exception&) {
+        return nullptr;  // The callers report it.
+    }
+}
+
+engine::Color UiItem::GetColor() const {
+    if (!_Image && !_RawImage) {
+        QzDebug::LogException("Error! GetColor: _Image & _RawImage are null");
+        return engine::Color::kBlack;
+    }
+    return _Image ? _Image->GetColor() : _RawImage->GetColor();
+}
+
+void UiItem::SetColor(engine::Color color) {
+    if (_Image) {
+        _Image->SetColor(color);
+    }
+    if (_RawImage) {
+        _RawImage->SetColor(color);
+    }
+}
+
+void UiItem::SetColor(engine::Color imageColor, engine::Color textColor) {
+    SetColor(imageColor);
+    if (_TextItem) {
+        _TextItem->SetColor(textColor);
+    }
+}
+
+void UiItem::PlayAnim(const std::string& name, bool playIfNoAnimIsPlaying, float delay) {
+    if (_UiAnim && !(playIfNoAnimIsPlaying && _UiAnim->IsAnyAnimPlaying())) {
+        _UiAnim->Play(name, delay);
+    }
+}
+
+void UiItem::PlayAnimReverse(const std::string& name) {
+    if (_UiAnim) {
+        _UiAnim->PlayReverse(name);
+    }
+}
+
+void UiItem::StopAnim(const std::string& name) {
+    if (_UiAnim) {
+        _UiAnim->Play(name);
+        _UiAnim->Play("Idle");
+    }
+}
+
+void UiItem::SetParent(const Ref<engine::Transform>& parent, engine::Vec2 anchoredPosition,
+                       engine::Vec3 scale, bool worldPositionStays) {
+    GetTransform()->SetParent(parent, worldPositionStays);
+    GetTransform()->SetAnchoredPosition(anchoredPosition);
+    GetTransform()->SetLocalScale(scale);
+}
+
+float UiItem::Width() const {
+    return Rect().width;
+}
+
+float UiItem::Height() const {
+    return Rect().height;
+}
+
+engine::Vec2 UiItem::Size() const {
+    return GetTransform()->SizeDelta();
+}
+
+engine::Rect UiItem::Rect() const {
+    return GetTransform()->LocalRect();
+}
+
+void UiItem::SetWidth(float width) {
+    SetSize({width, Size().y});
+}
+
+void UiItem::SetHeight(float height) {
+    SetSize({Size().x, height});
+}
+
+void UiItem::SetSize(engine::Vec2 size) {
+    GetTransform()->SetSizeDelta(size);
+}
+
+void UiItem::SetRect(engine::Rect rect) {
+    SetSize(rect.Size());
+    GetTransform()->SetLocalPosition({rect.Min(), 0});
+}
+
+}  // namespace QuivaneGames::UI

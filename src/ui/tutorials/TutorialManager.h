@@ -1,0 +1,134 @@
+#pragma once
+
+#include <deque>
+
+#include "app/TimerSignals.h"
+#include "content/ContentSignals.h"
+#include "ui/tutorials/TutorialData.h"
+#include "ui/tutorials/TutorialModel.h"
+#include "ui/tutorials/TutorialSignals.h"
+
+namespace engine {
+class Animator;
+class Canvas;
+}  // namespace engine
+
+namespace QuivaneGames::Tutorials {
+
+/// Plays one tutorial at a time: darkens the screen around each step's target, points at it, explains it and
+/// waits for the player. It listens to the tutorial signals from its first frame on; without a current
+/// tutorial the operations that concern one do nothing.
+class TutorialManager : public UiBase {
+public:
+    static void Describe(engine::Type<TutorialManager>& type);
+
+    /// Dropped while another tutorial plays. The bundle that holds the tutorial must be loaded.
+    void PlayTutorial(const std::string& tutorialAssetName, bool forcePlay);
+    /// A tutorial that this one has queued still follows.
+    void StopTutorials();
+    /// Resuming sets the current step up again.
+    void OnPauseTutorial(bool pause);
+    void SetStep(int stepIndex);
+    /// Leaves the current step and goes on to the next.
+    void PlayStep();
+    void ShowMask(bool show);
+    void OnDestroyTutorials();
+    void OnSkip();
+    void OnAnimEvent(const std::string& animId);
+    void OnVideoEnd(const std::string& clipName, bool success);
+
+    /// Null between tutorials.
+    TutorialStep* pStep() const;
+    /// The cut-out that the current step uses, if any.
+    engine::Ref<UiItem> ClickableArea() const;
+    /// Needs a target.
+    engine::Vec3 TargetPosition() const;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+
+    virtual void Initialize();
+    virtual void DeInitialize();
+
+private:
+    /// Passes over skipped steps, then schedules the current one or ends the tutorial.
+    void BeginStep();
+    void ExecuteStep();
+    void PerformStep(TutorialStep& step);
+    void FinishSetUp(const TutorialStep& step);
+    void ExitStep();
+    void LeaveStep(const TutorialStep& step);
+    void OnTutorialEnd(bool skipped);
+    void PlayQueued();
+
+    void ShowDialog(const TutorialStep& step);
+    void LoadAsset(const TutorialStep& step);
+    void AdvanceOnClickOf(const engine::Ref<UiItem>& widget);
+    void OnClick(const engine::Ref<UiItem>& item);
+    /// A callback that advances, unless the step has been left by the time it is called.
+    engine::Callback<> Advancer();
+    /// Makes whatever the current step still waits for fall on deaf ears.
+    void StopWaiting();
+
+    void ShowTarget(TutorialStep& step);
+    void ShowClickArea(const TutorialStep& step);
+    void ShowArrow(const TutorialStep& step);
+    void ShowMessage(const TutorialStep& step);
+    void PlaceMessage(const TutorialStep& step);
+    /// Shows this cut-out, or none, and hides the others.
+    void ShowOnly(const engine::Ref<UiItem>& area);
+    void HidePointers();
+    void Highlight(const TutorialStep& step, bool on);
+    std::string StepName() const;
+
+    /// The dark layer without a cut-out.
+    engine::Ref<engine::SceneObject> _MaskedUI;
+    // The rectangle of each of these is the hole; its children darken the rest of the screen.
+    engine::Ref<UiItem> _SquareClickableArea;
+    engine::Ref<UiItem> _CircularClickableArea;
+    engine::Ref<UiItem> _MaskedSquareClickableArea;
+    // Unturned, both point right.
+    engine::Ref<UiItem> _ArrowLeftRight;
+    engine::Ref<UiItem> _ArrowUpDown;
+    /// Child 0 is the bubble's pointer, child 1 the flipped one.
+    engine::Ref<UiItem> _Message;
+    engine::Ref<UiItem> _SkipBtn;
+    engine::Ref<engine::Animator> _HandAnimation;
+    engine::Color _DefaultMaskColor{0, 0, 0, 0.75F};
+    engine::Ref<engine::Canvas> _TopCanvas;
+    std::string _PointAnimName = "Point";
+    std::string _BundleName = "tutorials/";
+
+    engine::Ref<TutorialData> mCurrentTutorial;
+    engine::Ref<UiItem> mTargetItem;
+    engine::Ref<UiItem> mClickSource;
+    int mCurrentStep = -1;
+    /// Rises whenever a step stops waiting, so that its timer, dialog or load can tell.
+    int mWaitNumber = 0;
+    float mElapsedTime = 0;
+    bool mIsStepSetUp = false;
+    bool mIsLeavingStep = false;
+    bool mPaused = false;
+    std::deque<std::string> mQueue;
+
+    InjectSignal<SigPlayTutorial> mSigPlayTutorial{this};
+    InjectSignal<SigSetTutorialStep> mSigSetTutorialStep{this};
+    InjectSignal<SigStopTutorial> mSigStopTutorial{this};
+    InjectSignal<SigTutorialStarted> mSigTutorialStarted{this};
+    InjectSignal<SigTutorialComplete> mSigTutorialComplete{this};
+    InjectSignal<SigOnTutorialStep> mSigOnTutorialStep{this};
+    InjectSignal<SigOnTutorialStepSetupDone> mSigOnTutorialStepSetupDone{this};
+    InjectSignal<SigPauseTutorial> mSigPauseTutorial{this};
+    InjectSignal<SigLoadAssetFromBundle> mSigLoadAssetFromBundle{this};
+    InjectSignal<SigGoToNextStep> mSigGoToNextStep{this};
+    InjectSignal<SigShowMask> mSigShowMask{this};
+    InjectSignal<SigDestroyTutorials> mSigDestroyTutorials{this};
+    InjectSignal<SigTimerRegister> mSigTimerReg{this};
+    InjectSignal<SigOnHandTap> mSigOnHandTap{this};
+    InjectModel<TutorialModel> mTutorialModel{this};
+};
+
+}  // namespace QuivaneGames::Tutorials
