@@ -14,6 +14,9 @@
 #include "net/socket/WebSocketModel.h"
 #include "ui/core/ScreenSignals.h"
 #include "ui/overlays/ToastSignals.h"
+#include "ui/tutorials/TutorialCommands.h"
+#include "ui/tutorials/TutorialModel.h"
+#include "ui/tutorials/TutorialSignals.h"
 
 namespace QuivaneGames::IOC {
 
@@ -32,6 +35,7 @@ void FrameworkBindings::SetBindings() {
 
 void FrameworkBindings::SetFlow() {
     On<SigEngineReady>().Do<CmdInitFirebase>().Once();
+    On<SigFrameworkInited>().Do<CmdInitTutorialManager>();
     On<SigLoadAssetFromBundle>().Do<CmdLoadAssetFromBundle>();
     On<SigVibrate>().Do<CmdVibrate>();
     On<SigSendFrameworkEvent>().Do<CmdSendFrameworkEvent>();
@@ -58,6 +62,19 @@ void FrameworkBindings::BindApplication() {
 }
 
 void FrameworkBindings::BindUserInterface() {
+    BindSignal<SigPlayTutorial>();
+    BindSignal<SigStopTutorial>();
+    BindSignal<SigPauseTutorial>();
+    BindSignal<SigSetTutorialStep>();
+    BindSignal<SigGoToNextStep>();
+    BindSignal<SigShowMask>();
+    BindSignal<SigDestroyTutorials>();
+    BindSignal<SigTutorialStarted>();
+    BindSignal<SigTutorialComplete>();
+    BindSignal<SigOnTutorialStep>();
+    BindSignal<SigOnTutorialStepSetupDone>();
+    BindSignal<SigOnHandTap>();
+    BindModel<TutorialModel>();
     BindSignal<SigShowToast>();
     BindSignal<SigHideToast>();
     BindSignal<SigSendMailLog>();

@@ -1,9 +1,11 @@
 #include "boot/Wiring.h"
 
 #include "app/BaseBehaviour.h"
+#include "app/BusyCursor.h"
 #include "content/ResourceManager.h"
 #include "foundation/FileUtilities.h"
 #include "net/web/WebRequestSettings.h"
+#include "ui/overlays/UiLoadingCursor.h"
 
 namespace QuivaneGames {
 
@@ -11,6 +13,7 @@ void WireLayers() {
     BaseBehaviour::SetBundleRelease({engine::kNoReceiver, [](const std::string& path) {
                                          ResourceManager::Unload(path, false, true, true);
                                      }});
+    BusyCursor::SetDisplay({engine::kNoReceiver, &UiLoadingCursor::Show});
     FileUtilities::SetCacheTable({
         .add =
             [](const std::string& name) {

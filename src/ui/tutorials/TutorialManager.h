@@ -44,6 +44,9 @@ public:
     /// Needs a target.
     engine::Vec3 TargetPosition() const;
 
+    /// Goes before a tutorial's name to make its content path.
+    std::string _BundleName = "tutorials/";
+
 protected:
     void OnStart() override;
     void OnUpdate() override;
@@ -100,7 +103,6 @@ private:
     engine::Color _DefaultMaskColor{0, 0, 0, 0.75F};
     engine::Ref<engine::Canvas> _TopCanvas;
     std::string _PointAnimName = "Point";
-    std::string _BundleName = "tutorials/";
 
     engine::Ref<TutorialData> mCurrentTutorial;
     engine::Ref<UiItem> mTargetItem;

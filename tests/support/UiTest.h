@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+#include "support/ScreenTest.h"
+#include "support/TempFolder.h"
+#include "support/TestBindings.h"
+#include "ui/localization/Language.h"
+
+namespace test {
+
+/// A screen on which the framework runs with the shipped content: resource manager, timer service, English
+/// texts, sounds, and a data folder of its own. A test begins with `Start`.
+class UiTest : public ScreenTest {
+protected:
+    /// Binds the timer, toast and asset-loading signals and whatever `bind` adds, then starts the services.
+    void Start(const std::function<void(TestBindings&)>& bind = {});
+
+    template <class T>
+    T& Bound() const {
+        return *mBindings->GetSignal<T>();
+    }
+
+    void UseLanguage(QuivaneGames::Language language);
+
+    /// Builds one object from scene data that may refer to built-in assets ("builtin/Panel"), and wakes it.
+    static engine::Ref<engine::SceneObject> Build(std::string_view json,
+                                                  const engine::Ref<engine::Transform>& parent = nullptr);
+    /// Clones a built-in template ("PfUiToast") or one of a bundle ("tutorials/PfUiTutorialManager").
+    engine::Ref<engine::SceneObject> Instantiate(const std::string& path);
+
+    /// The T on the first active object at the path (see Scene::Find); throws when there is no such object.
+    template <class T>
+    static engine::Ref<T> At(std::string_view path) {
+        return engine::Scene::Find(path)->GetComponent<T>();
+    }
+
+    /// Taps a widget and waits until its click has been reported and the next one will be accepted.
+    template <class T>
+    void Click(const engine::Ref<T>& widget) {
+        Tap(widget);
+        FinishClick();
+    }
+    void FinishClick();
+
+    TempFolder mDataFolder;
+    engine::Ref<TestBindings> mBindings;
+};
+
+}  // namespace test
