@@ -7,7 +7,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Time.h"
-#include "engine/device/Device.h"
+#include "app/MobileUtilities.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/RemoteSettings.h"
 #include "foundation/ExtensionMethods.h"
@@ -152,7 +152,7 @@ void ResourceManager::ClearVariants() {
 }
 
 void ResourceManager::SetVariant(int minMemory) {
-    AddVariant(minMemory < engine::Device::Facts().systemMemoryMb ? "hd" : "sd");
+    AddVariant(minMemory < MobileUtilities::GetSystemMemory() ? "hd" : "sd");
 }
 
 std::string ResourceManager::ResolveVariantName(const std::string& name) {

@@ -48,6 +48,7 @@ TypeInfo& TypeInfo::Declare(const std::type_info& type) {
     TypeInfo& info = Types().byType[type];
     info.name = ShortTypeName(type);
     Types().byName.emplace(info.name, &info);
+    Types().byName.emplace(FullTypeName(type), &info);
     return info;
 }
 

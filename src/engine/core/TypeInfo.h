@@ -54,7 +54,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
-    /// Null for a class that has not been registered or used.
+    /// Null for a class that has not been registered or used. Of two classes with one short name, the later
+    /// one is found by its full name: "QuivaneGames.GameManager".
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Of(const Object& object);
     /// Makes the entry for a class, to be filled in by its Describe.

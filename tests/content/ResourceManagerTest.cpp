@@ -1,0 +1,268 @@
+#include <sstream>
+
+#include "ContentTest.h"
+#include "app/BusyCursor.h"
+#include "content/ContentSignals.h"
+#include "content/loading/AssetConfigData.h"
+#include "content/loading/AsyncLoader.h"
+#include "content/scenes/LevelInit.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/device/Device.h"
+#include "engine/device/Preferences.h"
+
+namespace QuivaneGames {
+namespace {
+
+using engine::Files;
+using engine::Preferences;
+using engine::TextAsset;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using enum ResourceEvent;
+
+using ContentStartTest = ContentTest;
+
+TEST_F(ContentStartTest, LocalBuildReportsItsMilestonesAndPrefersTheResourcesBundle) {
+    EXPECT_EQ(ResourceManager::LoadFromResources<TextAsset>("Motto")->Text(), "built in");
+    Init();
+    EXPECT_THAT(mMilestones,
+                ElementsAre("quelix_resourcemanager_init_start", "quelix_loading_manifest_started",
+                            "quelix_loading_manifest_complete", "quelix_loading_version_list_started",
+                            "quelix_loading_version_list_completed", "quelix_loading_resource_bundle_started",
+                            "quelix_loading_resource_bundle_completed"));
+    EXPECT_EQ(ResourceManager::LoadFromResources<TextAsset>("Motto")->Text(), "from the bundle");
+    EXPECT_EQ(ResourceManager::GetBundlesSize({"texts/help.txt", "unknown"}), 12U);
+    EXPECT_THAT(mLog.Problems(), IsEmpty());
+
+    bool readyAgain = false;
+    ResourceManager::Init({this, [&] { readyAgain = true; }});
+    EXPECT_TRUE(readyAgain);
+}
+
+TEST_F(ContentStartTest, DelayedModeIsReadyAtOnceAndGoesOnLoading) {
+    int calls = 0;
+    ResourceManager::Init({this, [&] { ++calls; }}, InitMode::Delayed);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ResourceManager::pIsReady());
+    EXPECT_TRUE(RunUntil([] { return References("resources") == 1; }));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ContentStartTest, EndsEvenWhenEveryFileIsDamaged) {
+    for (const char* name : {"Data_Android", "version_list.json", "resources"}) {
+        Files::Write(Shipped(name), "null");
+    }
+    Preferences::SetString("CachedData", "{broken");
+    Preferences::SetString("version_list.json", "{broken");
+    Init();
+    EXPECT_EQ(std::ranges::count(mMilestones, "quelix_loading_manifest_started"), AsyncLoader::kManifestAttempts);
+    EXPECT_EQ(mMilestones.back(), "quelix_loading_resource_bundle_failed");
+    EXPECT_TRUE(ResourceManager::pIsReady());
+    EXPECT_FALSE(Preferences::HasKey("version_list.json"));
+    EXPECT_TRUE(mLog.Contains("No AssetBundleManifest could be loaded"));
+    EXPECT_TRUE(Logged("Just setting empty data"));
+    EXPECT_TRUE(Logged("Failed to deserialize cached asset data"));
+}
+
+TEST_F(ContentStartTest, VariantFollowsMemoryThenOrderOfActivation) {
+    engine::Device::Facts().systemMemoryMb = 1000;
+    Init();
+    EXPECT_EQ(ResourceManager::ResolveVariantName("board"), "board.sd");
+    ResourceManager::ClearVariants();
+    EXPECT_EQ(ResourceManager::ResolveVariantName("board"), "board.hd") << "the first listed";
+    ResourceManager::AddVariant("rura");
+    ResourceManager::SetVariant(999);
+    EXPECT_THAT(ResourceManager::pVariants(), ElementsAre("rura", "hd"));
+    EXPECT_EQ(Load("board/Name", ResourceType::Object).loaded.As<TextAsset>()->Text(), "rura");
+    EXPECT_EQ(ResourceManager::ResolveVariantName("board.json"), "board.json");
+}
+
+TEST_F(ContentStartTest, ServerManifestIsKeptAndADamagedCopyGivesWayToTheShippedOne) {
+    UseContentServer();
+    mServer.Serve("/app/Android/Data_Android", {.body = Files::ReadText(Shipped("Data_Android"))});
+    const auto copy = mDevice.Path() / "data/Data_Android";
+    Files::Write(copy, "damaged");
+    Init();
+    EXPECT_THAT(ResourceManager::GetAllDependencies("panel"), ElementsAre("shared"));
+
+    AsyncLoader::LoadManifest(false);
+    EXPECT_TRUE(Await([&] { return Files::Read(copy) == Files::Read(Shipped("Data_Android")); }));
+}
+
+TEST_F(ContentStartTest, UnusableServerListGivesWayToTheShippedOne) {
+    UseContentServer();
+    mServer.Serve(kListPath, {.status = 500});
+    Init();
+    EXPECT_EQ(ResourceManager::GetBundleSize("texts/help.txt"), 12U);
+
+    mServer.Serve(kListPath, {.body = "<html>"});
+    std::optional<VersionList> list;
+    AsyncLoader::LoadVersionList({this, [&](const auto& answer) { list = answer; }}, false);
+    ASSERT_TRUE(Await([&] { return list.has_value(); }));
+    EXPECT_TRUE(list->contains("panel"));
+    EXPECT_EQ(RequestsFor(kListPath), 2);
+}
+
+TEST_F(ContentStartTest, NamesCannotLeaveTheContentFolders) {
+    UseContentServer();
+    const std::string path = Publish("../secret.txt", "from the server");
+    Files::Write(Shipped("../secret.txt"), "secret");
+    Init();
+    EXPECT_EQ(ResourceManager::GetVersionAssetHash("../secret.txt"), "");
+    for (const std::string& name : {std::string("../secret.txt"), std::string("texts/../../secret.txt"),
+                                    Shipped("../secret.txt").string()}) {
+        EXPECT_TRUE(Load(name, ResourceType::Text).Are(ERROR)) << name;
+    }
+}
+
+using LoadingTest = ContentTest;
+
+TEST_F(LoadingTest, WaitersShareOneResourceAndItsDependencyStaysAsLongAsItDoes) {
+    Init();
+    Answers first;
+    Answers second;
+    ResourceManager::Load("panel/Icons", first.Callback(), ResourceType::Object);
+    ResourceManager::Load("PANEL/Panel", second.Callback(), ResourceType::Object);
+    Settle();
+    ASSERT_TRUE(first.Are(COMPLETE) && second.Are(COMPLETE));
+    const auto dot = first.loaded.As<engine::SpriteAtlas>()->GetSprite("Dot");
+    std::ostringstream dump;
+    ResourceManager::Dump(dump);
+    EXPECT_THAT(dump.str(), HasSubstr("Icons, 2\n"));
+
+    ResourceManager::Unload("panel/Icons");
+    EXPECT_EQ(References("panel"), 2) << "not before the end of the frame";
+    ResourceManager::Unload("shared", true);
+    Settle();
+    EXPECT_EQ(References("panel"), 1);
+    EXPECT_TRUE(dot);
+
+    ResourceManager::Unload("panel/Panel");
+    Settle();
+    EXPECT_FALSE(dot);
+    EXPECT_FALSE(ResourceManager::IsAssetLoaded("panel"));
+    EXPECT_EQ(ResourceManager::pResources().size(), 1U);
+}
+
+TEST_F(LoadingTest, DependencyOutlivesOneOfTwoParentsEvenAForcedOne) {
+    Init();
+    Load("panel", ResourceType::AssetBundle);
+    Load("level", ResourceType::AssetBundle);
+    Answers atOnce;
+    ResourceManager::Load("level", atOnce.Callback(), ResourceType::AssetBundle);
+    EXPECT_TRUE(atOnce.Are(COMPLETE));
+
+    ResourceManager::Unload("level", true);
+    Settle();
+    EXPECT_EQ(References("shared"), 1);
+    ResourceManager::Unload("panel");
+    Settle();
+    EXPECT_FALSE(ResourceManager::GetResource("shared"));
+}
+
+TEST_F(LoadingTest, EveryWaiterGetsOneErrorAndNothingIsLeftBehind) {
+    Init();
+    const auto expectErrors = [&](const std::string& path) {
+        std::array<Answers, 5> waiters;
+        for (Answers& waiter : waiters) {
+            ResourceManager::Load(path, waiter.Callback(), ResourceType::Object);
+        }
+        RunFrames(20);
+        for (const Answers& waiter : waiters) {
+            EXPECT_TRUE(waiter.Are(ERROR)) << path;
+        }
+        EXPECT_EQ(ResourceManager::pResources().size(), 1U) << path;
+        EXPECT_THAT(ResourceManager::pResourcesLoadingList(), IsEmpty());
+    };
+    expectErrors("");
+    expectErrors("nothing/Panel");
+    expectErrors("panel/Nothing");
+    Files::Write(Shipped("level"), "no bundle");
+    expectErrors("level/Any");
+    remove(Shipped("shared"));
+    expectErrors("panel/Panel");
+}
+
+TEST_F(LoadingTest, RetryThatSucceedsAnswersAllAndLeavesTheCountsRight) {
+    Init();
+    mServer.ServeWith("/a.txt", [attempts = std::make_shared<int>(0)](const auto&) {
+        return support::LoopbackServer::Reply{.status = ++*attempts < 3 ? 503 : 200, .body = "at last"};
+    });
+    std::array<Answers, 4> waiters;
+    const std::string url = mServer.Url("/a.txt");
+    ResourceManager::LoadURL(url, {this, [](ResourceEvent event, auto&&...) { if (event == COMPLETE) { throw std::runtime_error("rude"); } }}, ResourceType::Text);
+    for (Answers& waiter : waiters) {
+        ResourceManager::LoadURL(url, waiter.Callback(), ResourceType::Text);
+    }
+    ASSERT_TRUE(Await([&] { return !waiters[0].events.empty(); }));
+    for (const Answers& waiter : waiters) {
+        EXPECT_TRUE(waiter.Are(COMPLETE));
+        EXPECT_EQ(waiter.loaded.data, "at last");
+    }
+    EXPECT_EQ(RequestsFor("/a.txt"), 3);
+    EXPECT_EQ(References(url), 5);
+}
+
+TEST_F(LoadingTest, NewerContentComesFromTheServerAndTheShippedCopyWhenThatFails) {
+    UseContentServer();
+    Publish("board.hd", BundleWithName("board.hd", "newer"));
+    const std::string help = Publish("texts/help.txt", "newer help");
+    mServer.Serve(help, {.status = 500});
+    mServer.Serve(Publish("shared", "listed"), {.body = "no bundle"});
+    Init();
+    EXPECT_EQ(Load("board/Name", ResourceType::Object).loaded.As<TextAsset>()->Text(), "newer");
+    EXPECT_EQ(ResourceManager::GetCachedVersions("board.hd/Name").size(), 1U);
+    EXPECT_EQ(Load("texts/help.txt", ResourceType::Text).loaded.data, "shipped help");
+    EXPECT_EQ(RequestsFor(help), 1);
+    EXPECT_TRUE(Load("panel/Icons", ResourceType::Object).Are(COMPLETE));
+    EXPECT_THAT(ResourceManager::GetCachedVersions("shared"), IsEmpty());
+}
+
+TEST_F(LoadingTest, KilledRequestStillCompletesButAKilledRetryEndsInError) {
+    Init();
+    Answers killed;
+    ResourceManager::Load("shared", killed.Callback(), ResourceType::AssetBundle, {}, true, false, true);
+    EXPECT_TRUE(ResourceManager::Kill("shared/Dot"));
+    Answers retrying;
+    Answers immortal;
+    for (const char* name : {"level", "panel"}) {
+        rename(Shipped(name), Shipped(std::string("away-") + name));
+    }
+    ResourceManager::Load("level", retrying.Callback(), ResourceType::AssetBundle, {}, false);
+    ResourceManager::Load("panel", immortal.Callback(), ResourceType::AssetBundle, {}, false, true);
+    RunFrames();
+    for (const char* name : {"level", "panel"}) {
+        rename(Shipped(std::string("away-") + name), Shipped(name));
+    }
+    ResourceManager::KillAllLoads();
+    Settle();
+    EXPECT_TRUE(killed.Are(COMPLETE));
+    EXPECT_FALSE(killed.loaded.object) << "it was only to be downloaded";
+    EXPECT_TRUE(retrying.Are(ERROR));
+    EXPECT_FALSE(ResourceManager::GetResource("level"));
+    EXPECT_TRUE(immortal.Are(COMPLETE));
+}
+
+TEST_F(LoadingTest, SignalClonesATemplateByIdAndBalancesTheCursor) {
+    Init();
+    ASSERT_TRUE(AssetConfigData::Init("Mapping"));
+    std::vector<bool> cursor;
+    BusyCursor::SetDisplay({this, [&](bool show) { cursor.push_back(show); }});
+    std::vector<engine::Ref<engine::SceneObject>> made;
+    const auto parent = engine::SceneObject::Make("Parent")->GetTransform();
+    for (const char* id : {"panel", "Panel"}) {
+        mBindings->GetSignal<SigLoadAssetFromBundle>()->Dispatch(
+            id, parent, true, 1, {this, [&](const auto& instance) { made.push_back(instance); }});
+        Settle();
+    }
+    ASSERT_EQ(made.size(), 2U);
+    EXPECT_EQ(made[0]->Path(), "Parent/Panel");
+    EXPECT_EQ(made[0]->GetComponent<WaitList>()->_AssetBundle, "panel/Panel");
+    EXPECT_FALSE(made[1]);
+    EXPECT_THAT(cursor, ElementsAre(true, false, true, false));
+}
+
+}  // namespace
+}  // namespace QuivaneGames
