@@ -20,8 +20,8 @@
 namespace QuivaneGames {
 namespace {
 
-void LogCacheWait(std::string_view what) {
-    engine::Log::Info(Format("LTS: {0} : {1} : {2:HH:mm:ss.fff}", what, engine::Time::Frame(), DateTime::Now()));
+void LogCacheWait(std::string_view format) {
+    engine::Log::Info(Format(format, engine::Time::Frame(), ToText(DateTime::Now(), "HH:mm:ss.fff")));
 }
 
 }  // namespace
@@ -85,16 +85,16 @@ void Startup::InitFramework() {
 }
 
 engine::Routine Startup::WaitForCache() {
-    LogCacheWait("Waiting for cache to get ready");
+    LogCacheWait("LTS: Waiting for cache to get ready : {0} : {1}");
     FrameworkEventManager::LogEvent("quelix_waiting_cache_ready");
     while (!engine::BundleCache::IsReady()) {
         if (mElapsedTime > _CacheWaitTime) {
-            LogCacheWait("ache taking too long to get ready...not waiting anymore");
+            LogCacheWait("LTS: ache taking too long to get ready...not waiting anymore : {0} : {1}");
             break;
         }
         co_await engine::NextFrame();
     }
-    LogCacheWait("Cache ready...");
+    LogCacheWait("LTS: Cache ready... : {0} : {1}");
     FrameworkEventManager::LogEvent("quelix_cache_ready");
     OnCacheReady();
 }

@@ -34,14 +34,16 @@ Surface ReadSurface(std::span<const std::uint8_t> encoded) {
     const int size = static_cast<int>(encoded.size());
     int width = 0;
     int height = 0;
-    if (stbi_info_from_memory(encoded.data(), size, &width, &height, nullptr) != 0) {
-        RefuseOversized(width, height);
+    // The header alone tells the size, before any memory is spent on the pixels.
+    if (stbi_info_from_memory(encoded.data(), size, &width, &height, nullptr) == 0) {
+        throw std::runtime_error("The image cannot be decoded: its format is unknown");
     }
+    RefuseOversized(width, height);
     const auto read = [&](const char* type) {
         return Surface(IMG_LoadTyped_RW(SDL_RWFromConstMem(encoded.data(), size), 1, type), SDL_FreeSurface);
     };
     Surface surface = read(nullptr);
-    if (!surface && width > 0) {
+    if (!surface) {
         surface = read("TGA");  // The one format without a signature.
     }
     if (surface) {

@@ -1,0 +1,90 @@
+#include "boot/startup/Startup.h"
+
+#include "boot/FrameworkBindings.h"
+#include "boot/Module.h"
+#include "diagnostics/DiagnosticsSignals.h"
+#include "engine/assets/ContentFolder.h"
+#include "engine/device/Device.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "foundation/ExtensionMethods.h"
+#include "net/host/FlutterMessage.h"
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+
+namespace QuivaneGames {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The whole module on the shipped content, as a host sees it.
+class StartupTest : public testing::Test, public engine::Object {
+protected:
+    void Start(const std::filesystem::path& content = {}) {
+        const auto hear = [this](const std::string& json) {
+            const auto message = ExtensionMethods::FromJson<FlutterMessage>(json);
+            mIsReady = mIsReady || message.type == "MinigameReady";
+            if (message.type == "FrameworkEvent") {
+                mMilestones.push_back(*message.data);
+            }
+        };
+        mModule.emplace(mPlatform, ModuleOptions{.dataFolder = mFolder.Path(), .contentFolder = content, .onMessage = hear});
+    }
+
+    void RunFor(double seconds) {
+        for (const double end = engine::Time::Seconds() + seconds; engine::Time::Seconds() < end;) {
+            mModule->RunFrame();
+        }
+    }
+
+    test::TempFolder mFolder;
+    test::LogRecorder mLog;
+    std::vector<std::string> mMilestones;
+    bool mIsReady = false;
+    engine::HeadlessPlatform mPlatform;
+    std::optional<Module> mModule;
+};
+
+TEST_F(StartupTest, HostHearsEveryMilestoneInOrder) {
+    Start();
+    RunFor(2);
+    EXPECT_THAT(mMilestones,
+                ElementsAre("quelix_waiting_cache_ready", "quelix_cache_ready", "quelix_resourcemanager_init_start",
+                            "quelix_loading_manifest_started", "quelix_loading_manifest_complete",
+                            "quelix_loading_version_list_started", "quelix_loading_version_list_completed",
+                            "quelix_loading_resource_bundle_started", "quelix_loading_resource_bundle_completed",
+                            "quelix_resourcemanager_init_complete", "quelix_localization_init_started",
+                            "quelix_localization_init_completed", "quelix_load_scene_started",
+                            "quelix_load_scene_completed game"));
+    EXPECT_TRUE(mIsReady);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
+    EXPECT_THAT(mLog.Problems(), IsEmpty());
+}
+
+TEST_F(StartupTest, GoesOnWithoutTheCacheAndTheResourcesBundle) {
+    const auto content = mFolder.Path() / "content";
+    copy(engine::ContentFolder::Path(), content, std::filesystem::copy_options::recursive);
+    remove(content / "Data/resources");
+    Start(content);
+    engine::Device::Facts().cacheFolder.clear();
+    RunFor(2.9);
+    EXPECT_THAT(mMilestones, ElementsAre("quelix_waiting_cache_ready"));
+    RunFor(2);
+    EXPECT_THAT(mMilestones, testing::Contains("quelix_loading_resource_bundle_failed"));
+    EXPECT_TRUE(mIsReady);
+}
+
+TEST_F(StartupTest, AnExceptionInTheGameSceneAsksForOneLogUpload) {
+    Start();
+    RunFor(2);
+    std::vector<std::string> reasons;
+    engine::Scene::FindFirst<FrameworkBindings>()->GetSignal<SigUploadDeviceLogs>()->AddListener(
+        {this, [&](const auto&, const std::string& reason, const auto&) { reasons.push_back(reason); }});
+    engine::Log::Error("Only an error");
+    engine::Log::Exception("Something broke");
+    RunFor(1);
+    EXPECT_THAT(reasons, ElementsAre(testing::StartsWith("Something broke")));
+}
+
+}  // namespace
+}  // namespace QuivaneGames
