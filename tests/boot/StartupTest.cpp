@@ -28,7 +28,9 @@ protected:
                 mMilestones.push_back(*message.data);
             }
         };
-        mModule.emplace(mPlatform, ModuleOptions{.dataFolder = mFolder.Path(), .contentFolder = content, .onMessage = hear});
+        mModule.emplace(
+            mPlatform,
+            ModuleOptions{.dataFolder = mFolder.Path(), .contentFolder = content, .onMessage = hear});
     }
 
     void RunFor(double seconds) {
@@ -48,14 +50,15 @@ protected:
 TEST_F(StartupTest, HostHearsEveryMilestoneInOrder) {
     Start();
     RunFor(2);
-    EXPECT_THAT(mMilestones,
-                ElementsAre("quelix_waiting_cache_ready", "quelix_cache_ready", "quelix_resourcemanager_init_start",
-                            "quelix_loading_manifest_started", "quelix_loading_manifest_complete",
-                            "quelix_loading_version_list_started", "quelix_loading_version_list_completed",
-                            "quelix_loading_resource_bundle_started", "quelix_loading_resource_bundle_completed",
-                            "quelix_resourcemanager_init_complete", "quelix_localization_init_started",
-                            "quelix_localization_init_completed", "quelix_load_scene_started",
-                            "quelix_load_scene_completed game"));
+    EXPECT_THAT(
+        mMilestones,
+        ElementsAre("quelix_waiting_cache_ready", "quelix_cache_ready", "quelix_resourcemanager_init_start",
+                    "quelix_loading_manifest_started", "quelix_loading_manifest_complete",
+                    "quelix_loading_version_list_started", "quelix_loading_version_list_completed",
+                    "quelix_loading_resource_bundle_started", "quelix_loading_resource_bundle_completed",
+                    "quelix_resourcemanager_init_complete", "quelix_localization_init_started",
+                    "quelix_localization_init_completed", "quelix_load_scene_started",
+                    "quelix_load_scene_completed game"));
     EXPECT_TRUE(mIsReady);
     EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
     EXPECT_THAT(mLog.Problems(), IsEmpty());
@@ -74,9 +77,12 @@ TEST_F(StartupTest, GoesOnWithoutTheCacheAndTheResourcesBundle) {
     EXPECT_TRUE(mIsReady);
 }
 
-TEST_F(StartupTest, AnExceptionInTheGameSceneAsksForOneLogUpload) {
+TEST_F(StartupTest, FrameworkGameManagerAsksForOneLogUploadPerException) {
     Start();
     RunFor(2);
+    const auto manager = engine::Scene::Find("/GameManager");
+    engine::DestroyNow(manager->GetComponent<BaseBehaviour>());
+    manager->AddComponent(*engine::TypeInfo::Find("QuivaneGames.GameManager"));
     std::vector<std::string> reasons;
     engine::Scene::FindFirst<FrameworkBindings>()->GetSignal<SigUploadDeviceLogs>()->AddListener(
         {this, [&](const auto&, const std::string& reason, const auto&) { reasons.push_back(reason); }});
