@@ -9,6 +9,10 @@ namespace test {
 /// A running engine with a headless screen of 540 x 960 pixels (two canvas units each), which takes real
 /// pointer and key input. Points are screen points. Each gesture runs the frames it needs.
 class ScreenTest : public EngineTest {
+public:
+    /// Writes "<name>.png" into the folder that the environment's RURA_SCREENSHOTS names, if it names one.
+    static void SaveScreenshot(const std::string& name);
+
 protected:
     ScreenTest();
 
@@ -36,9 +40,6 @@ protected:
     void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 10, int restFrames = 0);
     void PressKey(engine::KeyCode key);
     void TypeText(std::u32string_view text);
-
-    /// Writes "<name>.png" into the folder that the environment's RURA_SCREENSHOTS names, if it names one.
-    static void SaveScreenshot(const std::string& name);
 
     engine::HeadlessPlatform mPlatform;
     engine::Application mApplication{mPlatform};

@@ -1,0 +1,124 @@
+#include <atomic>
+
+#include "match/MatchTest.h"
+#include "standin/server/NetworkServer.h"
+#include "ui/core/UiBase.h"
+
+namespace test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+using Host = MatchTest;
+
+TEST_F(Host, IsAnsweredWhenItAsksWhetherTheGameIsReady) {
+    Boot();
+    EXPECT_THAT(HostGot("QuelixReady"), SizeIs(1));
+    RunFor(1);
+    mHostMessages.clear();
+    for (const char* type : {"IsQuelixReady", "isquelixready", "InitMinigame"}) {
+        SendToModule(type);
+    }
+    RunFrame();
+    EXPECT_THAT(mHostMessages, ElementsAre(R"({"type":"QuelixReady"})", R"({"type":"QuelixReady"})",
+                                           R"({"type":"MinigameReady"})"));
+}
+
+TEST_F(Host, NeedsInitBeforeGameStartAndItsPlaceIsEscaped) {
+    Boot();
+    SendToModule("GameStart", mGameStart.Dump());
+    SendToModule("Init", "{broken");
+    SendToModule("GameStart", mGameStart.Dump());
+    RunFor(1);
+    EXPECT_THAT(mNetwork->urls, IsEmpty());
+    EXPECT_FALSE(engine::Scene::Find("/Matchmaking"));
+
+    mInit["lat"] = "1&table_id=5 #";
+    StartGame(3);
+    EXPECT_THAT(
+        mNetwork->urls,
+        ElementsAre("ws://tables.test/?&template_id=3&channel_id=3&lat=1%26table_id%3D5%20%23&lng=-77.6"));
+}
+
+TEST_F(Host, GetsTheEventsOfAMatchInOrderAndInFull) {
+    mGameStart["pawnColor"] = "Blue";
+    mGameStart["entryFeeType"] = "Cash_Gems";
+    mGameStart["maxVirtualPrize"] = 12.5;
+    StartMatch();
+    RollAndMove(4, 4);
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    Press("/Results", "Lobby");
+
+    EXPECT_THAT(EventNames(), ElementsAre("rura_player_matching_screen_loaded", "rura_match_found",
+                                          "rura_game_table_loaded", "rura_turn", "rura_dice_roll",
+                                          "rura_token_move", "rura_settings_closed",
+                                          "rura_results_screen_loaded", "rura_results_lobby_clicked"));
+    const std::string table =
+        R"({"game_id":501001,"match_id":1001,"template_id":2,"src":"gt","num_players":2,)"
+        R"("ppool":12.5,"eftype":2,"game_type":1,)";
+    EXPECT_EQ(EventMeta("rura_turn").Dump(), table + R"("jcnt":2,"user_id":7})");
+    EXPECT_EQ(EventMeta("rura_dice_roll").Dump(), table + R"("jcnt":2,"user_id":7,"dice_value":4})");
+    EXPECT_EQ(EventMeta("rura_game_table_loaded").Dump(),
+              table + R"("token_color":2,"seat_no":1,"jcnt":2,"user_id":7})");
+    EXPECT_EQ(EventMeta("rura_results_screen_loaded").Dump(),
+              table +
+                  R"("token_color":2,"seat_no":1,"auto_dice_status":false,"jcnt":2,"extra_time_left":15.0,)"
+                  R"("extra_turn_count":3,"missed_turn_count":0,"user_id":7,"tokens_home":0,"total_score":4,)"
+                  R"("rank":1,"win_cash_amt":18.0,"win_gem_amt":0.0})");
+    EXPECT_THAT(std::vector(mHostMessages.end() - 2, mHostMessages.end()),
+                ElementsAre(R"({"type":"GameEnd"})", R"({"type":"BackToLobby"})"));
+}
+
+TEST_F(Host, GetsOnlyTheEventsItAskedFor) {
+    mInit["p0Events"] = JsonValue::Array{"rura_dice_roll"};
+    StartMatch();
+    RollAndMove(4, 4);
+    EXPECT_THAT(EventNames(), ElementsAre("rura_dice_roll"));
+}
+
+TEST_F(Host, ItsBackKeyActsOnceOnTheTopScreen) {
+    mRules.fillTime = 100;
+    StartGame();
+    RunFor(1);
+    SendToModule("KeyDown", "Space");
+    RunFor(1);
+    EXPECT_THAT(mNetwork->requests, IsEmpty());
+    SendToModule("KeyDown", "Escape");
+    RunFor(2);
+    EXPECT_FALSE(QuivaneGames::UiBase::BackButtonPressed);
+    EXPECT_THAT(mNetwork->requests, ElementsAre(R"({"type":60})"));
+    EXPECT_THAT(EventNames(), ElementsAre("rura_player_matching_screen_loaded",
+                                          "rura_android_back_button_clicked", "rura_back_button_clicked"));
+    EXPECT_TRUE(IsBackInLobby());
+}
+
+TEST_F(Host, AReportAndAnExceptionEachUploadTheLogWithoutTheCookie) {
+    std::vector<std::string> uploads;
+    std::atomic<int> count = 0;
+    const auto keep = [&](const std::string& body) {
+        uploads.push_back(body);
+        ++count;
+    };
+    const standin::NetworkServer service({}, {.onLogUpload = keep});
+    mModuleOptions.logUploadUrl = service.HttpUrl();
+    StartMatch();
+    Press("/PfUiBoard", "SettingsButton");
+    Press("/Settings", "Report");
+    ASSERT_TRUE(Await([&] { return count == 1; }));
+    EXPECT_THAT(HostGot("ShowReportProblem"), ElementsAre(R"({"name":"RAP","meta":{"game_id":"1001"}})"));
+    EXPECT_THAT(uploads[0], AllOf(HasSubstr("name=\"UserId\"\r\n\r\n7\r\n"),
+                                  HasSubstr("name=\"MatchId\"\r\n\r\n1001\r\n"),
+                                  HasSubstr("BROADCAST_GAME_START"), Not(HasSubstr("session=7"))));
+
+    engine::Log::Exception("Something broke");
+    EXPECT_TRUE(Await([&] { return count == 2; }));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,326 @@
+#include "match/MatchTest.h"
+#include "rura/table/Cell.h"
+#include "ui/overlays/UiDialogBox.h"
+#include "ui/overlays/UiLoadingCursor.h"
+#include "ui/overlays/UiToast.h"
+
+namespace test {
+namespace {
+
+using QuivaneGames::UiLoadingCursor;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class Interruption : public MatchTest {
+protected:
+    void ExpectPlayGoesOn() {
+        ExpectTableInStep();
+        EXPECT_FALSE(UiLoadingCursor::IsActive());
+        EXPECT_FALSE(view::Dialog());
+        const int score = Table().FindPlayer(kUser)->Score();
+        ASSERT_TRUE(
+            RunUntil([&] { return !PlayIfAsked() && Table().FindPlayer(kUser)->Score() > score; }, 25));
+        ExpectTableInStep();
+    }
+
+    void ExpectCleanReturnToLobby() {
+        ASSERT_TRUE(RunUntil([this] { return IsBackInLobby(); }));
+        RunFor(10);
+        EXPECT_THAT(HostGot("GameEnd"), SizeIs(1));
+        EXPECT_FALSE(mNetwork->IsConnected());
+        EXPECT_FALSE(UiLoadingCursor::IsActive());
+        EXPECT_THAT(view::Texts(), IsEmpty());
+    }
+
+    /// Answers the local player's roll with an error.
+    void FailRoll(const std::string& code) {
+        ASSERT_TRUE(RunUntil(view::IsDiceWaiting));
+        mServer->RejectNextRequest(kUser, code);
+        Roll(2);
+        RunFor(0.5);
+    }
+};
+
+TEST_F(Interruption, ARejectedRequestBringsTheFullStateAndPlayGoesOn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"E003", "move_validation_error"},      {"E004", "invalid_player_turn_error"},
+        {"E005", "move_validation_error"},      {"E006", "move_validation_error"},
+        {"E007", "roll_dice_validation_error"}, {"E008", nullptr},
+        {"E012", "move_validation_error"},      {"E013", nullptr},
+    };
+    StartMatch();
+    for (const auto& [code, toast] : cases) {
+        SCOPED_TRACE(code);
+        RunFor(4);
+        FailRoll(code);
+        EXPECT_EQ(mNetwork->requests.back(), R"({"type":40})");
+        EXPECT_EQ(static_cast<bool>(engine::Scene::FindFirst<QuivaneGames::UiToast>()), toast != nullptr);
+        EXPECT_TRUE(toast == nullptr || view::ShowsKey(toast));
+        ExpectPlayGoesOn();
+    }
+}
+
+class FatalError : public Interruption, public testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(FatalError, LeadsBackToTheLobby) {
+    const auto [code, hasDialog] = GetParam();
+    StartMatch();
+    FailRoll(code);
+    EXPECT_EQ(view::ShowsKey("server_error"), hasDialog);
+    if (hasDialog) {
+        EXPECT_FALSE(IsBackInLobby());
+        Answer("Okay");
+    }
+    ExpectCleanReturnToLobby();
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, FatalError,
+                         testing::Values(std::pair{"E001", true}, std::pair{"E009", false},
+                                         std::pair{"E010", false}, std::pair{"E777", true}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST_F(Interruption, AnAbandonedMatchSaysSoAboveTheBoard) {
+    StartMatch();
+    Table().Abandon("Abandoned");
+    RunFor(1);
+    SaveScreenshot("abandoned");
+    EXPECT_TRUE(view::ShowsKey("match_abandon_message"));
+    Answer("Okay");
+    ExpectCleanReturnToLobby();
+}
+
+TEST_F(Interruption, AMatchThatIsNotFoundEndsInAToast) {
+    StartGame();
+    RunFor(0.5);
+    Table().Abandon("MatchNotFound");
+    RunFor(2.5);
+    EXPECT_TRUE(view::ShowsKey("match_not_found_message"));
+    EXPECT_THAT(EventNames(), Contains("rura_match_not_found"));
+    ExpectCleanReturnToLobby();
+}
+
+TEST_F(Interruption, ANewMatchReplacesTheTableInMatchmakingAndInPlay) {
+    StartGame();
+    RunFor(0.5);
+    Table().RequestNewMatch();
+    ExpectPlayGoesOn();
+    Table().RequestNewMatch();
+    RunFor(10);
+    ExpectPlayGoesOn();
+    EXPECT_THAT(mNetwork->urls, SizeIs(3));
+    EXPECT_THAT(engine::Scene::FindAll<view::rura::Board>(), SizeIs(1));
+}
+
+TEST_F(Interruption, ADroppedOrSilentConnectionRejoinsItsTable) {
+    StartMatch(4);
+    Roll(3);
+    mServer->Drop(kUser);
+    ExpectPlayGoesOn();
+    EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
+    mServer->Silence(kUser);
+    RunFor(7);
+    ExpectPlayGoesOn();
+    EXPECT_THAT(mNetwork->urls, SizeIs(3));
+}
+
+TEST_F(Interruption, ASecondDropBeforeTheFullStateDoesNotEndTheMatch) {
+    StartMatch();
+    mNetwork->onServerText = [](std::string& text) { text = text.starts_with(R"({"type":41,)") ? "" : text; };
+    mServer->Drop(kUser);
+    RunFor(2);
+    mNetwork->onServerText = nullptr;
+    mServer->Drop(kUser);
+    ExpectPlayGoesOn();
+    EXPECT_FALSE(IsBackInLobby());
+}
+
+TEST_F(Interruption, TheBackgroundCatchesUpWithWhatWasMissed) {
+    StartMatch(4);
+    RollAndMove(2, 4);
+    SetInBackground(true);
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    RunFor(12);
+    SetInBackground(false);
+    ExpectPlayGoesOn();
+    EXPECT_THAT(mLog.Problems(), IsEmpty());
+}
+
+TEST_F(Interruption, RejoiningDuringTheCountdownWaitsBehindTheCursor) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(view::Board()); }));
+    SetInBackground(true);
+    SetInBackground(false);
+    RunFor(4);
+    EXPECT_TRUE(UiLoadingCursor::IsActive());
+    EXPECT_FALSE(view::IsDiceWaiting());
+    ExpectPlayGoesOn();
+}
+
+TEST_F(Interruption, OfflineShowsADialogUntilTheNetworkIsBack) {
+    StartMatch();
+    SetOnline(false);
+    RunFor(8);
+    SaveScreenshot("offline");
+    EXPECT_TRUE(view::ShowsKey("no_network_message"));
+    SetOnline(true);
+    ExpectPlayGoesOn();
+}
+
+TEST_F(Interruption, AMatchThatEndedWhileOfflineShowsItsResults) {
+    StartMatch();
+    SetOnline(false);
+    RunFor(8);
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    SetOnline(true);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    Press("/Results", "Lobby");
+    ExpectCleanReturnToLobby();
+}
+
+TEST_F(Interruption, AfterFourFailedAttemptsTheGameGivesUpAndCanBeStartedAgain) {
+    StartMatch();
+    mNetwork->isServerUp = false;
+    mServer->Drop(kUser);
+    ASSERT_TRUE(RunUntil([] { return view::ShowsKey("retry_connect_count_exhaust"); }));
+    EXPECT_THAT(mNetwork->urls, SizeIs(5));
+    Answer("Okay");
+    ExpectCleanReturnToLobby();
+
+    mNetwork->isServerUp = true;
+    mGameStart["tableId"] = Table().Id();
+    StartGame();
+    EXPECT_FALSE(engine::Scene::Find("/Matchmaking"));
+    ExpectPlayGoesOn();
+}
+
+TEST_F(Interruption, MatchmakingCannotBeRejoined) {
+    mRules.fillTime = 100;
+    StartGame();
+    RunFor(1);
+    for (int times = 0; times < 2; ++times) {
+        SetInBackground(true);
+        SetInBackground(false);
+    }
+    RunFor(1);
+    EXPECT_TRUE(view::ShowsKey("player_disconnect_in_match_making_min_max_or_network"));
+    ExpectCleanReturnToLobby();
+}
+
+TEST_F(Interruption, LeavingOneTableKeepsThePlayerAtTheOther) {
+    StartMatch();
+    standin::Table& first = Table();
+    StartMatch(3);
+    Table().Abandon("MatchNotFound");
+    RunFor(6);
+    EXPECT_FALSE(IsBackInLobby());
+    EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
+    EXPECT_THAT(view::Differences(first), IsEmpty());
+}
+
+// What follows is a server that is not ours: it leaves things out, or says things that make no sense.
+
+using OddServer = Interruption;
+
+TEST_F(OddServer, NoMessageBlocksTheQueue) {
+    StartMatch();
+    const std::string opponent = std::to_string(PlayerIn(3));
+    const std::string move = R"(,"moveData":{"diceValue":1,"ruraMenPositions":{"id":)";
+    const std::pair<int, std::string> messages[] = {
+        {9999, "{}"},
+        {1400, R"({"playerId":[]})"},
+        {41, R"({"playerData":7})"},
+        {101, "[]"},
+        {1200, R"("text")"},
+        {31, "null"},
+        {1100, "{}"},
+        {1100, R"({"playerId":99)" + move + R"(1,"fromPosition":27,"toPosition":28}}})"},
+        {1100, R"({"playerId":)" + opponent + move + R"(9,"fromPosition":27,"toPosition":28}}})"},
+        {1100, R"({"playerId":)" + opponent + move + R"(1,"fromPosition":777,"toPosition":28}}})"},
+        {2100, R"({"playerId":7,"diceValue":9})"},
+        {1300, R"({"playerId":99})"},
+    };
+    for (const auto& [type, data] : messages) {
+        Inject(type, data);
+    }
+    mNetwork->Inject("not JSON");
+    ExpectPlayGoesOn();
+    EXPECT_TRUE(mLog.Contains("No Mapping found for command: 9999"));
+}
+
+TEST_F(OddServer, AMissingBoardStillLeadsToTheResults) {
+    mGameStart["styleName"] = "nosuchstyle";
+    StartGame();
+    RunFor(10);
+    mServer->Drop(kUser);
+    RunFor(5);
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    EXPECT_TRUE(RunUntil(view::ShowsResults));
+    EXPECT_FALSE(UiLoadingCursor::IsActive());
+}
+
+TEST_F(OddServer, AFullStateWinsOverWhateverIsShown) {
+    StartMatch(3);
+    Arrange({{1, {40}}, {2, {30}}});
+    Inject(1600, fmt::format(R"({{"playerId":{}}})", PlayerIn(3)));
+    ASSERT_TRUE(RunUntil([] { return !view::Token(3, 1); }));
+
+    // While one token hops and another walks back, past the queue that would normally hold the state up.
+    for (const bool isWalking : {false, true}) {
+        Inject(
+            1100,
+            R"({"playerId":7,"moveData":{"ruraMenPositions":{"id":1,"fromPosition":41,"toPosition":44}}})");
+        ASSERT_TRUE(RunUntil(
+            [&] { return isWalking ? view::Token(2, 1)->IsWalkingBack() : view::Token(1, 1)->IsHopping(); }));
+        Bound<view::rura::SigProcessNextPacket>()->Dispatch(1);
+        Arrange({{1, {40}}});
+        RunFor(2);
+        ExpectTableInStep();
+    }
+
+    Inject(41, R"({"playerData":[{"playerId":7,"seatNo":1,"ruramen":[{"id":4,"currentPosition":103}]},)"
+               R"({"playerId":8,"seatNo":3,"ruramen":[{"id":1,"currentPosition":103}]}]})");
+    RunFor(1);
+    EXPECT_THAT(view::Board()->GetComponentsInChildren<view::rura::Ruraman>(),
+                ElementsAre(view::Token(1, 4)));
+    EXPECT_EQ(view::Token(1, 4)->pCell()->pIndex(), 103);
+    Table().PlaceTokens(1, {});
+    ExpectPlayGoesOn();
+}
+
+TEST_F(OddServer, RegisterMessagesAndIdsMayBeLeftOut) {
+    Boot();
+    mNetwork->onServerText = [](std::string& text) {
+        if (text.starts_with(R"({"type":1001,)")) {
+            text.clear();
+        } else if (text.starts_with(R"({"type":41,)") || text.starts_with(R"({"type":101,)")) {
+            text.replace(text.find("tableId"), 7, "unknown");
+        }
+    };
+    StartMatch();
+    for (int drops = 0; drops < 2; ++drops) {
+        mServer->Drop(kUser);
+        ExpectPlayGoesOn();
+        EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
+    }
+}
+
+TEST_F(OddServer, TwoTablesThatComeInOneFrameBothGetTheirBoards) {
+    Boot();
+    for (int tables = 0; tables < 2; ++tables) {
+        mServer->Connect({.user = kUser, .seatCount = 2}, {[](const std::string&) {}, [] {}});
+    }
+    RunFor(20);
+    SendToModule("Init", mInit.Dump());
+    SendToModule("GameStart", R"({"tableId":1001})");
+    SendToModule("GameStart", R"({"tableId":1002})");
+    RunFor(3);
+    const auto boards = engine::Scene::FindAll<view::rura::Board>();
+    ASSERT_THAT(boards, SizeIs(2));
+    EXPECT_TRUE(boards[0]->GetSeatPlayer(1) && boards[1]->GetSeatPlayer(1));
+}
+
+}  // namespace
+}  // namespace test
