@@ -107,6 +107,17 @@ TEST_F(OverlayTest, TheLaterDialogLiesOnTopAndABackActionClosesOnlyIt) {
     EXPECT_EQ(UiBase::pExclusiveItem(), lower);
 }
 
+TEST_F(OverlayTest, ButtonsKeepTheLabelsTheyAreGiven) {
+    const auto box = UiDialogBox::ShowKey("loading", "error", DialogBoxType::YES_NO);
+    box->SetButtonText("cancel", "", "", "off");
+    RunFor(0.5);
+    box->SetDBType(DialogBoxType::OKAY);
+    RunFrames(2);
+    EXPECT_EQ(box->pBtnNo()->GetText(), "Cancel");
+    EXPECT_EQ(box->pBtnYes()->GetText(), "Yes");
+    EXPECT_EQ(box->pBtnOkay()->GetText(), Localization::Get("off"));
+}
+
 TEST_F(OverlayTest, ADialogWithoutButtonsCannotBeDismissed) {
     const auto box = Ask(DialogBoxType::NONE);
     PressKey(engine::KeyCode::Escape);

@@ -1,5 +1,6 @@
 #include "ui/core/WidgetList.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/controls/ScrollView.h"
 #include "engine/controls/Scrollbar.h"
 #include "foundation/QzDebug.h"
@@ -153,6 +154,7 @@ void WidgetList::DoUpdateScrolling() {
     if (!view) {
         return;
     }
+    engine::Canvas::ForceUpdate();  // Widgets added since the last layout count too.
     ControlAxis(*view, engine::kVertical, mIsVerticalScrollEnabled);
     ControlAxis(*view, engine::kHorizontal, mIsHorizontalScrollEnabled);
     OnScrollingStateUpdated(view->Scrolls(engine::kHorizontal), view->Scrolls(engine::kVertical));

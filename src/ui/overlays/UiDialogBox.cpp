@@ -2,6 +2,7 @@
 
 #include "engine/text/Text.h"
 #include "ui/localization/Localization.h"
+#include "ui/localization/UILocalize.h"
 #include "ui/overlays/ResourceTemplate.h"
 
 namespace QuivaneGames::UI {
@@ -118,9 +119,14 @@ void UiDialogBox::OnItemClicked(const Ref<UiItem>& item) {
 void UiDialogBox::SetButtonText(const std::string& noBtnKey, const std::string& yesBtnKey,
                                 const std::string& closeBtnKey, const std::string& okayBtnKey) {
     const auto relabel = [](const Ref<UiItem>& button, const std::string& key) {
-        if (!key.empty()) {
-            button->SetLocaleText(key);
+        if (key.empty()) {
+            return;
         }
+        // A label that localises itself would put its own key back when it is next enabled.
+        if (const auto label = button->GetComponentInChildren<UILocalize>(true)) {
+            label->key = key;
+        }
+        button->SetLocaleText(key);
     };
     relabel(mBtnNo, noBtnKey);
     relabel(mBtnYes, yesBtnKey);

@@ -1,0 +1,321 @@
+#include "content/ResourceManager.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/controls/ScrollView.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/crypto/Crypto.h"
+#include "support/LoopbackServer.h"
+#include "support/UiTest.h"
+#include "ui/core/UiMenu.h"
+
+namespace QuivaneGames {
+namespace {
+
+using engine::Ref;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const std::string kButton = R"("Image": {}, "Button": {})";
+
+class ScreenAndWidgetTest : public test::UiTest {
+protected:
+    void SetUp() override {
+        Start();
+        mCanvas = MakeCanvas();
+    }
+
+    template <class... Args>
+    engine::Callback<Args...> Note(std::string what) {
+        return {this, [this, what](const Args&...) { mNotes.push_back(what); }};
+    }
+
+    /// A screen whose back button only notes the screen's name.
+    Ref<UiBase> MakeScreen(const std::string& name, const std::string& fields, bool animated = false) {
+        const std::string player = R"("UiAnim": {"_Anims": [
+            {"_Name": "Open", "_Category": "In", "_ScaleData": {"_Duration": 1, "_Keys": [0, 1]}},
+            {"_Name": "Shut", "_Category": "Out", "_ScaleData": {"_Duration": 1, "_Keys": [1, 0]}}]})";
+        const auto screen =
+            Build(R"({"components": {"Canvas": {"sortingOrder": 5}, "UiBase": {"_BackBtn": "#Back", )" +
+                  fields + R"(}}, "children": [{"name": "Panel", "components": {)" +
+                  (animated ? player : "") + R"(}, "children": [{"name": "Back", "components": {)" + kButton +
+                  R"(, "UiItem": {}}}]}]})")
+                ->GetComponent<UiBase>();
+        screen->_BackBtn->_OnClick.Add(Note<Ref<UiItem>>(name));
+        return screen;
+    }
+
+    Ref<UiItem> MakeWidget(const std::string& parts, const std::string& fields = "", int x = 0) {
+        return Build(Concat(R"({"transform": {"size": [200, 200], "position": [)", x,
+                            R"(, 0]}, "components": {)", parts, R"(, "UiItem": {)", fields, "}}}"),
+                     mCanvas)
+            ->GetComponent<UiItem>();
+    }
+
+    void Back() {
+        PressKey(engine::KeyCode::Escape);
+        FinishClick();
+    }
+
+    static engine::Bytes Png(int width) { return engine::Bitmap(width, 2).Encode(engine::ImageFormat::Png); }
+
+    Ref<engine::Transform> mCanvas;
+    std::vector<std::string> mNotes;
+};
+
+TEST_F(ScreenAndWidgetTest, AScreenIsShownAndHiddenWhenItsPanelHasFinished) {
+    const auto screen = MakeScreen("", R"("_DestroyOnHide": true)", true);
+    screen->OnShown.Add(Note<Ref<UiBase>>("shown"));
+    screen->OnHidden.Add(Note<Ref<UiBase>>("hidden"));
+    RunFor(0.8);
+    EXPECT_THAT(mNotes, IsEmpty());
+    RunFor(0.4);
+    screen->Hide();
+    RunFor(0.8);
+    EXPECT_THAT(mNotes, ElementsAre("shown"));
+    EXPECT_TRUE(screen->IsVisible());
+    RunFor(0.4);
+    EXPECT_THAT(mNotes, ElementsAre("shown", "hidden"));
+    EXPECT_FALSE(screen);
+}
+
+TEST_F(ScreenAndWidgetTest, TheLastOfShowAndHideWins) {
+    const auto screen = MakeScreen("", R"("_CanSetExclusive": true)", true);
+    screen->Hide();  // Before its first frame.
+    RunFor(2);
+    EXPECT_FALSE(screen->IsVisible());
+
+    screen->Show();
+    RunFor(2);
+    screen->Hide();
+    RunFor(0.5);
+    screen->Show();
+    RunFor(2);
+    EXPECT_TRUE(screen->IsVisible());
+    EXPECT_EQ(screen->_Panel->LocalScale().x, 1);
+    EXPECT_EQ(UiBase::pExclusiveItem(), screen);
+}
+
+TEST_F(ScreenAndWidgetTest, TheBackActionWalksDownTheExclusiveStack) {
+    MakeScreen("plain", R"("_ID": "")");
+    MakeScreen("second plain", R"("_ID": "")");
+    const auto lower = MakeScreen("lower", R"("_CanSetExclusive": true)");
+    MakeScreen("upper", R"("_CanSetExclusive": true)");
+    const auto destroyed = MakeScreen("destroyed", R"("_ID": "")");
+    RunFrames();
+    lower->Show();
+    destroyed->SetExclusive();
+    engine::DestroyNow(destroyed->Owner());
+
+    UiBase::DisableBackButtonProcessing(true);
+    Back();
+    UiBase::DisableBackButtonProcessing(false);
+    Back();
+    Back();
+    Back();
+    EXPECT_THAT(mNotes, ElementsAre("upper", "lower", "plain"));
+}
+
+TEST_F(ScreenAndWidgetTest, PushOnTopGoesAboveTheLivingScreens) {
+    const auto orderOf = [](const Ref<UiBase>& screen) {
+        return screen->GetComponent<engine::Canvas>()->SortingOrder();
+    };
+    const auto first = MakeScreen("", R"("_PushOnTop": true)");
+    RunFrames(2);
+    const auto second = MakeScreen("", R"("_PushOnTop": true)");
+    RunFrames(2);
+    EXPECT_EQ(orderOf(first), 7);
+    EXPECT_EQ(orderOf(second), 9);
+
+    engine::DestroyNow(second->Owner());
+    first->Show();
+    RunFrames(2);
+    EXPECT_EQ(orderOf(first), 9);
+}
+
+TEST_F(ScreenAndWidgetTest, AClickSoundsAtOnceArrivesLateAndBlocksTheOthers) {
+    const auto left = MakeWidget(kButton, R"("_ClickSound": "Click")", -200);
+    const auto right = MakeWidget(kButton, "", 200);
+    left->_OnClick.Add(Note<Ref<UiItem>>("left"));
+    right->_OnClick.Add(Note<Ref<UiItem>>("right"));
+
+    Tap(left);
+    EXPECT_TRUE(left->_ClickSound.IsPlaying());
+    RunFor(0.2);
+    Tap(right);
+    EXPECT_THAT(mNotes, IsEmpty());
+    RunFor(1);
+    Click(right);
+    right->SetInteractive(false);
+    Click(right);
+    EXPECT_THAT(mNotes, ElementsAre("left", "right"));
+}
+
+TEST_F(ScreenAndWidgetTest, TextSettersShortenAndHide) {
+    const auto label = MakeWidget(R"("Text": {})", R"("_IsEllipsis": true, "_MaxCharsAllowed": 5)");
+    const auto shown = [&] { return label->Owner()->IsActive() ? label->GetText() : "(hidden)"; };
+    const std::vector<std::pair<std::function<void()>, std::string>> steps{
+        {[&] { label->SetText("12345678"); }, "12345..."},
+        {[&] { label->SetText("12345"); }, "12345"},
+        {[&] { label->SetText("", false); }, "12345"},
+        {[&] { label->SetText("", true); }, "(hidden)"},
+        {[&] { label->SetText("12345678", true); }, "12345678"},
+        {[&] { label->SetText(std::optional(0), false); }, "(hidden)"},
+        {[&] { label->SetText(std::optional(0), true); }, "0"},
+        {[&] { label->SetText(std::nullopt, true); }, "(hidden)"},
+        {[&] { label->SetTextIfNotNull("12345678"); }, "12345678"},
+        {[&] {
+             label->TextFormat("{0}/{1}", {1, "x"});
+         },
+         "1/x"},
+    };
+    for (const auto& [step, expected] : steps) {
+        step();
+        EXPECT_EQ(shown(), expected);
+    }
+}
+
+TEST_F(ScreenAndWidgetTest, StateRulesDriveOtherObjects) {
+    Build(R"({"children": [
+        {"name": "Badge", "active": false},
+        {"name": "Follower", "components": {"Button": {}, "UiItem": {}}},
+        {"name": "Leader", "components": {"UiItem": {"_ObjStatesArray": [
+            {"_GameObject": "../Badge", "_ObjectState": "Visible", "_TriggerState": 6},
+            {"_GameObject": "../Badge", "_ObjectState": "Invisible", "_TriggerState": 0},
+            {"_GameObject": "../Follower", "_ObjectState": "Noninteractable", "_TriggerState": "OnSetInteracive"}]}}}]})");
+    const auto leader = At<UiItem>("Leader");
+    engine::Scene::Find("Badge")->SetActive(false);
+    leader->SetInteractive(false);
+    EXPECT_TRUE(At<UiItem>("Follower")->IsInteractive());
+    leader->SetInteractive(true);
+    EXPECT_FALSE(At<UiItem>("Follower")->IsInteractive());
+    leader->SetVisibility(false);
+    EXPECT_TRUE(engine::Scene::Find("Badge"));
+}
+
+TEST_F(ScreenAndWidgetTest, TheLastPictureAskedForIsShownCachedAndReleased) {
+    support::LoopbackServer server;
+    server.Serve("/old.png", {.body = std::string(engine::AsText(Png(3)))});
+    server.Serve("/new.png", {.body = std::string(engine::AsText(Png(5)))});
+    const auto onDone = [this](bool success, const auto&, const auto&) { mNotes.push_back(ToText(success)); };
+    const auto picture = MakeWidget(R"("RawImage": {})", R"("_ResizeToFitImage": true)");
+    picture->SetMimeTypeId(MimeTypeId::Images);
+    for (const char* path : {"/missing.png", "/old.png", "/new.png"}) {
+        picture->SetTexture(server.Url(path), {this, onDone}, true);
+    }
+    ASSERT_TRUE(Await([&] { return RunUntil([&] { return mNotes.size() == 3; }, 0.1); }));
+    EXPECT_THAT(mNotes, testing::UnorderedElementsAre("False", "False", "True"));
+    EXPECT_EQ(picture->Width(), 5);
+
+    const auto texture = picture->_RawImage->GetTexture();
+    engine::DestroyNow(picture->Owner());
+    RunFrames(3);
+    EXPECT_FALSE(texture);
+    EXPECT_FALSE(ResourceManager::GetResource(server.Url("/old.png")));
+
+    const auto again = MakeWidget(R"("RawImage": {})");
+    again->SetTexture(server.Url("/new.png"), {}, true);
+    EXPECT_EQ(again->_RawImage->GetTexture()->Width(), 5);
+}
+
+TEST_F(ScreenAndWidgetTest, ACachedPictureIsDecryptedAndADamagedOneLeftOut) {
+    FileUtilities::WriteToFile(FileUtilities::GetMD5OfText("http://a/good.png"), Crypto::Encrypt(Png(4)));
+    FileUtilities::WriteToFile(FileUtilities::GetMD5OfText("http://a/bad.png"), engine::ToBytes("junk"));
+    const auto picture = MakeWidget(R"("RawImage": {})", R"("_IsTextureEncrypted": true)");
+    picture->SetTexture("http://a/good.png", {}, true);
+    picture->SetTexture("http://a/bad.png", {}, true);
+    EXPECT_EQ(picture->_RawImage->GetTexture()->Width(), 4);
+}
+
+TEST_F(ScreenAndWidgetTest, ASpriteComesFromItsBundle) {
+    const auto icon = MakeWidget(R"("Image": {})");
+    for (const char* path : {"tutorials/Arrow", "tutorials/Nothing"}) {
+        const std::size_t answers = mNotes.size();
+        icon->SetSprite(path, {this, [this](bool success) { mNotes.push_back(ToText(success)); }});
+        ASSERT_TRUE(RunUntil([&] { return mNotes.size() > answers; }));
+    }
+    EXPECT_THAT(mNotes, ElementsAre("True", "False"));
+    EXPECT_EQ(icon->GetSprite()->Name(), "Arrow");
+}
+
+class MenuTest : public ScreenAndWidgetTest {
+protected:
+    /// Room for three rows.
+    Ref<UiMenu> MakeMenu() {
+        const auto menu = Build(R"({"transform": {"size": [400, 300]},
+            "components": {"ScrollView": {"content": "Grid"}, "UiMenu": {"_Grid": "Grid", "_Template": "Grid/Row"}},
+            "children": [{"name": "Grid", "transform": {"anchor": "top", "pivot": [0.5, 1], "size": [400, 0]},
+                "components": {"VerticalLayout": {}, "ContentFitter": {"vertical": "Preferred"}},
+                "children": [{"name": "Row", "transform": {"size": [400, 100]},
+                              "components": {"Text": {}, "Button": {}, "UiItem": {}}}]}]})",
+                                mCanvas);
+        RunFrames();
+        return menu->GetComponent<UiMenu>();
+    }
+
+    static std::string Rows(const Ref<UiMenu>& menu) {
+        std::string rows;
+        for (const auto& row : menu->GetChildren(false)) {
+            rows += row->GetText();
+        }
+        return rows;
+    }
+};
+
+TEST_F(MenuTest, RowsAreAddedSortedSelectedAndCleared) {
+    const auto menu = MakeMenu();
+    menu->OnItemSelected.Add({this, [this](const Ref<UiItem>& row) { mNotes.push_back(row->Name()); }});
+    const auto b = menu->AddWidget("b");
+    const auto c = menu->AddWidget("c");
+    menu->AddWidget("a");
+    menu->Sort([](const auto& first, const auto& second) { return first->Name().compare(second->Name()); });
+    EXPECT_EQ(Rows(menu), "abc");
+
+    Click(b);
+    Click(b);
+    menu->SetSelected(c);
+    EXPECT_THAT(mNotes, ElementsAre("b", "c"));
+
+    menu->ClearWidgets();
+    menu->AddWidget("d");
+    EXPECT_EQ(Rows(menu), "d");
+    RunFrames();
+    EXPECT_EQ(menu->_Grid->ChildCount(), 2);
+}
+
+TEST_F(MenuTest, TheListScrollsOnlyWhileItOverflows) {
+    const auto menu = MakeMenu();
+    const auto view = menu->GetComponent<engine::ScrollView>();
+    for (int rows = 1; rows <= 4; ++rows) {
+        menu->AddWidget("row");
+        RunFrames(3);
+        EXPECT_EQ(view->Scrolls(engine::kVertical), rows > 3) << rows;
+        EXPECT_FALSE(view->Scrolls(engine::kHorizontal));
+    }
+}
+
+struct Score {
+    static void Describe(engine::Type<Score>& type) {
+        type.Field("unbound", &Score::points)
+            .Field("points", &Score::points)
+            .Field("rate", &Score::rate)
+            .Field("key", &Score::key);
+    }
+
+    int points = 0;
+    float rate = 0;
+    std::string key;
+};
+
+TEST_F(MenuTest, RecordsAreWrittenIntoTheBoundWidgets) {
+    const auto menu = MakeMenu();
+    menu->_BindingData = {{"points", BindingType::Int, menu->AddWidget("?")},
+                          {"rate", BindingType::Float, menu->AddWidget("?")},
+                          {"key", BindingType::LocalizedString, menu->AddWidget("?")}};
+    menu->AddWidgets(std::vector<Score>{{1, 1, "no"}, {7, 0.1F, "yes"}});
+    EXPECT_EQ(Rows(menu), "70.1Yes");
+    menu->AddWidgets(std::vector<Score>{{0, 2, "no"}});
+    EXPECT_EQ(Rows(menu), "2No");
+}
+
+}  // namespace
+}  // namespace QuivaneGames
