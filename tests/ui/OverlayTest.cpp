@@ -221,8 +221,9 @@ TEST_F(OverlayTest, MessagesFitTheirCardsInEveryLanguage) {
          {Language::English, Language::Hindi, Language::Kannada, Language::Telugu}) {
         UseLanguage(language);
         const std::string sentence = Localization::Get("audio_load_error");
-        const auto box = UiDialogBox::Show(sentence + " " + sentence, Localization::Get("error"),
+        const auto box = UiDialogBox::Show(sentence + " " + sentence, DialogBoxHeaderType::ERROR,
                                            DialogBoxType::OK_CANCEL);
+        EXPECT_EQ(box->Find("Header")->GetText() == "Error!", language == Language::English);
         Bound<SigShowToast>().Dispatch(sentence, false, ToastLength::Short);
         RunFor(0.5);
         SaveScreenshot(Concat("dialog-", language));

@@ -38,7 +38,7 @@ Ref<UiDialogBox> UiDialogBox::Show(const std::string& message, DialogBoxHeaderTy
     if (box) {
         const std::array headers{box->_ErrorMessage, box->_WarningMessage, box->_InfoMessage};
         if (const auto index = static_cast<std::size_t>(headerType); index < headers.size()) {
-            box->ShowDB(message, headers[index], type);
+            box->ShowDB(message, Localization::Get(headers[index]), type);
         }
     }
     return box;

@@ -52,6 +52,7 @@ public:
     engine::Ref<engine::Sprite> _SelectedSprite;
     engine::Ref<engine::Sprite> _UnselectedSprite;
     bool _AutoHide = true;
+    // The standard headers. Each is also a key of the text tables.
     std::string _WarningMessage = "Warning!";
     std::string _ErrorMessage = "Error!";
     std::string _InfoMessage = "Info!";
