@@ -20,6 +20,7 @@
 #include "engine/controls/Scrollbar.h"
 #include "engine/controls/Slider.h"
 #include "engine/controls/Toggle.h"
+#include "engine/physics/Physics.h"
 #include "engine/text/Font.h"
 #include "engine/text/Text.h"
 
@@ -35,6 +36,7 @@ void RegisterEngineTypes() {
     RegisterType<Canvas>();
     RegisterType<CanvasGroup>();
     RegisterType<CanvasScaler>();
+    RegisterType<Collider>();
     RegisterType<ContentFitter>();
     RegisterType<GridLayout>();
     RegisterType<HorizontalLayout>();
@@ -47,6 +49,7 @@ void RegisterEngineTypes() {
     RegisterType<RawImage>();
     RegisterType<Raycaster>();
     RegisterType<RectMask>();
+    RegisterType<RigidBody>();
     RegisterType<SafeAreaFitter>();
     RegisterType<VerticalLayout>();
 

@@ -5,8 +5,25 @@
 #include "ui/anim/UiAnim.h"
 #include "ui/anim/UiAnimSequencer.h"
 #include "ui/anim/UiSpriteAnim.h"
+#include "ui/containers/PinchableScrollRect.h"
+#include "ui/containers/TabGroup.h"
+#include "ui/containers/UiExpand.h"
+#include "ui/containers/UiPagedMenu.h"
+#include "ui/containers/UiRadialMenu.h"
+#include "ui/containers/UiScrollList.h"
+#include "ui/containers/UiScrollSnap.h"
+#include "ui/containers/UiSlidingController.h"
 #include "ui/core/GuiManager.h"
 #include "ui/core/UiMenu.h"
+#include "ui/effects/DragHelpers.h"
+#include "ui/effects/SkewedImage.h"
+#include "ui/effects/TextureScrollers.h"
+#include "ui/effects/UiShinyEffect.h"
+#include "ui/effects/UiTextScroller.h"
+#include "ui/effects/VisibilityNotifiers.h"
+#include "ui/layout/LayoutHelpers.h"
+#include "ui/layout/NotchController.h"
+#include "ui/layout/UiNotchHandler.h"
 #include "ui/localization/FontManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/UILocalize.h"
@@ -16,7 +33,11 @@
 #include "ui/overlays/UiLoadingCursor.h"
 #include "ui/overlays/UiLoadingScreen.h"
 #include "ui/overlays/UiToast.h"
+#include "ui/rewards/SlotMachine.h"
+#include "ui/rewards/SpinWheel.h"
 #include "ui/tutorials/TutorialManager.h"
+#include "ui/viewers/UiAudioPlayer.h"
+#include "ui/viewers/UiZoomAndPan.h"
 #include "ui/widgets/UiAssetBundleDownloader.h"
 #include "ui/widgets/UiCounter.h"
 #include "ui/widgets/UiDropDown.h"
@@ -28,8 +49,66 @@
 
 namespace QuivaneGames {
 
+namespace {
+
+void RegisterLayoutHelpers() {
+    engine::RegisterType<AvoidNotch>();
+    engine::RegisterType<NotchController>();
+    engine::RegisterType<ResizePanel>();
+    engine::RegisterType<UiAttachCamera>();
+    engine::RegisterType<UiCanvasCamera>();
+    engine::RegisterType<UiFollow>();
+    engine::RegisterType<UiForceRebuildLayout>();
+    engine::RegisterType<UiNotchHandler>();
+    engine::RegisterType<UiOrientationMock>();
+}
+
+void RegisterContainers() {
+    engine::RegisterType<PinchableScrollRect>();
+    engine::RegisterType<TabGroup>();
+    engine::RegisterType<TabGroupItem>();
+    engine::RegisterType<UiExpand>();
+    engine::RegisterType<UiExpandItem>();
+    engine::RegisterType<UiPagedMenu>();
+    engine::RegisterType<UiPageMarker>();
+    engine::RegisterType<UiRadialMenu>();
+    engine::RegisterType<UiRadialMenu2>();
+    engine::RegisterType<UiScrollListTemplate>();
+    engine::RegisterType<UiScrollSnap>();
+    engine::RegisterType<UiSlidingController>();
+}
+
+void RegisterEffectsAndViewers() {
+    engine::RegisterType<DragThresholdUtil>();
+    engine::RegisterType<ScrollingUVs>();
+    engine::RegisterType<SkewedImage>();
+    engine::RegisterType<UiAudioPlayer>();
+    engine::RegisterType<UiDragEvents>();
+    engine::RegisterType<UiScrollUV>();
+    engine::RegisterType<UiShinyEffect>();
+    engine::RegisterType<UiTextScroller>();
+    engine::RegisterType<UiVisibilityChangeNotify>();
+    engine::RegisterType<UiVisibilityChangeNotifyMasked>();
+    engine::RegisterType<UiZoomAndPan>();
+}
+
+void RegisterRewards() {
+    engine::RegisterType<AddTorqueOnTrigger>();
+    engine::RegisterType<SpinWheelBehaviour>();
+    engine::RegisterType<Spoke>();
+    engine::RegisterType<UiReelBehaviour>();
+    engine::RegisterType<UiSlotBehaviour>();
+    engine::RegisterType<UiSlotMachine>();
+}
+
+}  // namespace
+
 void RegisterUiTypes() {
     RegisterContentTypes();
+    RegisterLayoutHelpers();
+    RegisterContainers();
+    RegisterEffectsAndViewers();
+    RegisterRewards();
     engine::RegisterType<GuiManager>();
     engine::RegisterType<TutorialData>();
     engine::RegisterType<TutorialManager>();

@@ -9,7 +9,8 @@ void TrackControl::Describe(Type<TrackControl>& type) {
     type.Extends<Control>()
         .Field("direction", &TrackControl::mDirection)
         .Field("handle", &TrackControl::mHandle)
-        .Field("onValueChanged", &TrackControl::mOnValueChanged);
+        .Field("onValueChanged", &TrackControl::mOnValueChanged)
+        .Field("onReleased", &TrackControl::mOnReleased);
 }
 
 void TrackControl::OnPointerDown(const PointerEvent& event) {
@@ -19,6 +20,11 @@ void TrackControl::OnPointerDown(const PointerEvent& event) {
     if (!onHandle) {
         OnDrag(event);
     }
+}
+
+void TrackControl::OnPointerUp(const PointerEvent& event) {
+    Control::OnPointerUp(event);
+    mOnReleased.Invoke();
 }
 
 void TrackControl::OnDrag(const PointerEvent& event) {

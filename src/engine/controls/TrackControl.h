@@ -9,7 +9,7 @@ namespace engine {
 enum class TrackDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 /// The base of controls whose handle is dragged along a track, which is the handle's parent. The control owns
-/// the handle's anchors. Scene data: direction, handle, onValueChanged.
+/// the handle's anchors. Scene data: direction, handle, onValueChanged, onReleased.
 class TrackControl : public Control, public DragHandler {
 public:
     static void Describe(Type<TrackControl>& type);
@@ -18,6 +18,7 @@ public:
     Event<float>& ValueChanged() { return mOnValueChanged; }
 
     void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     bool UsesDragThreshold() const override { return false; }
 
@@ -41,6 +42,7 @@ private:
     TrackDirection mDirection = TrackDirection::LeftToRight;
     Ref<Transform> mHandle;
     Event<float> mOnValueChanged;
+    Event<> mOnReleased;
     /// How far from its middle the handle was taken hold of.
     float mGrip = 0;
 };

@@ -72,7 +72,15 @@ void Text::Change(T& field, T value) {
 }
 
 void Text::SetText(std::string text) {
-    Change(mText, std::move(text));
+    if (text != mText) {
+        Change(mText, std::move(text));
+        Changed().Invoke(this);
+    }
+}
+
+Event<Ref<Text>>& Text::Changed() {
+    static auto* changed = new Event<Ref<Text>>;
+    return *changed;
 }
 
 void Text::SetFont(const Ref<Font>& font) {

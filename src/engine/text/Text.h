@@ -44,6 +44,8 @@ public:
 
     const std::string& GetText() const { return mText; }
     void SetText(std::string text);
+    /// Raised when any text has been set to something new.
+    static Event<Ref<Text>>& Changed();
 
     /// Empty for the default font.
     const Ref<Font>& GetFont() const { return mFont; }

@@ -1,0 +1,44 @@
+#include "ui/viewers/ViewerCommands.h"
+
+#include "content/ResourceManager.h"
+#include "foundation/Utilities.h"
+#include "ui/viewers/UiAudioPlayer.h"
+#include "ui/viewers/UiZoomAndPan.h"
+
+namespace QuivaneGames {
+
+void CmdShowAudioPlayer::Execute() {
+    if (!mSigLoadAssetFromBundle) {
+        Release();
+        return;
+    }
+    const auto onCreated = [this, url = *mUrl](const engine::Ref<engine::SceneObject>& object) {
+        if (const auto player = object ? object->GetComponent<UiAudioPlayer>() : nullptr) {
+            player->Init(url);
+        }
+        Release();
+    };
+    mSigLoadAssetFromBundle->Dispatch("audioplayer/PfUiAudioPlayer", nullptr, true, 0, {this, onCreated});
+}
+
+void CmdShowZoomAndPan::Execute() {
+    ResourceManager::Load("zoomandpan/PfUiZoomAndPan", {this, &CmdShowZoomAndPan::OnTemplateLoaded},
+                          ResourceType::Object);
+}
+
+void CmdShowZoomAndPan::OnTemplateLoaded(ResourceEvent event, const std::string& /*path*/,
+                                         const ResourceObject& loaded, const std::any& /*userData*/) {
+    if (event == ResourceEvent::PROGRESS) {
+        return;
+    }
+    if (event == ResourceEvent::COMPLETE) {
+        if (const auto viewer =
+                Utilities::Instantiate<UiZoomAndPan>(loaded.object, "PfUiZoomAndPan", nullptr)) {
+            viewer->_Image->SetTexture(*mTexture);
+            viewer->_Url = *mUrl;
+        }
+    }
+    Release();
+}
+
+}  // namespace QuivaneGames

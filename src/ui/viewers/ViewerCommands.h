@@ -1,0 +1,32 @@
+#pragma once
+
+#include "content/ContentSignals.h"
+#include "ioc/Command.h"
+#include "ui/viewers/ViewerSignals.h"
+
+namespace QuivaneGames {
+
+/// Answers SigShowAudioPlayer. It finishes when the player is open, or could not be loaded.
+class CmdShowAudioPlayer : public Command {
+public:
+    void Execute() override;
+
+private:
+    InjectParameter<std::string> mUrl{this};
+    InjectSignal<SigLoadAssetFromBundle> mSigLoadAssetFromBundle{this};
+};
+
+/// Answers SigShowZoomAndPan in the same way.
+class CmdShowZoomAndPan : public Command {
+public:
+    void Execute() override;
+
+private:
+    void OnTemplateLoaded(ResourceEvent event, const std::string& path, const ResourceObject& loaded,
+                          const std::any& userData);
+
+    InjectParameter<engine::Ref<engine::Texture>> mTexture{this};
+    InjectParameter<std::string> mUrl{this};
+};
+
+}  // namespace QuivaneGames
