@@ -1,6 +1,5 @@
 #include <SDL2/SDL.h>
 
-#include "engine/EngineTypes.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/input/Input.h"
@@ -54,12 +53,22 @@ TEST(ApplicationTest, SavesThePreferencesOnTheWayToTheBackground) {
     EXPECT_EQ(Preferences::GetInt("Kept"), 7);
 }
 
-/// A window on SDL's driver that needs no display.
-class WindowTest : public testing::Test {
+/// A window on SDL's driver that needs no display, drawn by the named renderer or, without a name, by the
+/// best.
+class WindowTest : public testing::TestWithParam<const char*> {
 protected:
     static WindowOptions Hidden() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
         return {.width = 270, .height = 480};
+    }
+
+    static SDL_Renderer* Renderer() {
+        Uint32 id = 1;
+        while (SDL_GetWindowFromID(id) == nullptr) {
+            ++id;
+        }
+        return SDL_GetRenderer(SDL_GetWindowFromID(id));
     }
 
     void Send(SDL_Event event) {
@@ -71,7 +80,7 @@ protected:
     Application mApplication{mPlatform};
 };
 
-TEST_F(WindowTest, TheMouseIsAFingerEscapeIsAKeyAndMinimisingPauses) {
+TEST_P(WindowTest, TheMouseIsAFingerEscapeIsAKeyAndMinimisingPauses) {
     Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 10, .y = 0}});
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::Touches()[0].position, Vec2(10.5F, 479.5F));
@@ -83,7 +92,7 @@ TEST_F(WindowTest, TheMouseIsAFingerEscapeIsAKeyAndMinimisingPauses) {
     EXPECT_FALSE(Runtime::IsPaused());
 }
 
-TEST_F(WindowTest, TheWindowShowsWhatACaptureShowsAlsoAfterATextureChanges) {
+TEST_P(WindowTest, TheWindowShowsWhatACaptureShowsAlsoAfterATextureChanges) {
     const auto texture = Create<Texture>("Noise", 64, 64);
     const auto canvas = SceneObject::Make("Canvas")->AddComponent<Canvas>();
     for (const float size : {900.0F, 100.0F}) {
@@ -100,8 +109,8 @@ TEST_F(WindowTest, TheWindowShowsWhatACaptureShowsAlsoAfterATextureChanges) {
         mApplication.RunFrameNow();
 
         Bitmap shown(Screen::Width(), Screen::Height());
-        ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(SDL_GL_GetCurrentWindow()), nullptr,
-                                       SDL_PIXELFORMAT_RGBA32, shown.pixels.data(), shown.width * 4),
+        ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
+                                       shown.width * 4),
                   0)
             << SDL_GetError();
         shown.FlipRows();
@@ -113,6 +122,9 @@ TEST_F(WindowTest, TheWindowShowsWhatACaptureShowsAlsoAfterATextureChanges) {
         EXPECT_LT(differing, 1000);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, testing::Values(nullptr, "software"),
+                         [](const auto& info) { return info.param != nullptr ? info.param : "best"; });
 
 }  // namespace
 }  // namespace engine
