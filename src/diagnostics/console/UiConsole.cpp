@@ -55,7 +55,8 @@ void UiConsole::Register(const std::string& baseCommand, const engine::Ref<ICons
 void UiConsole::WriteLine(const std::string& line) {
     if (mInstance) {
         const std::string& output = mInstance->_TextField->GetText();
-        mInstance->_TextField->SetText((Strings::Length(output) > mInstance->_MaxLength ? "" : output) + '\n' + line);
+        mInstance->_TextField->SetText((Strings::Length(output) > mInstance->_MaxLength ? "" : output) +
+                                       '\n' + line);
     }
 }
 
@@ -85,7 +86,8 @@ void UiConsole::ReadUnlockPattern() {
         return;
     }
     try {
-        _UnlockPattern = Strings::ParseList<int>(engine::RemoteSettings::GetString(RemoteKeys::ConsoleEnablePattern), ',');
+        _UnlockPattern =
+            Strings::ParseList<int>(engine::RemoteSettings::GetString(RemoteKeys::ConsoleEnablePattern), ',');
     } catch (const FormatError&) {
         QzDebug::LogWarning(Concat("Ignoring the malformed setting ", RemoteKeys::ConsoleEnablePattern));
     }
@@ -129,10 +131,8 @@ void UiConsole::OnCheatEntered() {
     if (typed.empty()) {
         return;
     }
-    // Submitting ends the editing; go on with it first, since the command may hide the console or throw.
-    if (mIsVisible) {
-        _InputField->Activate();
-    }
+    // Submitting ends the editing once this returns, but the tester will want to go on typing.
+    CallAfter({this, [this] { ShowUI(mIsVisible); }}, 0);
     mIsUnlocked || PlatformUtilities::IsEditor() ? Run(typed) : TryUnlock(typed);
 }
 

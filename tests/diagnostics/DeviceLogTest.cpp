@@ -1,0 +1,162 @@
+#include "DiagnosticsTest.h"
+#include "diagnostics/logs/LogConsole.h"
+#include "diagnostics/logs/WSUploadDeviceLogs.h"
+#include "foundation/QzDebug.h"
+#include "foundation/Utilities.h"
+#include "net/web/WebRequestV2.h"
+#include "support/LoopbackServer.h"
+
+namespace QuivaneGames {
+namespace {
+
+using engine::Log;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+using DeviceLog = test::DiagnosticsTest;
+
+TEST_F(DeviceLog, KeepsProblemsUnderAHeaderAndCountsExceptions) {
+    Add("LogConsole");
+    Log::Info("chatter");
+    Log::Warning("a SocketException");
+    Log::Exception(std::out_of_range("index"));
+    QzDebug::mLogPriority = QzDebug::Priority::Always;
+    Log::Info("wanted");
+
+    EXPECT_THAT(DataFile("DeviceLog.txt"),
+                AllOf(testing::StartsWith("Quelix Version : "),
+                      HasSubstr("Server Type : live\nBuild Type : Local\n" + std::string(51, '-') +
+                                "\n\na SocketException\n\n"),
+                      HasSubstr(std::string(124, '-') + "\nout_of_range: index\n"), HasSubstr("wanted"),
+                      Not(HasSubstr("chatter"))));
+    EXPECT_EQ(LogConsole::pNumExceptions(), 1);
+}
+
+TEST_F(DeviceLog, RotatesAcrossRunsAndStartsAfreshWhenHandedOver) {
+    for (const char* run : {"first run", "second run", "third run"}) {
+        engine::DestroyNow(engine::Scene::Find("LogConsole"));
+        Add("LogConsole");
+        Log::Error(run);
+    }
+    EXPECT_THAT(DataFile("DeviceLog_Prev.txt"), AllOf(HasSubstr("second run"), Not(HasSubstr("first run"))));
+
+    EXPECT_THAT(std::string(engine::AsText(LogConsole::GetLogs().value())), HasSubstr("third run"));
+    EXPECT_FALSE(exists(mDataFolder.Path() / "DeviceLog_Prev.txt"));
+    Log::Error("later");
+    const std::string file = DataFile("DeviceLog.txt");
+    EXPECT_THAT(file, AllOf(HasSubstr("later"), Not(HasSubstr("third run"))));
+    EXPECT_EQ(file.find("later"), file.rfind("later"));
+}
+
+TEST_F(DeviceLog, RecordsAnUnhandledExceptionOfAnyClass) {
+    Add("LogConsole");
+    const auto dieOfAnException = [] {
+        try {
+            throw std::out_of_range("the last straw");
+        } catch (...) {
+            std::terminate();
+        }
+    };
+    EXPECT_DEATH(dieOfAnException(), "");
+    EXPECT_THAT(DataFile("DeviceLog.txt"),
+                HasSubstr("UnhandledException\nstd.out_of_range\nthe last straw\n"));
+}
+
+class LogUpload : public test::DiagnosticsTest {
+protected:
+    void SetUp() override {
+        DiagnosticsTest::SetUp();
+        ProductSettings::pInstance()->_LogUploadURL = mServer.Url("/secret-token/");
+        Answer({.body = R"({"success":true})"});
+        QzDebug::Log("what happened");
+    }
+
+    void Answer(support::LoopbackServer::Reply reply) {
+        mServer.Serve("/secret-token/UploadDeviceLogsMP", std::move(reply));
+    }
+
+    void Request(const std::string& exception = {}) {
+        Bound<SigUploadDeviceLogs>().Dispatch(
+            mFields, exception, {this, [this](bool uploaded) { mOutcomes.push_back(uploaded); }});
+    }
+
+    void Finish() {
+        ASSERT_TRUE(Await([] { return !engine::Scene::Find("UploadDeviceLogs"); }));
+    }
+
+    support::LoopbackServer mServer;
+    engine::StringMap mFields{{"UserId", "7"}, {"Game", "Rura"}, {"FileName", "a.txt"}, {"Version", "1.0"}};
+    std::vector<bool> mOutcomes;
+};
+
+TEST_F(LogUpload, SendsTheDebugLogAndThenTheFields) {
+    Request();
+    engine::Scene::Open("next", {});
+    Finish();
+    EXPECT_THAT(mOutcomes, ElementsAre(true));
+    ASSERT_EQ(mServer.Requests().size(), 1U);
+    EXPECT_THAT(
+        mServer.Requests()[0].body,
+        testing::ContainsRegex("name=\"file\"; filename=\"DeviceLogs.json\".*text/plain.*Log:what happened.*"
+                               "name=\"UserId\"\r\n\r\n7\r\n.*name=\"Version\""));
+}
+
+TEST_F(LogUpload, OnlyTheSameExceptionTwiceInARowIsSkipped) {
+    for (const char* exception : {"A", "A", "", "A", "B", "A"}) {
+        Request(exception);
+        Finish();
+    }
+    EXPECT_EQ(mServer.Requests().size(), 4U);
+}
+
+TEST_F(LogUpload, OverlappingRequestsEachHearTheirOwnOutcome) {
+    int reports = 0;
+    Bound<SigUploadDeviceLogs>().Dispatch(mFields, "", {this, [&reports](bool) { ++reports; }});
+    Request("A");
+    Finish();
+    EXPECT_EQ(reports, 1);
+    EXPECT_THAT(mOutcomes, ElementsAre(true));
+}
+
+TEST_F(LogUpload, EveryFailureCallsBackAndRaisesNoException) {
+    const support::LoopbackServer::Reply replies[] = {
+        {.body = R"({"success":false,"error":"full"})"}, {.body = "<html>"}, {.status = 500}};
+    for (const auto& reply : replies) {
+        Answer(reply);
+        Request();
+        Finish();
+    }
+    EXPECT_THAT(QzDebug::GetLogString(), AllOf(HasSubstr("Error: full"), Not(HasSubstr("secret-token"))));
+
+    ProductSettings::pInstance()->_LogUploadURL.clear();
+    Request();
+    mFields.erase("Game");
+    Request();
+    Finish();
+    EXPECT_THAT(mOutcomes, ElementsAre(false, false, false, false, false));
+    EXPECT_EQ(mServer.Requests().size(), 3U);
+    EXPECT_THAT(mLog.Texts(engine::LogKind::Exception), testing::IsEmpty());
+}
+
+TEST_F(LogUpload, TheSignedUploadCarriesTheLogFile) {
+    Add("LogConsole");
+    WebRequestV2::Init();
+    mServer.Serve("/secret-token/UploadDeviceLogs", {.body = R"({"success":true})"});
+    WSDeviceLogsParams parameters;
+    parameters.game = KestwoldGames::Game::Rura;
+    bool completed = false;
+    WSUploadDeviceLogs::Upload(
+        {this,
+         [&](WebServiceEvent event, const auto&...) { completed = event == WebServiceEvent::COMPLETE; }},
+        parameters);
+    ASSERT_TRUE(Await([&] { return completed; }));
+
+    JsonValue sent = JsonValue::Parse(JsonValue::Parse(mServer.Requests().at(0).body)["data"].AsString());
+    EXPECT_EQ(sent["game"].AsString(), "Rura");
+    EXPECT_THAT(Utilities::Decode(sent["data"].AsString()), testing::StartsWith("Quelix Version : "));
+}
+
+}  // namespace
+}  // namespace QuivaneGames
