@@ -4,7 +4,6 @@
 
 #include "engine/canvas/Screen.h"
 #include "engine/device/Device.h"
-#include "engine/net/Url.h"
 #include "rura/flow/MessageProcessor.h"
 #include "rura/table/Cell.h"
 #include "rura/table/Dice.h"
@@ -27,10 +26,9 @@ bool IsProcessorIdle() {
 }  // namespace
 
 MatchTest::MatchTest() {
-    const auto avatars = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "avatars";
     mInit = JsonValue::Object{{"userId", kUser},
                               {"playerName", "Tester"},
-                              {"avatarUrl", engine::Url::FromPath(avatars) + "/"},
+                              {"avatarUrl", mWebServer.HttpUrl() + "avatars/"},
                               {"channelId", 3},
                               {"lat", "12.9"},
                               {"lng", "-77.6"},

@@ -10,6 +10,7 @@
 #include "ioc/BindingManager.h"
 #include "match/InProcessNetwork.h"
 #include "match/TableView.h"
+#include "standin/server/NetworkServer.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
@@ -80,7 +81,7 @@ protected:
     /// The game's instance of a signal or a model.
     template <class T>
     static engine::Ref<T> Bound() {
-        return QuivaneGames::BindingManager::Instance()->GetSignal<T>();
+        return static_cast<T*>(QuivaneGames::BindingManager::Instance()->_Bindings().at(typeid(T)).get());
     }
 
     // The server.
@@ -101,6 +102,8 @@ protected:
     JsonValue mGameStart;
     QuivaneGames::ModuleOptions mModuleOptions;
 
+    /// Only serves the avatars.
+    standin::NetworkServer mWebServer{standin::Options()};
     TempFolder mDataFolder;
     engine::HeadlessPlatform mPlatform;
     LogRecorder mLog;

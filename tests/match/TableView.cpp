@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/canvas/Image.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/text/Text.h"
 #include "rura/screens/UiHomeBase.h"
 #include "rura/screens/UiResult.h"
@@ -137,7 +137,8 @@ std::vector<std::string> Texts(const Ref<SceneObject>& root) {
     std::vector<std::string> texts;
     for (const auto& text :
          root ? root->GetComponentsInChildren<engine::Text>() : engine::Scene::FindAll<engine::Text>()) {
-        if (text->IsRunning()) {
+        const auto canvas = text->GetComponentInParents<engine::Canvas>();
+        if (text->IsRunning() && canvas && canvas->IsEnabled()) {
             texts.push_back(text->GetText());
         }
     }

@@ -7,6 +7,9 @@ namespace KestwoldGames::Rura {
 
 constexpr int kSeatCount = 4;
 constexpr int kDiceFaces = 6;
+/// A screen makes one widget for each turn that may be missed, but no more than this, whatever the server
+/// says.
+constexpr int kMostMissedTurnMarks = 20;
 
 /// The size of a token's picture, by how many tokens share its cell.
 struct Constants {

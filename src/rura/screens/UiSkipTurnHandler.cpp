@@ -1,6 +1,7 @@
 #include "rura/screens/UiSkipTurnHandler.h"
 
 #include "foundation/QzDebug.h"
+#include "rura/model/Constants.h"
 
 namespace KestwoldGames::Rura {
 
@@ -12,7 +13,7 @@ void UiSkipTurnHandler::Describe(engine::Type<UiSkipTurnHandler>& type) {
 
 void UiSkipTurnHandler::Init(SocketId socketId) {
     mSocketId = socketId;
-    while (std::ssize(mMissedTurnDots) < MaxMissedTurnCount()) {
+    while (std::ssize(mMissedTurnDots) < std::min(MaxMissedTurnCount(), kMostMissedTurnMarks)) {
         mMissedTurnDots.push_back(AddWidget());
         mMissedTurnDots.back()->SetColor(_GreenColor);
     }

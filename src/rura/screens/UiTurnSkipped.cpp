@@ -3,6 +3,7 @@
 #include "engine/canvas/layout/Layout.h"
 #include "foundation/text/Format.h"
 #include "foundation/time/TimeUtilities.h"
+#include "rura/model/Constants.h"
 #include "rura/model/GameUtilities.h"
 
 namespace KestwoldGames::Rura {
@@ -66,7 +67,7 @@ void UiTurnSkipped::SetUi(int skippedTurns) {
     ClearWidgets();
     mMissedTurnImages.clear();
     const auto table = mGameDataModel->serverGameData.GetActiveGameData();
-    for (int turn = 1; table && turn <= table->maxMissedTurnCount; ++turn) {
+    for (int turn = 1; table && turn <= std::min(table->maxMissedTurnCount, kMostMissedTurnMarks); ++turn) {
         mMissedTurnImages.push_back(AddWidget<UiTurnSkippedImage>(ToText(turn)));
         mMissedTurnImages.back()->SetMissed(turn <= skippedTurns);
     }
