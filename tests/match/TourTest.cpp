@@ -1,8 +1,9 @@
 #include "engine/canvas/Screen.h"
 #include "engine/controls/Button.h"
-#include "engine/scene/Runtime.h"
+#include "content/ResourceManager.h"
 #include "engine/text/Text.h"
 #include "match/MatchTest.h"
+#include "support/LoopbackServer.h"
 #include "ui/localization/Localization.h"
 
 namespace test {
@@ -35,6 +36,8 @@ protected:
         mGameStart["matchMakingTimeInSec"] = 12;
         mRules.firstSeat = setting.seat;
         mRules.fillTime = 4;
+        mAvatars.ServeFolder(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "avatars");
+        mInit["avatarUrl"] = mAvatars.Url("/");
     }
 
     void TearDown() override {
@@ -46,7 +49,7 @@ protected:
     void Inspect(const std::string& stop, double seconds) {
         SCOPED_TRACE(stop);
         RunFor(seconds);
-        ASSERT_TRUE(Await([] { return !engine::Runtime::IsHurried(); }));
+        ASSERT_TRUE(Await([] { return QuivaneGames::ResourceManager::pResourcesLoadingList().empty(); }));
         SaveScreenshot(GetParam().name + "-" + stop);
         for (const auto& text : engine::Scene::FindAll<engine::Text>()) {
             if (text->IsRunning()) {
@@ -152,6 +155,8 @@ protected:
         ASSERT_TRUE(RunUntil(view::ShowsResults));
         Inspect("lost", 0.7);
     }
+
+    LoopbackServer mAvatars;
 };
 
 TEST_P(Tour, EveryTextFitsAndEveryButtonIsInReach) {

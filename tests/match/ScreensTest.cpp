@@ -1,0 +1,299 @@
+#include <fmt/format.h>
+
+#include "content/ResourceManager.h"
+#include "content/audio/AudioController.h"
+#include "engine/canvas/Image.h"
+#include "engine/controls/ScrollView.h"
+#include "engine/device/Preferences.h"
+#include "foundation/QzDebug.h"
+#include "match/MatchTest.h"
+#include "rura/screens/MatchmakingCards.h"
+#include "rura/screens/TurnOrder.h"
+#include "rura/table/ColorData.h"
+#include "ui/widgets/UiProgressBar.h"
+
+namespace test {
+namespace {
+
+using namespace KestwoldGames;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+
+class Screens : public MatchTest {
+protected:
+    void TearDown() override { EXPECT_THAT(mLog.Problems(), IsEmpty()); }
+
+    static std::vector<std::string> TextsOf(std::string_view root, std::string_view name) {
+        const auto object = view::Find(root, name);
+        return object ? view::Texts(object) : std::vector<std::string>();
+    }
+
+    template <class T>
+    static engine::Ref<T> Part(std::string_view root, std::string_view name) {
+        return view::Find(root, name)->GetComponent<T>();
+    }
+
+    /// Starts a search that the server does not end.
+    void StartLongSearch(int players = 2) {
+        mRules.fillTime = 1000;
+        StartGame(players);
+        RunFor(1);
+    }
+
+    /// A result whose rival cards are `others`, each with a comma before it.
+    static std::string Result(std::string_view localCard, std::string_view others = "", std::string_view prizes = "") {
+        return fmt::format(
+            R"({{"gameId":88,"leaderBoard":{{"tableId":5,"score_cards":[{{"user_id":7,{}}}{}],)"
+            R"("prizeStructure":{{"prizeCount":3,"entryFee":5,"prizeAmount":12.5,"distribution":[{}]}}}}}})",
+            localCard, others, prizes);
+    }
+};
+
+TEST(TurnOrder, CountsOnlyTheSeatsThatTheTableUses) {
+    const auto keys = [](std::size_t players) {
+        Rura::GameData table;
+        table.players.resize(players);
+        std::vector<std::string> bySeat;
+        for (int seat = 0; seat <= 5; ++seat) {
+            bySeat.push_back(Rura::GetPlayerTurnText(table, seat));
+        }
+        return bySeat;
+    };
+    EXPECT_THAT(keys(2), ElementsAre("", "1_turn", "", "2_turn", "", ""));
+    EXPECT_THAT(keys(4), ElementsAre("", "1_turn", "2_turn", "3_turn", "4_turn", ""));
+}
+
+TEST_F(Screens, TheDialStopsWhereTheMatchIsFoundAndAShortTableSaysSo) {
+    mGameStart["tips"] = JsonValue::Array{};
+    StartLongSearch(4);
+    RunFor(9);
+    EXPECT_FALSE(view::Find("/Matchmaking", "Tip"));
+
+    Inject(1700, R"({"players":[{"playerId":7},{"playerId":8},{"playerId":9}]})");
+    mNetwork->onServerText = [](std::string& text) { text = text.starts_with(R"({"type":1,)") ? text : ""; };
+    RunFor(2);
+    EXPECT_TRUE(view::Shows("Starting with 3 players"));
+    EXPECT_NEAR(Part<engine::Transform>("/Matchmaking", "Pointer")->LocalRotation().z, -90, 3);
+    EXPECT_NEAR(Part<UiProgressBar>("/Matchmaking", "TimeLeft")->_Progress, 0.75, 0.01);
+
+    SendToModule("KeyDown", "Escape");
+    RunFor(1);
+    EXPECT_THAT(mNetwork->requests, ElementsAre(R"({"type":20})")) << "the back key must not ask to leave now";
+}
+
+TEST_F(Screens, TheSearchEndsOnlyWhenTheServerAgrees) {
+    StartLongSearch();
+    Inject(61, R"({"ok":false})");
+    RunFor(1);
+    EXPECT_THAT(mLog.Problems(), ElementsAre("You can not leave match."));
+    mLog.Clear();
+    EXPECT_FALSE(IsBackInLobby());
+    EXPECT_TRUE(AudioController::IsPlayingCategory("Music"));
+
+    Press("/Matchmaking", "BackButton");
+    EXPECT_TRUE(IsBackInLobby());
+    EXPECT_THAT(EventNames(), Contains("rura_back_button_clicked"));
+    EXPECT_FALSE(view::Find("/Matchmaking", "Panel"));
+    EXPECT_FALSE(AudioController::IsPlayingCategory("Music"));
+}
+
+TEST_F(Screens, TheCountdownPlaysAtAFreshStartWhateverTheRounding) {
+    mRules.matchTime = 600;  // in floats, 6.3 + 600 - 6.3 - 600 is below zero
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return view::ShowsKey("get_ready"); }, 10));
+    std::vector<std::string> steps;
+    ASSERT_TRUE(RunUntil([&] {
+        const auto step = view::Find("/CountDown", "Step");
+        if (step) {
+            steps.push_back(step->GetComponent<engine::Image>()->GetSprite()->Name());
+        }
+        return !step;
+    }, 3.4));
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    EXPECT_THAT(steps, ElementsAre("Count3", "Count2", "Count1", "CountGo"));
+}
+
+TEST_F(Screens, MatchmakingCardsShowAPlayerAndGlideIntoPlace) {
+    StartLongSearch();
+    const auto make = [](const std::string& name) {
+        return engine::Clone(ResourceManager::LoadAssetFromBundle<engine::SceneObject>("game/" + name),
+                             engine::Scene::Find("/Background")->GetTransform());
+    };
+    const Rura::ColorData red{.original = {1, 0, 0, 1}};
+    const auto local = make("LocalPlayerCard");
+    local->GetComponent<Rura::UiMatchmakingLocalPlayerDetails>()->SetLocalPlayerDetails(red);
+    const auto card = make("PlayerCard")->GetComponent<Rura::UiMatchmakingPlayerDetails>();
+    card->SetPlayerDetails({.id = 8, .name = "Meenakshi"}, red);
+    card->MoveAvatar({300, 100, 0});
+    RunFor(0.4);
+
+    EXPECT_THAT(view::Texts(local), ElementsAre("You", testing::EndsWith("opponents.")));
+    EXPECT_THAT(view::Texts(card->Owner()), ElementsAre("Meenakshi"));
+    EXPECT_EQ(card->Find("Inner")->GetColor(), red.original);
+    EXPECT_EQ(card->GetTransform()->WorldPosition(), engine::Vec3(300, 100, 0));
+}
+
+TEST_F(Screens, TheLocalTimerTicksInItsLastQuarterAndNotBeyondTheGame) {
+    mRules.turnTime = 30;
+    StartMatch();
+    const double start = Now();
+    ASSERT_TRUE(RunUntil([] { return AudioController::IsPlayingSound("TurnTimer"); }));
+    EXPECT_NEAR(Now() - start, 22, 0.3);
+
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    RunFor(0.5);
+    EXPECT_FALSE(AudioController::IsPlayingSound("TurnTimer"));
+}
+
+TEST_F(Screens, SeatsCutLongNamesAndSkipWhatTheyCannotShow) {
+    Boot();
+    mNetwork->onServerText = [](std::string& text) {
+        constexpr std::string_view kName = R"("playerName":")";
+        if (const std::size_t at = text.rfind(kName); at != std::string::npos) {
+            text.insert(at + kName.size(), "Lakshminarayan ");
+        }
+    };
+    StartMatch();
+    EXPECT_THAT(TextsOf("/PfUiBoard", "Player Turn Blue"), ElementsAre("Lakshm..."));
+
+    Inject(2100, fmt::format(R"({{"playerId":{},"diceValue":7}})", PlayerIn(3)));
+    Inject(1300, R"({"playerId":99,"playersTurnData":{"7":{"missedTurnCount":1}}})");
+    RunFor(0.5);
+    EXPECT_FALSE(view::Find("/PfUiBoard", "DiceFrame"));
+    EXPECT_THAT(QzDebug::GetLogString(), testing::AllOf(HasSubstr("no face 7"), HasSubstr("no missed turns for player")));
+
+    Inject(2100, fmt::format(R"({{"playerId":{},"diceValue":5}})", PlayerIn(3)));
+    RunFor(0.6);
+    const auto face = view::Find("/PfUiBoard", "DiceFrame")->GetTransform()->Find("Face");
+    EXPECT_EQ(face->GetComponent<engine::Image>()->GetSprite()->Name(), "Face5");
+}
+
+TEST_F(Screens, TheMissedTurnPanelCrossesTurnsOffAndGrowsWithThem) {
+    mRules.maxMissedTurns = 6;
+    StartMatch();
+    const auto crosses = [] {
+        const auto images = view::Find("/TurnSkipped", "Turns")->GetComponentsInChildren<engine::Image>();
+        return std::ranges::count_if(images, [](const auto& image) { return image->Name() == "Cross"; });
+    };
+    Press("/PfUiBoard", "Info");
+    EXPECT_THAT(TextsOf("/TurnSkipped", "Panel"), IsSupersetOf({"1", "6", "00:15"}));
+    EXPECT_EQ(crosses(), 0);
+    EXPECT_EQ(Part<engine::Transform>("/TurnSkipped", "Panel")->Size().x,
+              Part<engine::Transform>("/TurnSkipped", "Turns")->Size().x + 112);
+
+    for (const auto& [missed, crossed] : {std::pair(2, 2), std::pair(9, 6)}) {
+        Bound<Rura::SigTurnSkipped>()->Dispatch(missed, 0);
+        RunFor(0.2);
+        EXPECT_EQ(crosses(), crossed);
+    }
+    EXPECT_TRUE(RunUntil([] { return !view::Find("/TurnSkipped", "Panel"); }, 5));
+}
+
+TEST_F(Screens, ATapOnAWaitingTokenShowsItsStepsForTwoSeconds) {
+    StartMatch();
+    Arrange({{1, {0, 0, 0, 17}}});
+    Tap(view::Token(1, 4)->Owner());
+    RunFor(1.8);
+    EXPECT_THAT(TextsOf("/PfUiBoard", "ScoreBox"), ElementsAre("17"));
+    RunFor(0.6);
+    EXPECT_FALSE(view::Find("/PfUiBoard", "ScoreBox"));
+}
+
+TEST_F(Screens, SettingsSwitchAndRememberAndCloseWithTheGame) {
+    mModuleOptions.preferences["MusicMuted"] = 0;
+    StartMatch();
+    Press("/PfUiBoard", "SettingsButton");
+    Press("/Settings", "Sound");
+    Press("/Settings", "Music");
+    EXPECT_TRUE(AudioController::SoundMuted() && engine::Preferences::HasKey("SoundMuted"));
+    EXPECT_FALSE(AudioController::MusicMuted());
+    EXPECT_THAT(EventNames(), IsSupersetOf({"rura_sound_clicked", "rura_music_clicked"}));
+
+    Press("/Settings", "Leave");
+    ASSERT_TRUE(view::Dialog());
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    RunFor(0.5);
+    EXPECT_FALSE(view::Dialog());
+    EXPECT_FALSE(view::Find("/Settings", "Panel"));
+}
+
+TEST_F(Screens, ResultsAreInRankOrderAndEitherCurrencyIsAPrize) {
+    StartLongSearch();
+    Inject(111, Result(R"("rank":2,"score":40,"win_real":4.5)",
+                       R"(,{"user_id":1,"player_name":"Left","rank":3,"endReason":"PlayerLeft"})"
+                       R"(,{"user_id":2,"player_name":"Coins","rank":1,"score":90,"win_virtual":8})"
+                       R"(,{"user_id":3,"player_name":"Busy","leaderboard_status":"Running"})"));
+    RunFor(1);
+    EXPECT_THAT(TextsOf("/Results", "Rows"),
+                ElementsAre("-", "-", "Busy", "Still playing",                                //
+                            "1", "<sprite name=VirtualCurrency> 8", "Coins", "Score 90",  //
+                            "2", "₹4.5", "You", "Score 40",                                  //
+                            "3", "-", "Left", "Left the game"));
+    EXPECT_TRUE(view::ShowsKey("you_won"));
+    EXPECT_FALSE(Part<engine::ScrollView>("/Results", "List")->IsEnabled());
+}
+
+TEST_F(Screens, ALongPrizeListScrollsAndABadRowIsLeftOut) {
+    StartLongSearch();
+    std::string prizes = R"({"rank":"1","amount":"9","goldBars":"20"},{"rank":"x","amount":"1","goldBars":"0"})";
+    for (const char* rank : {"2-3", "4", "5", "6"}) {
+        prizes += fmt::format(R"(,{{"rank":"{}","amount":"1.5","goldBars":"0"}})", rank);
+    }
+    Inject(111, Result(R"("rank":1)", "", prizes));
+    Press("/Results", "Info");
+    SaveScreenshot("long-prize-list");
+    EXPECT_THAT(TextsOf("/PrizeBreakUp", "Summary"), IsSupersetOf({"₹12.5", "Entry ₹5", "Winners 3 / 1"}));
+    EXPECT_THAT(TextsOf("/PrizeBreakUp", "2"), ElementsAre("₹1.5", "Rank 2 - 3"));
+    EXPECT_EQ(Part<engine::Transform>("/PrizeBreakUp", "Rows")->ChildCount(), 5);
+    EXPECT_TRUE(Part<engine::ScrollView>("/PrizeBreakUp", "List")->IsEnabled());
+    EXPECT_TRUE(view::Find("/PrizeBreakUp", "Bar"));
+}
+
+TEST_F(Screens, APracticeResultHasNoMoneyNoFanfareAndMayForbidAnotherGame) {
+    mGameStart["isPracticeGame"] = true;
+    mGameStart["playAgain"] = false;
+    StartMatch();
+    SaveScreenshot("practice-table");
+    Inject(2300, Result(R"("rank":1,"win_virtual":3)"));
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    EXPECT_FALSE(AudioController::IsPlayingSound("Won") || AudioController::IsPlayingSound("Lost"));
+    RunFor(0.5);
+    SaveScreenshot("practice-result");
+    EXPECT_THAT(TextsOf("/Results", "Terms"), ElementsAre("Practice game"));
+    EXPECT_FALSE(view::ShowsKey("you_won") || view::ShowsKey("play_again"));
+}
+
+TEST_F(Screens, AMatchEndDuringTheGameOverNoticeOnlyReplacesTheResult) {
+    StartMatch();
+    const double start = Now();
+    Inject(1500, Result(R"("rank":0)"));
+    RunFor(1);
+    Inject(2300, Result(R"("rank":1,"score":61)"));
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    EXPECT_NEAR(Now() - start, 3.05, 0.2);
+    RunFor(4);
+    EXPECT_TRUE(view::Shows("Score 61"));
+    EXPECT_EQ(std::ranges::count(EventNames(), "rura_results_screen_loaded"), 1);
+
+    // The second tap comes while the screen fades out.
+    const auto playAgain = view::Find("/Results", "PlayAgain");
+    Tap(playAgain);
+    RunFor(0.15);
+    Tap(playAgain);
+    RunFor(1);
+    EXPECT_THAT(HostGot("PlayAgain"), ElementsAre(R"({"name":"PlayAgain","meta":{"gameType":"1"}})"));
+}
+
+TEST_F(Screens, ATableResetDuringTheGameOverNoticeGetsNoResults) {
+    StartMatch();
+    Inject(2300, Result(R"("rank":1)"));
+    RunFor(1);
+    Bound<Rura::SigBackToLobby>()->Dispatch(1);
+    EXPECT_FALSE(RunUntil(view::ShowsResults, 4));
+}
+
+}  // namespace
+}  // namespace test
