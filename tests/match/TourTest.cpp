@@ -5,6 +5,7 @@
 #include "match/MatchTest.h"
 #include "support/LoopbackServer.h"
 #include "ui/localization/Localization.h"
+#include "ui/overlays/ToastSignals.h"
 
 namespace test {
 namespace {
@@ -89,6 +90,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return view::ShowsKey("get_ready"); }));
         Inspect("countdown", 0.5);
         ASSERT_TRUE(RunUntil([] { return !view::ShowsKey("get_ready") && view::IsDiceWaiting(); }));
+        Inspect("start", 0.5);
     }
 
     void VisitTurns() {
@@ -130,6 +132,19 @@ protected:
         Inspect("missed-turn", 0.6);
     }
 
+    void VisitNotices() {
+        Bound<QuivaneGames::SigShowToast>()->Dispatch("players_will_play_their_last_turn", true,
+                                                      QuivaneGames::ToastLength::Short);
+        Tap(view::Token(LocalSeat(), 4)->Owner());
+        Inspect("notice", 0.5);
+        SetOnline(false);
+        ASSERT_TRUE(RunUntil([] { return view::ShowsKey("no_network_message"); }));
+        Inspect("offline", 2);
+        SetOnline(true);
+        ASSERT_TRUE(RunUntil([] { return !view::Dialog(); }));
+        ExpectTableInStep();
+    }
+
     /// The opponents leave one by one, which makes the local player the winner.
     void VisitVictory() {
         for (const standin::Player& player : std::vector(Table().Players())) {
@@ -156,13 +171,14 @@ protected:
         Inspect("lost", 0.7);
     }
 
-    LoopbackServer mAvatars;
+    support::LoopbackServer mAvatars;
 };
 
 TEST_P(Tour, EveryTextFitsAndEveryButtonIsInReach) {
     ASSERT_NO_FATAL_FAILURE(VisitStart());
     ASSERT_NO_FATAL_FAILURE(VisitTurns());
     ASSERT_NO_FATAL_FAILURE(VisitPanels());
+    ASSERT_NO_FATAL_FAILURE(VisitNotices());
     ASSERT_NO_FATAL_FAILURE(VisitVictory());
     VisitDefeat();
 }

@@ -1,5 +1,7 @@
 #include "rura/table/Cell.h"
 
+#include <numeric>
+
 #include <algorithm>
 
 #include "engine/canvas/ParticleEffect.h"
@@ -75,8 +77,12 @@ void Cell::SetRuramanPosition() {
     }
     const Vec2 centre = GetTransform()->WorldPosition();
     const Stack stack = StackOf(mRuramen.size(), Board::CellSize);
+    const bool isCrowded = mRuramen.size() > 2;
+    const Vec2 middle = std::accumulate(stack.offsets.begin(), stack.offsets.end(), Vec2(0)) /
+                        static_cast<float>(stack.offsets.size());
     for (std::size_t index = 0; index < mRuramen.size(); ++index) {
         mRuramen[index]->GetTransform()->SetWorldPosition({centre + stack.offsets[index], 0});
+        mRuramen[index]->SetPlaceInStack(isCrowded ? stack.offsets[index] - middle : Vec2(0));
     }
     SetRuramanSize(stack.imageSize, stack.imageSize * stack.tapScale);
 }

@@ -27,6 +27,8 @@ void Ruraman::Describe(engine::Type<Ruraman>& type) {
         .Field("_UiScoreBox", &Ruraman::_UiScoreBox)
         .Field("_Canvas", &Ruraman::_Canvas)
         .Field("_ShadowImage", &Ruraman::_ShadowImage)
+        .Field("_Figure", &Ruraman::_Figure)
+        .Field("_StackSpread", &Ruraman::_StackSpread)
         .Field("_SelectionMarks", &Ruraman::_SelectionMarks)
         .Method("OnClickRuraman", &Ruraman::OnClickRuraman);
 }
@@ -140,6 +142,12 @@ void Ruraman::SetShadowColor(engine::Color shadowColor) {
     _ShadowImage->_Image->SetColor(shadowColor);
 }
 
+void Ruraman::SetPlaceInStack(engine::Vec2 offset) {
+    if (_Figure) {
+        _Figure->SetAnchoredPosition(offset * _StackSpread);
+    }
+}
+
 void Ruraman::OnLoadAssetBundle(ResourceEvent ressourceEvent, const std::string& inPath,
                                 const ResourceObject& asset, const std::any& /*inUserData*/) {
     if (ressourceEvent == ResourceEvent::COMPLETE) {
@@ -165,6 +173,7 @@ void Ruraman::StopEverything() {
 }
 
 void Ruraman::LiftOff() {
+    SetPlaceInStack({0, 0});
     SetCanvasLayerAndImageSize(Board::MaxRuramanLayer, Constants::SingleRuramanImageSize,
                                Constants::SingleRuramanImageSize);
 }

@@ -63,6 +63,9 @@ public:
     /// Only a local token gets the tap area, so that taps on the others reach the cell below.
     void SetCanvasLayerAndImageSize(int sortingOrder, engine::Vec2 size, engine::Vec2 clickableArea);
     void SetShadowColor(engine::Color shadowColor);
+    /// Tells the token how far from the middle of a crowded stack it stands. It is drawn a little further out, so
+    /// that the tokens of a stack can be counted.
+    void SetPlaceInStack(engine::Vec2 offset);
 
 private:
     void OnLoadAssetBundle(ResourceEvent ressourceEvent, const std::string& inPath,
@@ -81,6 +84,9 @@ private:
     engine::Ref<UiScoreBox> _UiScoreBox;
     engine::Ref<engine::Canvas> _Canvas;
     engine::Ref<UiItem> _ShadowImage;
+    /// Optional: the parent of picture and shadow, and the share of its offset that a stack adds to it.
+    engine::Ref<engine::Transform> _Figure;
+    float _StackSpread = 0;
     /// Shown while the token may be chosen.
     std::vector<engine::Ref<engine::SceneObject>> _SelectionMarks;
 
