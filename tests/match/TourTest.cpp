@@ -145,18 +145,16 @@ protected:
         ExpectTableInStep();
     }
 
-    /// The opponents leave one by one, which makes the local player the winner.
     void VisitVictory() {
-        for (const standin::Player& player : std::vector(Table().Players())) {
-            if (player.id != kUser) {
-                ASSERT_TRUE(RunUntil([this] { return IsQuiet(); }));
-                Table().Remove(player.id, standin::Departure::Left);
-                Inspect("player-left", 0.25);
-            }
+        if (GetParam().players > 2) {
+            Table().Remove(PlayerIn(LocalSeat() == 1 ? 2 : 1), standin::Departure::Left);
+            Inspect("player-left", 0.3);
         }
+        Arrange({{LocalSeat(), {56, 56, 56, 54}}});
+        RollAndMove(2, 4);
         Inspect("game-over", 1);
         ASSERT_TRUE(RunUntil(view::ShowsResults));
-        Inspect("won", 0.7);
+        Inspect("won", 0.45);
         Press("Results", "Info");
         Inspect("prizes", 0);
         Press("PrizeBreakUp", "Close");
