@@ -10,6 +10,7 @@
 #include "engine/canvas/MeshRenderer.h"
 #include "engine/canvas/ParticleEffect.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/canvas/input/Focus.h"
 #include "engine/canvas/layout/Fitters.h"
 #include "engine/canvas/layout/LayoutElement.h"
 #include "engine/canvas/layout/LayoutGroup.h"
@@ -38,6 +39,7 @@ void RegisterEngineTypes() {
     RegisterType<CanvasScaler>();
     RegisterType<Collider>();
     RegisterType<ContentFitter>();
+    RegisterType<FocusKeeper>();
     RegisterType<GridLayout>();
     RegisterType<HorizontalLayout>();
     RegisterType<Image>();

@@ -11,6 +11,7 @@ namespace Cryptography {}   using namespace Cryptography;
 namespace FlutterWidget {}  using namespace FlutterWidget;
 namespace FuzzyStrings {}   using namespace FuzzyStrings;
 namespace IOC {}            using namespace IOC;
+namespace Keyboard {}       using namespace Keyboard;
 namespace Pooling {}        using namespace Pooling;
 namespace SlotMachine {}    using namespace SlotMachine;
 namespace Socket {}         using namespace Socket;

@@ -24,10 +24,25 @@
 #include "ui/layout/LayoutHelpers.h"
 #include "ui/layout/NotchController.h"
 #include "ui/layout/UiNotchHandler.h"
+#include "ui/components/AuthoringAids.h"
+#include "ui/components/InputEvents.h"
+#include "ui/components/LoadingIndicators.h"
+#include "ui/components/UiRotate.h"
+#include "ui/core/GuiManager.h"
+#include "ui/core/UiMenu.h"
+#include "ui/datetime/DateTimePicker.h"
+#include "ui/keyboard/QzKeyboard.h"
+#include "ui/keyboard/QzKeyboardInputField.h"
+#include "ui/keyboard/YKInputField.h"
+#include "ui/keyboard/YKKeyboard.h"
+#include "ui/keyboard/YKKeys.h"
+#include "ui/keyboard/YKModeKeys.h"
 #include "ui/localization/FontManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/UILocalize.h"
 #include "ui/localization/UiSkin.h"
+#include "ui/notifications/NotificationController.h"
+#include "ui/notifications/UiNotification.h"
 #include "ui/overlays/UiDialogBox.h"
 #include "ui/overlays/UiInputBlocker.h"
 #include "ui/overlays/UiLoadingCursor.h"
@@ -150,6 +165,39 @@ void RegisterUiTypes() {
     engine::RegisterType<UiTimer>();
     engine::RegisterType<UiToggleEventInvoker>();
     engine::RegisterType<UiToggleItem>();
+
+    engine::RegisterType<CircularLoader>();
+    engine::RegisterType<DateTimePicker>();
+    engine::RegisterType<DateTimePickerItem>();
+    engine::RegisterType<DoubleClickEvent>();
+    engine::RegisterType<EnterKeyEvent>();
+    engine::RegisterType<LoadingTextAnim>();
+    engine::RegisterType<LoadingTextAnimComponent>();
+    engine::RegisterType<NotificationController>();
+    engine::RegisterType<PinchZoom>();
+    engine::RegisterType<PlayerPrefsHelper>();
+    engine::RegisterType<UiFirebaseTest>();
+    engine::RegisterType<UiNotification>();
+    engine::RegisterType<UiRotate>();
+    engine::RegisterType<WriteEXIF>();
+
+    engine::RegisterType<DoneKey>();
+    engine::RegisterType<Key>();
+    engine::RegisterType<KeyboardDemo>();
+    engine::RegisterType<MagicCharKey>();
+    engine::RegisterType<NumKey>();
+    engine::RegisterType<NumSpecialCharHolder>();
+    engine::RegisterType<QzInputField>();
+    engine::RegisterType<QzKeyboard>();
+    engine::RegisterType<QzKeyboardFocusController>();
+    engine::RegisterType<QzKeyboardInputField>();
+    engine::RegisterType<QzKeyboardKey>();
+    engine::RegisterType<QzKeyboardMap>();
+    engine::RegisterType<ShiftKey>();
+    engine::RegisterType<SpecialKey>();
+    engine::RegisterType<UiYKInputFieldItem>();
+    engine::RegisterType<YKInputField>();
+    engine::RegisterType<YKKeyboard>();
 }
 
 }  // namespace QuivaneGames

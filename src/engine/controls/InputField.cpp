@@ -163,8 +163,6 @@ void InputField::ProcessKey(const KeyEvent& event) {
     const bool enter = event.key == KeyCode::Return || event.key == KeyCode::KeypadEnter;
     if (enter && mLineType != LineType::MultiLineNewline) {
         mOnSubmit.Invoke(std::string(mText));
-        // An on-screen key has taken the focus before it gets here; the editing ends with it all the same.
-        mEditing = true;
         Deactivate();
     } else if (event.key == KeyCode::Escape) {
         if (mEditing && mOptions.restoreOnEscape) {
@@ -314,10 +312,6 @@ void InputField::PlaceCaretGraphic() {
 
     const Vec2 shift = ShiftShowing(*mLabel, caret, mLabelShift);
     label.SetAnchoredPosition(label.AnchoredPosition() + shift - std::exchange(mLabelShift, shift));
-}
-
-bool InputField::IsCaretShown() const {
-    return mBlink.IsRunning();
 }
 
 void InputField::StopCaretBlink() {

@@ -66,6 +66,7 @@ public:
     /// Unselects the text and, unless the field is being edited, takes the caret away.
     void ReleaseSelection();
 
+    bool IsCaretShown() const { return mBlink.IsRunning(); }
     /// In characters.
     int CaretPosition() const { return mCaret; }
     void MoveCaretToEnd();
@@ -88,7 +89,6 @@ protected:
     void OnUpdate() override;
     void OnRectChanged() override;
 
-    bool IsCaretShown() const;
     /// Until the field is next activated.
     void StopCaretBlink();
 

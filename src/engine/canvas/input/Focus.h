@@ -1,10 +1,8 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
-
-class SceneObject;
 
 /// A component that hears its object gain and lose the focus.
 class FocusHandler {
@@ -15,6 +13,9 @@ public:
 protected:
     ~FocusHandler() = default;
 };
+
+/// A press on its object or below it leaves the focus where it is, as an on-screen keyboard needs.
+class FocusKeeper : public Component {};
 
 /// The one selected object, which keys are meant for. A press outside it clears the selection; a control that
 /// wants the focus selects itself when it is pressed.

@@ -53,7 +53,8 @@ public:
         mDragged = Nearest<DragHandler>(hit);
 
         const Ref<SceneObject> selected = Focus::Selected();
-        if (selected && !(hit && hit->GetTransform()->IsWithin(*selected->GetTransform()))) {
+        const bool isInside = selected && hit && hit->GetTransform()->IsWithin(*selected->GetTransform());
+        if (selected && !isInside && !Nearest<FocusKeeper>(hit)) {
             Focus::Select(nullptr);
         }
         NotifyHandlers(mPressed, &PointerDownHandler::OnPointerDown, mEvent);
