@@ -10,6 +10,9 @@
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
+/// Present only in a build with the leak checker.
+extern "C" [[gnu::weak]] void __lsan_disable();
+
 namespace engine {
 namespace {
 
@@ -58,6 +61,10 @@ TEST(ApplicationTest, SavesThePreferencesOnTheWayToTheBackground) {
 class WindowTest : public testing::TestWithParam<const char*> {
 protected:
     static WindowOptions Hidden() {
+        // The graphics driver is unloaded with memory still in hand, and so cannot be named in a suppression.
+        if (__lsan_disable != nullptr) {
+            __lsan_disable();
+        }
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
         return {.width = 270, .height = 480};
