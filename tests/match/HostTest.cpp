@@ -1,5 +1,7 @@
 #include <atomic>
 
+#include "engine/core/Files.h"
+#include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
 #include "standin/server/NetworkServer.h"
 #include "ui/core/UiBase.h"
@@ -96,6 +98,22 @@ TEST_F(Host, ItsBackKeyActsOnceOnTheTopScreen) {
     EXPECT_THAT(EventNames(), ElementsAre("rura_player_matching_screen_loaded",
                                           "rura_android_back_button_clicked", "rura_back_button_clicked"));
     EXPECT_TRUE(IsBackInLobby());
+}
+
+TEST_F(Host, NoLogHoldsTheCookieEvenWithEveryAreaOnAndADamagedInit) {
+    using QuivaneGames::QzDebug;
+    QzDebug::mLogPriority = QzDebug::Priority::Always;
+    Boot();
+    const std::string init = mInit.Dump();
+    SendToModule("Init", init.substr(0, init.find("session=7") + 9));
+    RunFor(1);
+    StartMatch();
+
+    const auto isClean = AllOf(HasSubstr("JSON Deserialize Exception"), Not(HasSubstr("session=7")));
+    EXPECT_THAT(QzDebug::GetLogString(), isClean);
+    EXPECT_THAT(engine::Files::ReadText(mDataFolder.Path() / "DeviceLog.txt"), isClean);
+    EXPECT_THAT(HostGot("GameTableLogs"), testing::Contains(isClean));
+    EXPECT_THAT(mHostMessages, testing::Each(Not(HasSubstr("session=7"))));
 }
 
 TEST_F(Host, AReportAndAnExceptionEachUploadTheLogWithoutTheCookie) {
