@@ -29,10 +29,20 @@ protected:
         mGameStart["pawnColor"] = std::array{"Yellow", "Green", "Blue", "Red"}.at(seed / 3 % 4);
         mModuleOptions.preferences["IsAutoDice"] = seed % 7 == 0 ? 0 : 1;
         StartGame(2 + seed % 3);
-        ASSERT_TRUE(RunUntil([this] { return mServer->TableOf(kUser) != nullptr && Table().IsRunning(); }));
-        // Tokens start all over the board, so that captures and homecomings are common in a short match.
-        for (int seat = 1; seat <= 4; ++seat) {
-            Table().PlaceTokens(seat, {Pick(20), Pick(40), Pick(50), Pick(57)});
+    }
+
+    /// Null until the player is seated, and again when matchmaking has let them go.
+    standin::Table* RunningTable() {
+        standin::Table* table = mServer->TableOf(kUser);
+        return table != nullptr && table->IsRunning() ? table : nullptr;
+    }
+
+    /// Tokens start all over the board, so that captures and homecomings are common in a short match.
+    void ScatterTokens() {
+        standin::Table* table = mServer->TableOf(kUser);
+        for (int seat = 1;
+             table != nullptr && table->Phase() == standin::TablePhase::AwaitingReady && seat <= 4; ++seat) {
+            table->PlaceTokens(seat, {Pick(20), Pick(40), Pick(50), Pick(57)});
         }
     }
 
@@ -103,14 +113,16 @@ protected:
 
     void MaybeMisbehave() {
         const int chance = Pick(9000);
-        const standin::Player& someone = Table().Players().at(Pick(Table().SeatCount()));
         if (chance < 15) {
             BreakConnection();
         } else if (chance < 50) {
             DisturbMessages();
-        } else if (chance == 50 && Table().IsRunning() && someone.isComputer && someone.IsPlaying()) {
-            Note("an opponent leaves");
-            Table().Remove(someone.id, standin::Departure::Left);
+        } else if (chance == 50 && RunningTable() != nullptr) {
+            const standin::Player& someone = Table().Players().at(Pick(Table().SeatCount()));
+            if (someone.isComputer && someone.IsPlaying()) {
+                Note("an opponent leaves");
+                Table().Remove(someone.id, standin::Departure::Left);
+            }
         }
     }
 
@@ -126,7 +138,7 @@ protected:
     }
 
     void CheckTable() {
-        const bool isSeated = Table().IsRunning() && Table().FindPlayer(kUser)->IsPlaying();
+        const bool isSeated = RunningTable() != nullptr && Table().FindPlayer(kUser)->IsPlaying();
         if (!isSeated || !IsQuiet()) {
             mLastSignOfLife = Now();
             return;
@@ -155,6 +167,7 @@ TEST_P(MatchUnderFaults, KeepsTheScreenTrueAndComesToAnEnd) {
     while (!view::ShowsResults() && !IsBackInLobby() && !HasFailure()) {
         ASSERT_LT(Now() - mStart, 400) << "the match has stalled\n" << mHistory;
         EndDueSpells(Now());
+        ScatterTokens();
         MaybeMisbehave();
         ActAsPlayer();
         RunFrame();

@@ -151,11 +151,15 @@ TEST_F(Interruption, TheBackgroundCatchesUpWithWhatWasMissed) {
 TEST_F(Interruption, RejoiningDuringTheCountdownWaitsBehindTheCursor) {
     StartGame();
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(view::Board()); }));
-    SetInBackground(true);
-    SetInBackground(false);
-    RunFor(4);
+    for (int times = 0; times < 3; ++times) {
+        SetInBackground(true);
+        SetInBackground(false);
+        RunFor(1);
+    }
     EXPECT_TRUE(UiLoadingCursor::IsActive());
     EXPECT_FALSE(view::IsDiceWaiting());
+    RunFor(5);
+    EXPECT_FALSE(UiLoadingCursor::IsActive()) << "the countdown is waited for once, not once for each rejoin";
     ExpectPlayGoesOn();
 }
 

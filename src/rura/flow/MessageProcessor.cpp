@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/ResourceManager.h"
+#include "engine/core/Time.h"
 #include "foundation/ExtensionMethods.h"
 #include "foundation/QzDebug.h"
 #include "foundation/time/DateTimeExtensions.h"
@@ -117,7 +118,7 @@ void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId 
     RebaseServerTime(*envelope);
     QZ_LOG(Networking, "Network Msg Received  {0} : {1} : socketId : {2} : {3}",
            DateTimeExtensions::DebugTimeStamp(), GetRedablePacketName(envelope->type), socketId, msg);
-    mPacketHolders[socketId].packetQueue.push_back({msg, *envelope});
+    mPacketHolders[socketId].packetQueue.push_back({msg, *envelope, engine::Time::RealSeconds()});
 }
 
 void MessageProcessor::OnUpdate() {
@@ -137,6 +138,7 @@ void MessageProcessor::OnUpdate() {
         packet.packetQueue.pop_front();
         packet.canProcessPacket = false;
         packet.currentType = type;
+        packet.secondsWaited = static_cast<int>(engine::Time::RealSeconds() - holder.receivedAt);
         Process(holder);
     }
 }
@@ -225,7 +227,15 @@ void MessageProcessor::OnRegister(const SM_Register& record) {
 void MessageProcessor::OnFullGameState(const SM_FullGameState& record) {
     mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::InGame);
     mGameDataModel->serverGameData.GetGameData(record.socketId)->SetIds(record.matchId, record.gameId);
-    mSigFullGameState->Dispatch(record.socketId, record);
+    // Its clocks ran on while it waited. Else each of several rejoins would sit the countdown out afresh.
+    const int waited = mPacketHolders[record.socketId].secondsWaited;
+    SM_FullGameState state = record;
+    state.remainingMatchTimeInSec -= static_cast<float>(waited);
+    if (state.currentTurnData) {
+        int& timeLeft = state.currentTurnData->timeRemainingInSec;
+        timeLeft = std::max(timeLeft, waited) - waited;
+    }
+    mSigFullGameState->Dispatch(state.socketId, state);
 }
 
 void MessageProcessor::OnMatchMakingLeave(const SM_MatchMakingLeave& record) {

@@ -34,12 +34,16 @@ private:
     struct PacketHolder {
         std::string msg;
         SM_PacketBase packetBase;
+        /// In real seconds.
+        double receivedAt = 0;
     };
 
     struct Packet {
         bool canProcessPacket = true;
         /// The type of the message that was handed out last.
         int currentType = 0;
+        /// The whole seconds for which that message stood in the queue.
+        int secondsWaited = 0;
         std::deque<PacketHolder> packetQueue;
     };
 
