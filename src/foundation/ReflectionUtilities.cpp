@@ -7,10 +7,10 @@ using Kind = ReflectedValue::Kind;
 
 constexpr int kDeepestLevel = 5;
 
-bool Matches(const ReflectedField& field, BindingFlags selection) {
-    const bool needsFlattening = field.isInherited && SharesFlag(field.flags, BindingFlags::Static);
+bool Matches(const ReflectedField& field, FieldSelection selection) {
+    const bool needsFlattening = field.isInherited && SharesFlag(field.flags, FieldSelection::Static);
     return (field.flags | selection) == selection &&
-           (!needsFlattening || SharesFlag(selection, BindingFlags::FlattenHierarchy));
+           (!needsFlattening || SharesFlag(selection, FieldSelection::Flattened));
 }
 
 std::string DumpValue(const ReflectedValue& value, const std::string& name, int depth) {
@@ -28,9 +28,11 @@ std::string DumpValue(const ReflectedValue& value, const std::string& name, int 
 
 }  // namespace
 
-ReflectionUtilities::Fields ReflectionUtilities::SelectAndAddPublic(const Fields& fields, BindingFlags selection) {
+ReflectionUtilities::Fields ReflectionUtilities::SelectAndAddPublic(const Fields& fields,
+                                                                    FieldSelection selection) {
     Fields selected;
-    for (const BindingFlags pass : {selection, BindingFlags::Public | BindingFlags::Instance | BindingFlags::Static}) {
+    for (const FieldSelection pass :
+         {selection, FieldSelection::Public | FieldSelection::Instance | FieldSelection::Static}) {
         std::ranges::copy_if(fields, std::back_inserter(selected),
                              [pass](const ReflectedField& field) { return Matches(field, pass); });
     }
@@ -48,7 +50,7 @@ std::optional<std::string> ReflectionUtilities::ListValues(const Fields& fields,
 std::string ReflectionUtilities::Dump(const Fields& fields, const void* object, int depth) {
     std::string text;
     for (const ReflectedField& field : fields) {
-        if (depth <= kDeepestLevel && SharesFlag(field.flags, BindingFlags::Instance)) {
+        if (depth <= kDeepestLevel && SharesFlag(field.flags, FieldSelection::Instance)) {
             text += DumpValue(field.GetValue(object), field.Name, depth);
         }
     }

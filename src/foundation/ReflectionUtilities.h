@@ -11,9 +11,10 @@
 
 namespace QuivaneGames {
 
-/// Selects fields: it takes one of the two visibilities and one of the two kinds to match.
-enum class BindingFlags { Public = 1, NonPublic = 2, Instance = 4, Static = 8, FlattenHierarchy = 16 };
-void IsFlagsEnum(BindingFlags);
+/// Selects fields: it takes one of the two visibilities and one of the two kinds to match. The static
+/// fields of base classes match only a flattened selection.
+enum class FieldSelection { Public = 1, NonPublic = 2, Instance = 4, Static = 8, Flattened = 16 };
+void IsFlagsEnum(FieldSelection);
 
 /// A field's value, for code that does not know its type.
 struct ReflectedValue {
@@ -35,7 +36,7 @@ struct ReflectedValue {
 
 struct ReflectedField {
     std::string Name;
-    BindingFlags flags;
+    FieldSelection flags;
     bool isConstant = false;
     bool isInherited = false;
     /// Takes a pointer to exactly the class that was asked for its fields.
@@ -44,7 +45,7 @@ struct ReflectedField {
 
 /// What a class's `static void DescribeFields(FieldTable<T>& table)` fills in:
 ///
-///     table.Field("name", &Row::name).Field("mRank", &Row::mRank, BindingFlags::NonPublic);
+///     table.Field("name", &Row::name).Field("mRank", &Row::mRank, FieldSelection::NonPublic);
 template <class T>
 class FieldTable {
 public:
@@ -58,16 +59,20 @@ public:
     }
 
     template <class Value>
-    FieldTable& Field(std::string name, Value T::*member, BindingFlags visibility = BindingFlags::Public) {
-        const auto get = [member](const void* self) { return ReflectedValue::Of(static_cast<const T*>(self)->*member); };
-        return Add({std::move(name), visibility | BindingFlags::Instance, false, false, get});
+    FieldTable& Field(std::string name, Value T::*member,
+                      FieldSelection visibility = FieldSelection::Public) {
+        const auto get = [member](const void* self) {
+            return ReflectedValue::Of(static_cast<const T*>(self)->*member);
+        };
+        return Add({std::move(name), visibility | FieldSelection::Instance, false, false, get});
     }
 
     /// A static member.
     template <class Value>
-    FieldTable& Field(std::string name, const Value* member, BindingFlags visibility = BindingFlags::Public) {
+    FieldTable& Field(std::string name, const Value* member,
+                      FieldSelection visibility = FieldSelection::Public) {
         const auto get = [member](const void* /*self*/) { return ReflectedValue::Of(*member); };
-        return Add({std::move(name), visibility | BindingFlags::Static, false, false, get});
+        return Add({std::move(name), visibility | FieldSelection::Static, false, false, get});
     }
 
     template <class Value>
@@ -104,7 +109,7 @@ public:
 
     /// The selected fields and then all public ones, so a selected public field comes twice.
     template <class T>
-    static Fields GetFields(BindingFlags selection = BindingFlags::NonPublic | BindingFlags::Instance) {
+    static Fields GetFields(FieldSelection selection = FieldSelection::NonPublic | FieldSelection::Instance) {
         return SelectAndAddPublic(FieldTable<T>::Fields(), selection);
     }
 
@@ -131,7 +136,7 @@ public:
     static std::string Printable(const ReflectedValue& value, const std::string& name);
 
 private:
-    static Fields SelectAndAddPublic(const Fields& fields, BindingFlags selection);
+    static Fields SelectAndAddPublic(const Fields& fields, FieldSelection selection);
     static std::optional<std::string> ListValues(const Fields& fields, const void* object);
     static std::string Dump(const Fields& fields, const void* object, int depth);
 };
@@ -142,7 +147,9 @@ ReflectedValue ReflectedValue::Of(const T& value) {
     ReflectedValue reflected{Kind::Plain, engine::FullTypeName(typeid(T))};
     if constexpr (requires { &T::DescribeFields; }) {
         reflected.kind = Kind::Record;
-        reflected.writeFields = [&value](int depth) { return ReflectionUtilities::WriteFields(value, depth); };
+        reflected.writeFields = [&value](int depth) {
+            return ReflectionUtilities::WriteFields(value, depth);
+        };
     } else if constexpr (!kIsText && requires { value.begin()->second; }) {
         reflected.kind = Kind::Dictionary;
         for (const auto& [key, item] : value) {

@@ -34,7 +34,7 @@ void BindingManager::OnDestroy() {
 void BindingManager::AddRoot() {
     for (const auto& [type, instance] : mFrameworkBindings->_Bindings()) {
         if (!mCommandBinder->_Bindings.emplace(type, instance).second) {
-            throw std::logic_error("An item with the same key has already been added: " + instance->ToString());
+            throw std::logic_error(instance->ToString() + " is bound at both levels");
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "app/AppTypes.h"
 #include "app/ConnectivityMonitor.h"
 #include "app/SendMail.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/device/Device.h"
 #include "engine/device/RemoteSettings.h"
 #include "foundation/ExtensionMethods.h"
@@ -8,6 +9,7 @@
 #include "foundation/text/Format.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
 
 namespace QuivaneGames {
 namespace {
@@ -112,6 +114,15 @@ TEST_F(MailComposer, TheBodyCannotBreakOutOfTheRequest) {
 
     engine::RemoteSettings::Update({{"app_not_loading_config", std::string("{}")}});
     EXPECT_EQ(SendMail::GetConfig(), "{}");
+}
+
+TEST_F(MailComposer, WithoutATemplateItSaysSoAndSendsNothing) {
+    const test::TempFolder noContent;
+    engine::ContentFolder::Use(noContent.Path());
+    SendMail::Init("Help");
+    EXPECT_TRUE(mLog.Contains("Failed to load EmailConfig"));
+    EXPECT_TRUE(mLog.Contains("Failed to load config to send mail"));
+    EXPECT_FALSE(mLog.Contains("Sending mail"));
 }
 
 }  // namespace

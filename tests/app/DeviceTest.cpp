@@ -89,6 +89,17 @@ TEST_F(DeviceServices, ThePluginAnswersOnceItIsLoaded) {
     EXPECT_EQ(MobileUtilities::GetFreeMemory(), 7);
 }
 
+TEST_F(DeviceServices, WithoutAnActivityTheFallbacksServe) {
+    InstallVibrator(30);
+    DesktopJava::Class("com.androidutilities.Utilities");
+    DesktopJava::Class(engine::Java::kPlayerClass).Field("currentActivity", {});
+    MobileUtilities::InitAndroid();
+    Vibration::Initialize();
+    Vibration::Vibrate(10);
+    EXPECT_THAT(mLog.Problems(), ElementsAre("Could not find Current Activity! This is bad"));
+    EXPECT_THAT(mBuzzes, ElementsAre("default"));
+}
+
 TEST_F(DeviceServices, ADoubleTapIsQuickAndOnOneSpot) {
     const auto isDoubleTap = [this](double pause, Vec2 second) {
         RunFor(2);

@@ -2,6 +2,7 @@
 
 #include "boot/FrameworkBindings.h"
 #include "boot/Module.h"
+#include "content/ResourceManager.h"
 #include "diagnostics/DiagnosticsSignals.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/device/Device.h"
@@ -75,6 +76,22 @@ TEST_F(StartupTest, GoesOnWithoutTheCacheAndTheResourcesBundle) {
     RunFor(2);
     EXPECT_THAT(mMilestones, testing::Contains("quelix_loading_resource_bundle_failed"));
     EXPECT_TRUE(mIsReady);
+}
+
+TEST_F(StartupTest, ADestroyedComponentGivesItsBundleBack) {
+    Start();
+    RunFor(2);
+    const std::string bundle = "apisimulator";
+    ResourceManager::Load(bundle, {this, [](const auto&...) {}}, ResourceType::AssetBundle);
+    RunFor(1);
+    ASSERT_TRUE(ResourceManager::IsAssetLoaded(bundle));
+
+    const auto holder = engine::SceneObject::Make("Holder")->AddComponent<BaseBehaviour>();
+    holder->_AssetBundle = bundle;
+    holder->_UnloadAssetBundle = true;
+    engine::Destroy(holder);
+    RunFor(1);
+    EXPECT_FALSE(ResourceManager::IsAssetLoaded(bundle));
 }
 
 TEST_F(StartupTest, FrameworkGameManagerAsksForOneLogUploadPerException) {

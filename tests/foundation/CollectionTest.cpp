@@ -64,6 +64,8 @@ TEST(Maps, AreWalkedInTheirOwnOrder) {
     EXPECT_THROW(Maps::Append(map, {{"b", "0"}, {"z", "9"}, {"c", "4"}}), std::invalid_argument);
     EXPECT_EQ(Maps::Printable(map), "z:1\na:2\nb:0\n");
     EXPECT_EQ(Maps::SortKeysByValue(map).front().first, "b");
+    Maps::AddOrUpdate(map, "z", "5");
+    EXPECT_EQ(Utilities::TryReadValue(map, "z") + Utilities::TryReadValue(map, "missing"), "5");
     EXPECT_THROW(Maps::RandomValue(engine::StringMap()), std::out_of_range);
 }
 
@@ -107,7 +109,7 @@ struct Counted {
     static constexpr int kLimit = 9;
 
     static void DescribeFields(FieldTable<Counted>& table) {
-        table.Field("count", &Counted::count, BindingFlags::NonPublic).Constant("kLimit", &kLimit);
+        table.Field("count", &Counted::count, FieldSelection::NonPublic).Constant("kLimit", &kLimit);
     }
 
     int count = 3;
@@ -131,7 +133,7 @@ TEST(Reflection, ListsAndDumpsFields) {
         return Lists::Printable(fields, ' ', [](const ReflectedField& field) { return field.Name; });
     };
     EXPECT_EQ(names(ReflectionUtilities::GetFields<Node>()), "count list map next ");
-    EXPECT_EQ(names(ReflectionUtilities::GetFields<Counted>(BindingFlags::Public | BindingFlags::Static)),
+    EXPECT_EQ(names(ReflectionUtilities::GetFields<Counted>(FieldSelection::Public | FieldSelection::Static)),
               "kLimit kLimit ");
     EXPECT_EQ(names(ReflectionUtilities::GetConstants<Node>()), "kLimit ");
     EXPECT_EQ(ReflectionUtilities::GetInstanceValues(Counted()), "count:3 \nkLimit:9 \n");

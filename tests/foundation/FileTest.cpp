@@ -81,6 +81,10 @@ TEST_F(DataFiles, XmlReadsBackAndABadCachedCopyIsDropped) {
     for (const Profile& profile : {Profile{"<A & ₹>", {3}, {{"2 words", " "}}}, Profile{}}) {
         EXPECT_EQ(FileUtilities::Deserialize<Profile>(FileUtilities::Serialize(profile)), profile);
     }
+    FileUtilities::WriteToXMLFile(Profile{"Asha"}, "profile.xml");
+    EXPECT_EQ(FileUtilities::Deserialize<Profile>(FileUtilities::ReadFromFile("profile.xml")),
+              Profile{"Asha"});
+    EXPECT_THAT(FileUtilities::SerializeToXMLWithUTF8(Profile{}), testing::HasSubstr(R"(encoding="utf-8")"));
     EXPECT_FALSE(FileUtilities::Deserialize<Profile>("<Other/>"));
     EXPECT_THROW(FileUtilities::DeserializeFromXml<Profile>("<", "", true), FormatError);
     EXPECT_FALSE(FileUtilities::DeserializeFromXml<Profile>("<", "absent", true));

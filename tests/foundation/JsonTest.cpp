@@ -66,6 +66,24 @@ TEST(Json, NullMissingAndUnknownMembersChangeNothing) {
     EXPECT_EQ(Json::ToJson(std::optional<Seat>()), "null");
 }
 
+TEST(Json, RealNumbersHaveTheirShortestForm) {
+    EXPECT_EQ(Json::ToJson(std::vector{0.000649F, 16777216.0F, -1e-7F, std::nanf("")}),
+              "[0.000649,16777216.0,-1e-07,null]");
+    EXPECT_EQ(Json::ToJson(std::vector{0.001579, 0.1 + 0.2, 1e21}), "[0.001579,0.30000000000000004,1e+21]");
+}
+
+TEST(Json, HalfAnEmojiDoesNotCostTheMessage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("Asha\ud83c")", "Asha\uFFFD"},
+        {R"("\uDFB2\uD83C\uD83C\uDFB2\u00e9")", "\uFFFD\uFFFD🎲é"},
+        {R"("\\ud83c")", R"(\ud83c)"},
+    };
+    for (const auto& [text, name] : cases) {
+        EXPECT_EQ(Json::FromJson<std::string>(text), name) << text;
+    }
+    EXPECT_THROW(Json::FromJson<std::string>(R"("\ud83c\ud)"), JsonError);
+}
+
 TEST(Json, QuotedNumbersAreNumbers) {
     const auto table = Json::FromJson<Table>(R"({"type":"12","name":42,"fee":"2.5","seats":[{"id":7.0}]})");
     EXPECT_EQ(Json::ToJson(table),

@@ -1,6 +1,8 @@
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
 #include "foundation/Utilities.h"
 #include "foundation/pooling/DespawnPooledObject.h"
+#include "foundation/scene/ColorUtilities.h"
 #include "foundation/scene/GameObjectExtensions.h"
 #include "foundation/scene/TransformExtensions.h"
 #include "support/EngineTest.h"
@@ -90,6 +92,25 @@ TEST_F(SceneTree, AnObjectGetsOneLayerOfItsOwn) {
     EXPECT_EQ(Utilities::FindObjectOfType<engine::Canvas>()->SortingOrder(), 8);
     Utilities::RemoveCanvas(object);
     EXPECT_EQ(object->Components().size(), 1U);
+}
+
+TEST_F(SceneTree, ComponentsAreFoundByClassEvenWhenInactive) {
+    const auto leaf = mRoot->Find("B/X");
+    const auto canvas = leaf->Parent()->Owner()->AddComponent<engine::Canvas>();
+    EXPECT_EQ(Utilities::GetUiBase<engine::Canvas>(leaf), canvas);
+    EXPECT_EQ(Utilities::Cast<engine::Component>(canvas), canvas);
+    EXPECT_THROW(Utilities::Cast<Transform>(canvas), std::bad_cast);
+
+    Utilities::DestroyComponents<engine::Canvas>();
+    EXPECT_FALSE(canvas);
+    EXPECT_FALSE(Utilities::Cast<Transform>(canvas));
+}
+
+TEST_F(SceneTree, AGraphicTakesOnlyATextThatIsAColour) {
+    const auto image = Make<engine::Image>();
+    EXPECT_TRUE(ColorUtilities::Color(image, "#FF000080", 0.25F));
+    EXPECT_FALSE(ColorUtilities::Color(image, "#GG0000"));
+    EXPECT_EQ(image->GetColor(), (engine::Color{1, 0, 0, 0.25F}));
 }
 
 TEST_F(SceneTree, RoutinesActAfterTheirWait) {

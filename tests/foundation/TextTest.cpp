@@ -16,6 +16,10 @@ using testing::ElementsAre;
 
 enum class Step { Ready, PlayAgain, IOError };
 
+std::string_view DescriptionOf(Step step) {
+    return step == Step::Ready ? "All set, " : "";
+}
+
 void ExpectTexts(std::initializer_list<std::pair<std::string, std::string_view>> cases) {
     for (const auto& [actual, expected] : cases) {
         EXPECT_EQ(actual, expected);
@@ -109,6 +113,8 @@ TEST(StringExtensions, ChangeTextsByWholeCharacters) {
         {Strings::ToLower("A\xFF\xE2\x82"), "a\uFFFD\uFFFD"},
         {EnumExtensions::Wodify(Step::PlayAgain) + EnumExtensions::Wodify(Step::IOError),
          "Play AgainIO Error"},
+        {EnumExtensions::GetDescription(Step::Ready) + EnumExtensions::GetDescription(Step::PlayAgain),
+         "All set, PlayAgain"},
         {Utilities::GetAppVersionTrimmed("1.2.3"), "1.2"},
         {Utilities::GetAppVersionTrimmed("7"), "7"},
         {Utilities::GetAppVersionTrimmed(""), "0.0"},

@@ -85,6 +85,27 @@ TEST_F(Ioc, ADispatchCallsASnapshotOfLivingListenersAndThenTheCommands) {
     EXPECT_EQ(trace, "ttctc");
 }
 
+TEST_F(Ioc, ATracedSignalTellsWhomItCallsAndWhomItSkips) {
+    SigGo traced;
+    SigNext silent;
+    const auto dying = engine::Create<engine::Object>();
+    traced.EnableDebugLogs();
+    traced.AddListener({this, [](auto...) {}});
+    traced.AddListener({dying, [](auto...) {}});
+    silent.AddListener({this, [] {}});
+    engine::DestroyNow(dying);
+    traced.Dispatch(0, "", 0);
+    silent.Dispatch();
+
+    using testing::MatchesRegex;
+    EXPECT_THAT(mLog.Texts(engine::LogKind::Info),
+                ElementsAre(MatchesRegex("AddListener<3>: .*SigGo -> .*, Listeners: 1"),
+                            MatchesRegex("AddListener<3>: .*, Listeners: 2"),
+                            MatchesRegex("Dispatch<3> .*SigGo has 2 listeners"),
+                            MatchesRegex("Dispatch<3> Invoking :.*")));
+    EXPECT_THAT(mLog.Texts(engine::LogKind::Warning), ElementsAre(HasSubstr("SigGo:Target object is null")));
+}
+
 TEST_F(Ioc, FlowsRunAsTheirChainsSay) {
     using A = CmdQuick<'a'>;
     using B = CmdQuick<'b'>;
@@ -100,6 +121,7 @@ TEST_F(Ioc, FlowsRunAsTheirChainsSay) {
         {[&](ICommandBinder& on) { ends(on.Do<A>().Once().DoNotPool()); }, "a.>a.>"},
         {[&](ICommandBinder& on) { on.Do<A>().Do<B>().Do<A>().Undo<A>(); }, "bb"},
         {[&](ICommandBinder& on) { ends(on.Dispatch<SigNext>()); }, ">>>>"},
+        {[&](ICommandBinder& on) { ends(on.Do<A>().Mute<SigNext>().Mute<SigGo>().UnMute<SigGo>()); }, "a.a."},
     };
     for (const auto& [flow, expected] : twoDispatches) {
         const auto go = WithFlow(flow);
@@ -172,7 +194,7 @@ TEST_F(Ioc, ALaterLevelSharesTheFrameworksSignalsUntilItIsDestroyed) {
     EXPECT_THAT(mLog.Problems(), ElementsAre(HasSubstr("BindingManager.Instance is null")));
 
     TestBindings::Start([](TestBindings& b) { b.BindSignal<SigNext>(), b.AddRoot(); }, false);
-    EXPECT_TRUE(mLog.Contains("same key"));
+    EXPECT_TRUE(mLog.Contains("SigNext is bound at both levels"));
 }
 
 }  // namespace

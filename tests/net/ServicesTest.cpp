@@ -157,6 +157,8 @@ TEST_F(Clickstream, PostsBatchesWithTheCookieOfTheLastReply) {
 }
 
 TEST_F(Clickstream, KeepsABatchThatNeverLeftAndDropsOneThatWasRejected) {
+    mManager->_APIPath = Live("");  // The service is off: nothing piles up for later.
+    CollectAndWait(1);
     mManager->_APIPath = Live(LoopbackServer::DeadUrl());
     CollectAndWait(2);
     mManager->_APIPath = Live(mServer.Url("/missing"));

@@ -6,6 +6,7 @@
 #include "foundation/crypto/Crypto.h"
 #include "support/LoopbackServer.h"
 #include "support/UiTest.h"
+#include "ui/core/InteractiveState.h"
 #include "ui/core/UiMenu.h"
 
 namespace QuivaneGames {
@@ -145,7 +146,8 @@ TEST_F(ScreenAndWidgetTest, AClickSoundsAtOnceArrivesLateAndBlocksTheOthers) {
     EXPECT_THAT(mNotes, IsEmpty());
     RunFor(1);
     Click(right);
-    right->SetInteractive(false);
+    InteractiveState{}.Apply();
+    InteractiveState{right, false}.Apply();
     Click(right);
     EXPECT_THAT(mNotes, ElementsAre("left", "right"));
 }

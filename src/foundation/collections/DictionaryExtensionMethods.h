@@ -19,7 +19,8 @@ public:
     /// False when there are no keys to look for.
     template <class Map, class Keys = std::vector<typename Map::key_type>>
     static bool ContainsKeys(const Map& map, const Keys& keys) {
-        return !keys.empty() && std::all_of(keys.begin(), keys.end(), [&](const auto& key) { return map.contains(key); });
+        return !keys.empty() &&
+               std::all_of(keys.begin(), keys.end(), [&](const auto& key) { return map.contains(key); });
     }
 
     template <class Map>
@@ -32,7 +33,7 @@ public:
     static void Append(Map& map, const Map& other) {
         for (const auto& [key, value] : other) {
             if (!map.emplace(key, value).second) {
-                throw std::invalid_argument(Concat("An item with the same key has already been added: ", key));
+                throw std::invalid_argument(Concat("The map already holds the key ", key));
             }
         }
     }
@@ -50,7 +51,8 @@ public:
     }
 
     template <class Map>
-    static std::optional<typename Map::key_type> KeyByValue(const Map& map, const typename Map::mapped_type& wanted) {
+    static std::optional<typename Map::key_type> KeyByValue(const Map& map,
+                                                            const typename Map::mapped_type& wanted) {
         for (const auto& [key, value] : map) {
             if (value == wanted) {
                 return key;
@@ -62,13 +64,14 @@ public:
     /// One "key:value" line for each entry; none for an empty map.
     template <class Map>
     static std::optional<std::string> Printable(const Map& map) {
-        return Printable(map, [](const auto& key, const auto& value) { return Format("{0}:{1}", key, value); });
+        return Printable(map,
+                         [](const auto& key, const auto& value) { return Format("{0}:{1}", key, value); });
     }
 
     template <class Map, class Converter>
     static std::optional<std::string> Printable(const Map& map, Converter converter) {
-        return ListExtensionMethods::Printable(map, '\n',
-                                               [&](const auto& entry) { return converter(entry.first, entry.second); });
+        return ListExtensionMethods::Printable(
+            map, '\n', [&](const auto& entry) { return converter(entry.first, entry.second); });
     }
 
     /// Both raise std::out_of_range for an empty map.
@@ -88,8 +91,10 @@ public:
     /// The entries, by ascending value.
     template <class Map>
     static auto SortKeysByValue(const Map& map) {
-        std::vector<std::pair<typename Map::key_type, typename Map::mapped_type>> entries(map.begin(), map.end());
-        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        std::vector<std::pair<typename Map::key_type, typename Map::mapped_type>> entries(map.begin(),
+                                                                                          map.end());
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
         return entries;
     }
 };

@@ -30,7 +30,7 @@ engine::Bytes Base64::Decode(std::string_view text) {
     engine::Bytes bytes(symbols.size());
     const auto size = static_cast<int>(symbols.size());
     if (!wellPadded || (size > 0 && EVP_DecodeBlock(bytes.data(), symbols.data(), size) != size / 4 * 3)) {
-        throw FormatError("The input is not a valid Base-64 string.");
+        throw FormatError("The text is not Base64.");
     }
     bytes.resize(static_cast<std::size_t>(size / 4 * 3 - padding));
     return bytes;

@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -12,7 +12,10 @@
 namespace QuivaneGames {
 namespace {
 
-using Document = nlohmann::ordered_json;
+using Document = nlohmann::json;
+
+/// A backslash, "u" and four hexadecimal digits.
+constexpr std::size_t kEscapeLength = 6;
 
 /// Builds the value straight from the parser's events, and stops absurd nesting before it is built.
 class ValueBuilder : public nlohmann::json_sax<Document> {
@@ -37,7 +40,8 @@ public:
     }
 
     // Errors end up in uploaded logs, so none quotes the input: it may hold a session cookie.
-    bool parse_error(std::size_t position, const std::string& /*token*/, const Document::exception& /*error*/) override {
+    bool parse_error(std::size_t position, const std::string& /*token*/,
+                     const Document::exception& /*error*/) override {
         throw JsonError(fmt::format("The text is not valid JSON at position {}.", position));
     }
 
@@ -76,31 +80,81 @@ private:
     JsonValue mResult;
 };
 
-Document ToDocument(const JsonValue& value) {
-    if (value.IsObject()) {
-        Document object = Document::object();
-        for (const JsonMember& member : value.AsObject()) {
-            object[member.name] = ToDocument(member.value);
-        }
-        return object;
+enum class Surrogate { None, High, Low };
+
+/// Which half of a surrogate pair the escape at the start of `text` stands for.
+Surrogate SurrogateAt(std::string_view text) {
+    unsigned unit = 0;
+    if (text.size() >= kEscapeLength && text.starts_with("\\u")) {
+        std::from_chars(text.data() + 2, text.data() + kEscapeLength, unit, 16);
     }
-    if (value.IsArray()) {
-        Document array = Document::array();
-        for (const JsonValue& item : value.AsArray()) {
-            array.push_back(ToDocument(item));
-        }
-        return array;
+    if (unit < 0xD800 || unit > 0xDFFF) {
+        return Surrogate::None;
     }
+    return unit < 0xDC00 ? Surrogate::High : Surrogate::Low;
+}
+
+/// A peer that cuts a player's name in the middle of an emoji sends half a surrogate pair, for which the
+/// parser would refuse the whole message. Each such half becomes the replacement character.
+std::string WithoutLoneSurrogates(std::string_view text) {
+    std::string mended(text);
+    for (std::size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at + 2)) {
+        const Surrogate half = SurrogateAt(text.substr(at));
+        if (half == Surrogate::High && SurrogateAt(text.substr(at + kEscapeLength)) == Surrogate::Low) {
+            at += kEscapeLength;
+        } else if (half != Surrogate::None) {
+            mended.replace(at, kEscapeLength, "\\uFFFD");
+        }
+    }
+    return mended;
+}
+
+std::string Quoted(const std::string& text) {
+    return Document(text).dump(-1, ' ', false, Document::error_handler_t::replace);
+}
+
+/// Not the parser library's form, which is not always the shortest: it has 0.0006489999999999999 for
+/// 0.000649.
+std::string RealText(double number) {
+    if (!std::isfinite(number)) {
+        return "null";
+    }
+    const std::string text = fmt::format("{}", number);
+    return text.find_first_of(".e") == std::string::npos ? text + ".0" : text;
+}
+
+std::string ScalarText(const JsonValue& value) {
     if (value.IsInteger()) {
-        return value.AsDouble() < 0 ? Document(value.AsInt64()) : Document(value.AsUInt64());
+        return value.AsDouble() < 0 ? std::to_string(value.AsInt64()) : std::to_string(value.AsUInt64());
     }
     if (value.IsNumber()) {
-        return value.AsDouble();
+        return RealText(value.AsDouble());
     }
     if (value.IsBool()) {
-        return value.AsBool();
+        return value.AsBool() ? "true" : "false";
     }
-    return value.IsString() ? Document(value.AsString()) : Document();
+    return value.IsString() ? Quoted(value.AsString()) : "null";
+}
+
+void AppendText(const JsonValue& value, std::string& text) {
+    std::string_view separator;
+    if (value.IsObject()) {
+        text += '{';
+        for (const JsonMember& member : value.AsObject()) {
+            text.append(std::exchange(separator, ",")).append(Quoted(member.name)).append(":");
+            AppendText(member.value, text);
+        }
+        text += '}';
+    } else if (value.IsArray()) {
+        text += '[';
+        for (const JsonValue& item : value.AsArray()) {
+            text += std::exchange(separator, ",");
+            AppendText(item, text);
+        }
+        text += ']';
+    } else {
+        text += ScalarText(value);
+    }
 }
 
 }  // namespace
@@ -153,12 +207,14 @@ bool JsonValue::operator==(const JsonValue& other) const {
 
 JsonValue JsonValue::Parse(std::string_view text) {
     ValueBuilder builder;
-    Document::sax_parse(text, &builder);
+    Document::sax_parse(WithoutLoneSurrogates(text), &builder);
     return builder.TakeResult();
 }
 
 std::string JsonValue::Dump() const {
-    return ToDocument(*this).dump(-1, ' ', false, Document::error_handler_t::replace);
+    std::string text;
+    AppendText(*this, text);
+    return text;
 }
 
 std::string JsonValue::ToString() const {
@@ -305,7 +361,10 @@ JsonValue& JsonValue::operator[](std::string_view name) {
 }
 
 void JsonValue::RaiseWrongKind(std::string_view wanted) const {
-    const std::string found = IsObject() ? "an object" : IsArray() ? "an array" : IsString() ? "a text" : Dump();
+    const std::string found = IsObject()   ? "an object"
+                              : IsArray()  ? "an array"
+                              : IsString() ? "a text"
+                                           : Dump();
     throw JsonError(fmt::format("Could not convert {} to {}.", found, wanted));
 }
 

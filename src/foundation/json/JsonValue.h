@@ -77,7 +77,7 @@ public:
     /// Raises JsonError without logging it; ExtensionMethods::FromJson<JsonValue> also logs.
     static JsonValue Parse(std::string_view text);
 
-    /// Compact JSON text.
+    /// Compact JSON text. A real number has its shortest exact form, and one that is not finite is null.
     std::string Dump() const;
     /// A text without its quotes, null as the empty text, anything else as JSON.
     std::string ToString() const;

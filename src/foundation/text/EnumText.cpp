@@ -45,7 +45,7 @@ std::optional<int> EnumText::TryParse(Entries entries, std::string_view text, bo
 }
 
 void EnumText::RaiseNotFound(std::string_view text) {
-    throw FormatError("Requested value '" + std::string(text) + "' was not found.");
+    throw FormatError("No member is named '" + std::string(text) + "'.");
 }
 
 std::string EnumExtensions::SplitIntoWords(std::string_view name) {

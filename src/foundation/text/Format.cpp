@@ -69,12 +69,11 @@ std::string FormatArgument::TextOf(const engine::Vec4& vector) {
 }
 
 std::string FormatArgument::TextOf(const engine::Color& color) {
-    return Format("RGBA({0:F3}, {1:F3}, {2:F3}, {3:F3})", color.r, color.g, color.b, color.a);
+    return Format("({0:F3}, {1:F3}, {2:F3}, {3:F3})", color.r, color.g, color.b, color.a);
 }
 
 std::string FormatArgument::TextOf(const engine::Rect& rect) {
-    return Format("(x:{0:F2}, y:{1:F2}, width:{2:F2}, height:{3:F2})", rect.x, rect.y, rect.width,
-                  rect.height);
+    return Format("{0:F2} x {1:F2} at {2}", rect.width, rect.height, rect.Min());
 }
 
 std::string ToText(const FormatArgument& value) {

@@ -164,7 +164,7 @@ std::string WriteStandard(Decimal number, StandardPattern pattern, int naturalDi
         default:
             break;
     }
-    throw FormatError("Format specifier was invalid.");
+    throw FormatError(fmt::format("The pattern '{}' does not apply to this number.", pattern.letter));
 }
 
 /// One section of a picture such as "#,##0.0# coins".

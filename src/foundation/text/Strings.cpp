@@ -186,7 +186,7 @@ template std::optional<float> Strings::TryParse(std::string_view);
 template std::optional<double> Strings::TryParse(std::string_view);
 
 void Strings::RaiseNotParsed(std::string_view text) {
-    throw FormatError("The input string '" + std::string(text) + "' was not in a correct format.");
+    throw FormatError("The text '" + std::string(text) + "' is not a value of the wanted kind.");
 }
 
 }  // namespace QuivaneGames

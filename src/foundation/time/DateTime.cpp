@@ -227,7 +227,7 @@ private:
 };
 
 [[noreturn]] void RaiseNotADate(std::string_view text) {
-    throw FormatError(fmt::format("String '{}' was not recognized as a valid date and time.", text));
+    throw FormatError(fmt::format("The text '{}' is not a date in the expected form.", text));
 }
 
 }  // namespace
@@ -247,7 +247,7 @@ std::string TimeSpan::ToString() const {
     return fmt::format("{}{}{:02}:{:02}:{:02}{}", mMilliseconds < 0 ? "-" : "",
                        size.Days() > 0 ? fmt::format("{}.", size.Days()) : "", size.Hours(), size.Minutes(),
                        size.Seconds(),
-                       size.Milliseconds() > 0 ? fmt::format(".{:03}0000", size.Milliseconds()) : "");
+                       size.Milliseconds() > 0 ? fmt::format(".{:03}", size.Milliseconds()) : "");
 }
 
 DateTime::DateTime() : mMillisecondsSince1970(kFirstMillisecond) {}

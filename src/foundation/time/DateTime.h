@@ -28,7 +28,7 @@ public:
     std::int64_t TotalMilliseconds() const { return mMilliseconds; }
     double TotalSeconds() const { return static_cast<double>(mMilliseconds) / 1000; }
 
-    /// "[-][d.]hh:mm:ss[.fffffff]".
+    /// "[-][d.]hh:mm:ss[.fff]".
     std::string ToString() const;
 
     auto operator<=>(const TimeSpan&) const = default;

@@ -48,8 +48,8 @@ void AudienceManager::OnDestroy() {
 }
 
 void AudienceManager::OnConnectAudience(std::int64_t userId, const std::string& token) {
-    if (const std::optional<std::string> path = _WebSocketPath.Path()) {
-        mWebSocketWispClient->Connect(Format(*path, _Organization, userId, engine::Url::Escape(token)),
+    if (const std::string path = _WebSocketPath.Path().value_or(""); !path.empty()) {
+        mWebSocketWispClient->Connect(Format(path, _Organization, userId, engine::Url::Escape(token)),
                                       kPingSeconds);
     }
 }

@@ -47,12 +47,12 @@ void ClickstreamManager::OnUpdate() {
 }
 
 void ClickstreamManager::SendEvent() {
-    const std::optional<std::string> url = _APIPath.Path();
-    if (!url) {
+    const std::string url = _APIPath.Path().value_or("");
+    if (url.empty()) {
         return;
     }
     mClickstreamEvent.visit.clientTimestamp = DateTimeExtensions::GetEpochTimeInMilliseconds();
-    Webrequets::WebRequestHandler2 post(*url, std::bind_front(&ClickstreamManager::OnComplete, this),
+    Webrequets::WebRequestHandler2 post(url, std::bind_front(&ClickstreamManager::OnComplete, this),
                                         std::bind_front(&ClickstreamManager::OnFailed, this));
     post.Run(ExtensionMethods::ToJson(mClickstreamEvent), mCookie);
 }
