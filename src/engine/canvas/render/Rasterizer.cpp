@@ -29,10 +29,10 @@ std::uint32_t Mix(std::uint32_t from, std::uint32_t to, std::uint32_t weight) {
 }
 
 Color32 Sample(const Bitmap& texture, float u, float v) {
+    // In 256ths of a texel, from the centre of the first.
     const auto fixed = [](float share, int size) {
-        return std::clamp(
-            static_cast<int>(std::clamp(share, 0.0F, 1.0F) * static_cast<float>(size * 256) + 0.5F) - 128, 0,
-            (size - 1) * 256);
+        const float position = Clamp01(share) * static_cast<float>(size * 256) - 127.5F;
+        return std::clamp(static_cast<int>(position), 0, (size - 1) * 256);
     };
     const int x = fixed(u, texture.width);
     const int y = fixed(v, texture.height);
