@@ -389,7 +389,8 @@ void InputField::OnUpdate() {
     if (mEditing && !AcceptsInput()) {
         Deactivate();
     }
-    for (const KeyEvent& event : Input::KeyEvents()) {
+    // A copy, because a listener may reset the input.
+    for (const KeyEvent& event : std::vector(Input::KeyEvents())) {
         if (mEditing) {
             ProcessKey(event);
         }
