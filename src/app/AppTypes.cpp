@@ -1,17 +1,17 @@
 #include "app/AppTypes.h"
 
-#include "ioc/IocTypes.h"
-#include "app/TimerService.h"
 #include "app/ConnectivityMonitor.h"
 #include "app/Orientation.h"
-#include "app/device/SwipeHandler.h"
-#include "app/behaviours/Motion.h"
+#include "app/TimerService.h"
 #include "app/behaviours/AnimatorController.h"
-#include "app/behaviours/TriggerAnimEvent.h"
-#include "app/behaviours/GameObjectStateController.h"
-#include "app/behaviours/ReplaceMaterial.h"
 #include "app/behaviours/DestroyGameObject.h"
+#include "app/behaviours/GameObjectStateController.h"
 #include "app/behaviours/IDMapper.h"
+#include "app/behaviours/Motion.h"
+#include "app/behaviours/ReplaceMaterial.h"
+#include "app/behaviours/TriggerAnimEvent.h"
+#include "app/device/SwipeHandler.h"
+#include "ioc/IocTypes.h"
 
 namespace QuivaneGames {
 

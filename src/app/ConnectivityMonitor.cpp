@@ -85,9 +85,10 @@ void ConnectivityMonitor::OnCreate() {
     _ForceInternetDown = _ForceInternetDown && PlatformUtilities::IsEditor();
     ReadUpdateFrequency();
     engine::RemoteSettings::Updated().Add({this, [this] {
-        ReadUpdateFrequency();
-        engine::Log::Info(Concat("NetConnectCheckFrequency ", mUpdateFrequency));
-    }});
+                                               ReadUpdateFrequency();
+                                               engine::Log::Info(
+                                                   Concat("NetConnectCheckFrequency ", mUpdateFrequency));
+                                           }});
     if (RemoteURL.empty()) {
         SetStatus(GetQuelixStatus());
     }
@@ -135,7 +136,8 @@ void ConnectivityMonitor::SetStatus(Status status) {
 }
 
 void ConnectivityMonitor::ReadUpdateFrequency() {
-    mUpdateFrequency = engine::RemoteSettings::GetFloat(RemoteKeys::NetConnectCheckFrequency, kDefaultUpdateFrequency);
+    mUpdateFrequency =
+        engine::RemoteSettings::GetFloat(RemoteKeys::NetConnectCheckFrequency, kDefaultUpdateFrequency);
 }
 
 void ConnectivityMonitor::CountDownToCheck() {
@@ -157,7 +159,8 @@ engine::Routine ConnectivityMonitor::CheckConnection(std::string url) {
 
     const engine::HttpResponse& response = request.Response();
     if (!response.Succeeded() || _ForceInternetDown) {
-        engine::Log::Error(Format("Response URL : {0}, Error : {1}, Response Code : {2}", url, response.error, response.status));
+        engine::Log::Error(Format("Response URL : {0}, Error : {1}, Response Code : {2}", url, response.error,
+                                  response.status));
     } else if (response.body == "true" || response.body == "true\n") {
         OnConnectionVerified(true);
         co_return;

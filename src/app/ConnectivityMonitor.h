@@ -21,7 +21,8 @@ public:
     /// Offline when there is no monitor.
     static Status pStatus();
 
-    /// The listener hears the present state at once (PendingVerification without a monitor), then each change.
+    /// The listener hears the present state at once (PendingVerification without a monitor), then each
+    /// change.
     static void AddListener(const engine::Callback<Status>& listener);
     static void RemoveListener(const engine::Callback<Status>& listener);
 

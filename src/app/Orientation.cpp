@@ -36,13 +36,15 @@ void SetOrientation::OnCreate() {
         Log::Info(Format("Already in the expected orientation of {0}", Screen::Orientation()));
         return;
     }
-    Log::Info(Format("Changing orientation from: {0} to: {1}", Screen::Orientation(), _AllowedOrientations.front()));
+    Log::Info(Format("Changing orientation from: {0} to: {1}", Screen::Orientation(),
+                     _AllowedOrientations.front()));
     Screen::SetOrientation(_AllowedOrientations.front());
     Owner()->SetActive(false);
 }
 
 bool SetOrientation::ShouldChangeOrientation() const {
-    return !_AllowedOrientations.empty() && !ListExtensionMethods::ContainsItem(_AllowedOrientations, Screen::Orientation());
+    return !_AllowedOrientations.empty() &&
+           !ListExtensionMethods::ContainsItem(_AllowedOrientations, Screen::Orientation());
 }
 
 }  // namespace QuivaneGames

@@ -58,7 +58,9 @@ engine::Routine SendMail::Execute(std::string json) {
     const std::string url = ProductSettings::ServiceUrl(&ProductSettings::_MailServiceURL, "/v3/mail/send");
     if (!url.empty()) {
         engine::HttpRequest request("POST", url);
-        request.SetHeader("Content-Type", "application/json").SetHeader("Authorization", "NA").SetBody(std::move(json));
+        request.SetHeader("Content-Type", "application/json")
+            .SetHeader("Authorization", "NA")
+            .SetBody(std::move(json));
         co_await request.Send();
     }
 }

@@ -71,7 +71,8 @@ void TimeUpdater::OnPause(bool paused) {
         Advance(away.TotalSeconds());
         mSigAppResumedFromBackground->Dispatch(static_cast<double>(away.TotalMilliseconds()));
     } else {
-        QzDebug::LogWarning(Format("Cant go back in time, Time machine is`nt invented yet {0}", away.TotalSeconds()));
+        QzDebug::LogWarning(
+            Format("Cant go back in time, Time machine is`nt invented yet {0}", away.TotalSeconds()));
     }
 }
 

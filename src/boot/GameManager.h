@@ -5,8 +5,9 @@
 
 namespace QuivaneGames {
 
-/// The framework's part of a game scene: asks for a log upload on every exception, and stops all tweens when the
-/// scene ends. Scene data calls it "QuivaneGames.GameManager", since the game has a GameManager of its own.
+/// The framework's part of a game scene: asks for a log upload on every exception, and stops all tweens when
+/// the scene ends. Scene data calls it "QuivaneGames.GameManager", since the game has a GameManager of its
+/// own.
 class GameManager : public BaseBehaviour {
 protected:
     void OnCreate() override;

@@ -53,7 +53,8 @@ bool FileUtilities::WriteToFile(const std::string& name, const engine::Bytes& by
     return TryWrite(PlatformUtilities::GetPersistentDataPath(), name, bytes);
 }
 
-bool FileUtilities::WriteToFile(const std::string& name, const engine::Bytes& bytes, const std::string& folder) {
+bool FileUtilities::WriteToFile(const std::string& name, const engine::Bytes& bytes,
+                                const std::string& folder) {
     engine::Log::Info("fileName:" + name + ", fullPath:" + folder);
     return TryWrite(folder, name, bytes);
 }
@@ -114,7 +115,8 @@ int FileUtilities::CleanDirectory(const std::string& path, const std::string& se
     }
     std::vector<fs::path> matches;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path)) {
-        if (entry.is_regular_file() && fnmatch(searchPattern.c_str(), entry.path().filename().c_str(), 0) == 0) {
+        if (entry.is_regular_file() &&
+            fnmatch(searchPattern.c_str(), entry.path().filename().c_str(), 0) == 0) {
             matches.push_back(entry.path());
         }
     }
@@ -137,7 +139,8 @@ std::string FileUtilities::GetExtension(std::string_view fileName) {
 
 std::string FileUtilities::GetTimeStamp(std::string_view fileName) {
     const fs::path path(fileName);
-    return Concat(path.stem().string(), DateTime::Now().ToString("-d-M-yyyy(H-m)"), path.extension().string());
+    return Concat(path.stem().string(), DateTime::Now().ToString("-d-M-yyyy(H-m)"),
+                  path.extension().string());
 }
 
 std::string FileUtilities::GetMD5OfText(std::string_view text) {
@@ -161,7 +164,8 @@ void FileUtilities::LogDeserializing(const std::string& xml) {
 }
 
 bool FileUtilities::ReadXml(const std::optional<std::string>& xml, const std::type_info& type,
-                            const std::function<void(const JsonValue&)>& fill, const std::string& key, bool rethrow) {
+                            const std::function<void(const JsonValue&)>& fill, const std::string& key,
+                            bool rethrow) {
     if (!xml) {
         QzDebug::LogError("Deserialize error inData is null!");
         return false;
@@ -170,7 +174,8 @@ bool FileUtilities::ReadXml(const std::optional<std::string>& xml, const std::ty
         fill(XmlText::Read(*xml, engine::ShortTypeName(type)));
         return true;
     } catch (const std::runtime_error& error) {
-        QzDebug::LogError(Concat("Deserialize error = ", engine::ShortTypeName(typeid(error)), ": ", error, " \n ", xml));
+        QzDebug::LogError(
+            Concat("Deserialize error = ", engine::ShortTypeName(typeid(error)), ": ", error, " \n ", xml));
         if (!key.empty()) {
             rethrow = engine::Preferences::HasKey(key);
             mCacheTable.remove(key);

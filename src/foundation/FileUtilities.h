@@ -112,7 +112,8 @@ private:
     static std::filesystem::path PathOf(const std::string& name);
     static void LogDeserializing(const std::string& xml);
     static bool ReadXml(const std::optional<std::string>& xml, const std::type_info& type,
-                        const std::function<void(const JsonValue&)>& fill, const std::string& key, bool rethrow);
+                        const std::function<void(const JsonValue&)>& fill, const std::string& key,
+                        bool rethrow);
 
     static inline FileCacheTable mCacheTable{[](const std::string&) {}, [](const std::string&) {}};
 };

@@ -34,7 +34,8 @@ struct Unit {
 };
 
 constexpr Unit kByteUnits[] = {{1'000'000'000, " GB"}, {1'000'000, " MB"}, {1000, " KB"}};
-constexpr Unit kCountUnits[] = {{1'000'000'000, " B"}, {10'000'000, "Cr"}, {1'000'000, "M"}, {100'000, "L"}, {1000, "K"}};
+constexpr Unit kCountUnits[] = {
+    {1'000'000'000, " B"}, {10'000'000, "Cr"}, {1'000'000, "M"}, {100'000, "L"}, {1000, "K"}};
 
 struct MediaType {
     std::string_view extensions;
@@ -62,7 +63,9 @@ const MediaType* FindMediaType(std::string_view fileName) {
 std::string Rupees(const FormatArgument& amount, bool dropZeroDecimals) {
     constexpr std::string_view kZeroDecimals = ".00";
     const std::string text = ToText(amount, "c", Culture::HindiIndia());
-    return dropZeroDecimals && text.ends_with(kZeroDecimals) ? text.substr(0, text.size() - kZeroDecimals.size()) : text;
+    return dropZeroDecimals && text.ends_with(kZeroDecimals)
+               ? text.substr(0, text.size() - kZeroDecimals.size())
+               : text;
 }
 
 Scrambler TextScrambler() {
@@ -90,7 +93,8 @@ std::string Utilities::FormatBytes(std::int64_t bytes) {
     const auto amount = static_cast<double>(bytes);
     for (const Unit& unit : kByteUnits) {
         if (std::abs(amount) >= unit.size) {
-            return Concat(StringExtensions::StripDecimalPoints(ToText(amount / unit.size, "0.0")), unit.suffix);
+            return Concat(StringExtensions::StripDecimalPoints(ToText(amount / unit.size, "0.0")),
+                          unit.suffix);
         }
     }
     return Concat(bytes, " bytes");
@@ -99,7 +103,8 @@ std::string Utilities::FormatBytes(std::int64_t bytes) {
 std::string Utilities::FormatNumber(std::int64_t number) {
     constexpr double kMillion = 1'000'000;
     const double magnitude = std::abs(static_cast<double>(number));
-    return magnitude < kMillion ? ToText(magnitude, "N0", Culture::EnglishUS()) : Concat(magnitude / kMillion, "M");
+    return magnitude < kMillion ? ToText(magnitude, "N0", Culture::EnglishUS())
+                                : Concat(magnitude / kMillion, "M");
 }
 
 std::string Utilities::GetNumInUSFormat(int number) {
@@ -207,7 +212,8 @@ std::optional<std::string> Utilities::GetRandomText(std::string_view alphabet, i
     const std::u32string characters = Strings::ToCodePoints(alphabet);
     std::u32string text;
     while (std::ssize(text) < length) {
-        text += characters.at(static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(characters.size()))));
+        text += characters.at(
+            static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(characters.size()))));
     }
     return Strings::FromCodePoints(text);
 }
@@ -242,12 +248,13 @@ int Utilities::GetRandomIndex(const std::vector<int>& weights) {
 void Utilities::SendEmail(std::string_view subject) {
     const auto settings = ProductSettings::pInstance();
     const std::string address = engine::RemoteSettings::GetString("SupportMailID", settings->_SupportMailID);
-    const std::string body =
-        Concat("\n\n<-------Please type above this line------->\n\n-------------------------------------",
-               "\nDevice : ", PlatformUtilities::GetDeviceModel(), "\nOS : ", PlatformUtilities::GetOSVersion(),
-               "\nVersion : ", ProductSettings::GetProductVersion(), "\nBuild : ", settings->_BuildNumber,
-               "\nGuest UUID : ", GetUniqueID());
-    engine::Device::OpenUrl(Concat("mailto:", address, "?subject=", GetEscapeURL(subject), "&body=", GetEscapeURL(body)));
+    const std::string body = Concat(
+        "\n\n<-------Please type above this line------->\n\n-------------------------------------",
+        "\nDevice : ", PlatformUtilities::GetDeviceModel(), "\nOS : ", PlatformUtilities::GetOSVersion(),
+        "\nVersion : ", ProductSettings::GetProductVersion(), "\nBuild : ", settings->_BuildNumber,
+        "\nGuest UUID : ", GetUniqueID());
+    engine::Device::OpenUrl(
+        Concat("mailto:", address, "?subject=", GetEscapeURL(subject), "&body=", GetEscapeURL(body)));
 }
 
 std::string Utilities::GetEscapeURL(std::string_view text) {
@@ -282,12 +289,14 @@ std::string Utilities::GetFirstName(std::string_view fullName) {
 
 int Utilities::GetQualityIndexByName(std::string_view name) {
     const std::vector<std::string>& levels = engine::Device::Facts().qualityLevels;
-    const auto level = std::ranges::find_if(levels, [name](const std::string& known) { return Equals(known, name); });
+    const auto level =
+        std::ranges::find_if(levels, [name](const std::string& known) { return Equals(known, name); });
     return level == levels.end() ? -1 : static_cast<int>(level - levels.begin());
 }
 
 int Utilities::GetSleepTimeoutValue(SleepTimeout timeout) {
-    return timeout == SleepTimeout::NeverSleep ? engine::Screen::kNeverSleep : engine::Screen::kSystemSleepTimeout;
+    return timeout == SleepTimeout::NeverSleep ? engine::Screen::kNeverSleep
+                                               : engine::Screen::kSystemSleepTimeout;
 }
 
 bool Utilities::Equals(std::optional<std::string_view> first, std::optional<std::string_view> second) {

@@ -50,8 +50,9 @@ ICommandBinder& CommandBinder::AddSignalToSequence(const std::type_info& type) {
     if (const Ref<AbstractSignal> signal = Find(type).As<AbstractSignal>()) {
         sequence.AddSignal(signal);
     } else {
-        QzDebug::LogException(Format("Signal of {0} must be bind before it can be added to Signal dispatch sequence.",
-                                     FullTypeName(type)));
+        QzDebug::LogException(
+            Format("Signal of {0} must be bind before it can be added to Signal dispatch sequence.",
+                   FullTypeName(type)));
     }
     return *this;
 }
@@ -71,14 +72,16 @@ ICommandBinder& CommandBinder::SetFinishCommand(SignalSequencer::Step command) {
 }
 
 ICommandBinder& CommandBinder::ContinueOnAbort() {
-    if (auto* sequence = SequenceToModify("You must add atlest one command before assigning ContinueOnAbort")) {
+    if (auto* sequence =
+            SequenceToModify("You must add atlest one command before assigning ContinueOnAbort")) {
         sequence->ContinueOnAbort();
     }
     return *this;
 }
 
 ICommandBinder& CommandBinder::ExecuteParallel() {
-    if (auto* sequence = SequenceToModify("You must add atlest one command before assigning ExecuteParallel")) {
+    if (auto* sequence =
+            SequenceToModify("You must add atlest one command before assigning ExecuteParallel")) {
         sequence->ExecuteInParallel();
     }
     return *this;

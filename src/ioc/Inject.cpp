@@ -48,8 +48,8 @@ void InjectBindings::Fill(const Injectable& owner, InjectedInstance& field, cons
     const auto* component = dynamic_cast<const engine::Component*>(&owner);
     const std::string path = component && component->Owner() ? component->Owner()->Path() : "";
     Log::Error(Format("Inject {0}", variant) +
-               Format("-> Could not find binding of type : {0} for Type: {1}, Path: {2}", FullTypeName(field.mType),
-                      FullTypeName(typeid(owner)), path));
+               Format("-> Could not find binding of type : {0} for Type: {1}, Path: {2}",
+                      FullTypeName(field.mType), FullTypeName(typeid(owner)), path));
 }
 
 void InjectBindings::Inject(Injectable* obj) {
@@ -68,7 +68,8 @@ void InjectBindings::Inject(Injectable* obj, const BindingTable& bindings) {
 
 void InjectBindings::InjectParameters(AbstractCommand& command, const InjectionValues& injectionBindings) {
     for (InjectedValue* field : command.mValueFields) {
-        if (const auto value = injectionBindings.find(field->mValue.type()); value != injectionBindings.end()) {
+        if (const auto value = injectionBindings.find(field->mValue.type());
+            value != injectionBindings.end()) {
             field->mValue = value->second;
         } else if (!field->mIsOptional) {
             Log::Error(Format("InjectParameters-> Could not find binding of type : {0} for Type: {1}",

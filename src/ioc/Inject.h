@@ -107,7 +107,8 @@ private:
 template <class T, bool IsOptional = false>
 class InjectParameter : public InjectedValue {
 public:
-    explicit InjectParameter(Injectable* owner) : InjectedValue(*owner, std::any(std::in_place_type<T>), IsOptional) {}
+    explicit InjectParameter(Injectable* owner)
+        : InjectedValue(*owner, std::any(std::in_place_type<T>), IsOptional) {}
 
     T& operator*() { return *std::any_cast<T>(&mValue); }
     const T& operator*() const { return *std::any_cast<T>(&mValue); }
@@ -147,7 +148,8 @@ private:
 
     /// Null, after a report, when no binding component is present.
     static const BindingTable* CurrentTable();
-    static void Fill(const Injectable& owner, InjectedInstance& field, const BindingTable& bindings, int variant);
+    static void Fill(const Injectable& owner, InjectedInstance& field, const BindingTable& bindings,
+                     int variant);
 };
 
 }  // namespace QuivaneGames::IOC

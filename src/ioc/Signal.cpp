@@ -39,8 +39,9 @@ void AbstractSignal::TraceChange(const char* operation, int arity, const engine:
                                  std::size_t count) const {
     if (DebugLogsOn()) {
         const std::string receiver = listener.Receiver() ? listener.Receiver()->ToString() : "";
-        Log::Info(Format("{0}<{1}>: ", operation, arity) +
-                  Format("{0} -> {1} : {2}, Listeners: {3}", ToString(), receiver, listener.FunctionName(), count));
+        Log::Info(Format("{0}<{1}>: ", operation, arity) + Format("{0} -> {1} : {2}, Listeners: {3}",
+                                                                  ToString(), receiver,
+                                                                  listener.FunctionName(), count));
     }
 }
 

@@ -55,7 +55,8 @@ protected:
     }
 
     void OnDispatch();
-    void TraceChange(const char* operation, int arity, const engine::CallbackBase& listener, std::size_t count) const;
+    void TraceChange(const char* operation, int arity, const engine::CallbackBase& listener,
+                     std::size_t count) const;
     void TraceDispatch(int arity, std::size_t count) const;
     /// False for a listener without a living receiver.
     bool ShouldCall(int arity, const engine::CallbackBase& listener) const;

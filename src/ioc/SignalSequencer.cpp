@@ -80,8 +80,10 @@ void SignalSequencer::Run(Step step, bool withHooks) {
     if (withHooks) {
         // The waiting command is what keeps a cloned sequence alive.
         const auto self = shared_from_this();
-        command.OnAbort = {engine::kNoReceiver, [self](AbstractCommand& aborted) { self->OnCommandAborted(aborted); }};
-        command.OnRelease = {engine::kNoReceiver, [self](AbstractCommand& done) { self->OnCommandReleased(done); }};
+        command.OnAbort = {engine::kNoReceiver,
+                           [self](AbstractCommand& aborted) { self->OnCommandAborted(aborted); }};
+        command.OnRelease = {engine::kNoReceiver,
+                             [self](AbstractCommand& done) { self->OnCommandReleased(done); }};
     }
     InjectBindings::Inject(&command);
     InjectBindings::InjectParameters(command, mInjections);

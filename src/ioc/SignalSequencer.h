@@ -12,7 +12,8 @@ class CommandStep {
 public:
     template <std::derived_from<AbstractCommand> T>
     static std::shared_ptr<CommandStep> Of() {
-        return std::make_shared<CommandStep>([]() -> engine::Ref<AbstractCommand> { return engine::Create<T>(); });
+        return std::make_shared<CommandStep>(
+            []() -> engine::Ref<AbstractCommand> { return engine::Create<T>(); });
     }
 
     explicit CommandStep(engine::Ref<AbstractCommand> (*create)()) : mCreate(create), mCommand(create()) {}

@@ -79,7 +79,8 @@ void ObRotate::OnUpdate() {
     const auto renderer = GetComponent<engine::MeshRenderer>();
     if (!renderer || renderer->IsVisible()) {
         engine::Transform& transform = *GetTransform();
-        transform.SetLocalRotation(DegreesOf(RotationOf(transform.LocalRotation()) * RotationOf(_Speed * Time::Delta())));
+        transform.SetLocalRotation(
+            DegreesOf(RotationOf(transform.LocalRotation()) * RotationOf(_Speed * Time::Delta())));
     }
 }
 
@@ -100,7 +101,9 @@ void ObLockRotation::OnUpdate() {
 }
 
 void ObjectRotator::Describe(engine::Type<ObjectRotator>& type) {
-    type.Extends<Component>().Field("_Sensitivity", &ObjectRotator::_Sensitivity).Field("_Target", &ObjectRotator::_Target);
+    type.Extends<Component>()
+        .Field("_Sensitivity", &ObjectRotator::_Sensitivity)
+        .Field("_Target", &ObjectRotator::_Target);
 }
 
 void ObjectRotator::OnPointerDown(const engine::PointerEvent& /*event*/) {
@@ -110,8 +113,10 @@ void ObjectRotator::OnPointerDown(const engine::PointerEvent& /*event*/) {
 
 void ObjectRotator::OnUpdate() {
     if (_isRotating) {
-        const engine::Vec2 offset = Input::PointerPosition() - std::exchange(_mouseReference, Input::PointerPosition());
-        Target().SetWorldRotation(Target().WorldRotation() - Vec3(offset.y * _Sensitivity.x, offset.x * _Sensitivity.y, 0));
+        const engine::Vec2 offset =
+            Input::PointerPosition() - std::exchange(_mouseReference, Input::PointerPosition());
+        Target().SetWorldRotation(Target().WorldRotation() -
+                                  Vec3(offset.y * _Sensitivity.x, offset.x * _Sensitivity.y, 0));
     }
 }
 

@@ -67,7 +67,9 @@ private:
 
 /// Turns a target while a pointer that went down on this object is dragged. Three fingers, the middle mouse
 /// button or the R key turn it back.
-class ObjectRotator : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
+class ObjectRotator : public engine::Component,
+                      public engine::PointerDownHandler,
+                      public engine::PointerUpHandler {
 public:
     static void Describe(engine::Type<ObjectRotator>& type);
 

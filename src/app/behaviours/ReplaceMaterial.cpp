@@ -22,11 +22,13 @@ void ReplaceMaterial::ChangeMaterial() {
         return;
     }
     _Material->SetShader(engine::Shader::Find(_Material->ShaderName()));
-    const auto renderers = Owner()->GetComponents<engine::MeshRenderer>(_Recursive ? engine::Reach::Down : engine::Reach::Self);
+    const auto renderers =
+        Owner()->GetComponents<engine::MeshRenderer>(_Recursive ? engine::Reach::Down : engine::Reach::Self);
     for (const auto& renderer : renderers) {
         renderer->SetSharedMaterial(_Material);
     }
-    QzDebug::Log(Format("Updated {0} MeshRenderers under : {1}", renderers.size(), GameObjectExtensions::GetObjectPath(Owner())));
+    QzDebug::Log(Format("Updated {0} MeshRenderers under : {1}", renderers.size(),
+                        GameObjectExtensions::GetObjectPath(Owner())));
 }
 
 }  // namespace QuivaneGames

@@ -6,7 +6,9 @@
 namespace QuivaneGames {
 
 void TriggerAnimEvent::AnimEvent::Describe(engine::Type<AnimEvent>& type) {
-    type.Field("_Listener", &AnimEvent::_Listener).Field("_MethodName", &AnimEvent::_MethodName).Field("_AnimId", &AnimEvent::_AnimId);
+    type.Field("_Listener", &AnimEvent::_Listener)
+        .Field("_MethodName", &AnimEvent::_MethodName)
+        .Field("_AnimId", &AnimEvent::_AnimId);
 }
 
 void TriggerAnimEvent::AnimEvent::Send(const std::string& animId) const {

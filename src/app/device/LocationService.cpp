@@ -22,7 +22,8 @@ struct RunningLocation {
 }  // namespace
 
 void LocationService::Init(ReadyCallback callback) {
-    engine::SceneObject::Make("LocationService")->AddComponent<LocationService>()->OnReady = std::move(callback);
+    engine::SceneObject::Make("LocationService")->AddComponent<LocationService>()->OnReady =
+        std::move(callback);
 }
 
 engine::Routine LocationService::Read() {
@@ -39,8 +40,8 @@ engine::Routine LocationService::Read() {
         engine::Log::Error("Unable to determine device location");
     } else {
         const engine::LocationReading reading = Location::LastReading();
-        engine::Log::Info(Format("Location: {0} {1} {2} {3} {4}", reading.latitude, reading.longitude, reading.altitude,
-                                 reading.horizontalAccuracy, reading.timestamp));
+        engine::Log::Info(Format("Location: {0} {1} {2} {3} {4}", reading.latitude, reading.longitude,
+                                 reading.altitude, reading.horizontalAccuracy, reading.timestamp));
         OnReady(reading.latitude, reading.longitude, reading.altitude);
     }
 }

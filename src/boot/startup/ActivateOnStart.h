@@ -5,8 +5,8 @@
 
 namespace QuivaneGames {
 
-/// Activates an object in the first frame, once the components that woke earlier have started. The host bridge
-/// and the timer service hear their signals only from then on, so start-up is held back with this.
+/// Activates an object in the first frame, once the components that woke earlier have started. The host
+/// bridge and the timer service hear their signals only from then on, so start-up is held back with this.
 class ActivateOnStart : public engine::Component {
 public:
     static void Describe(engine::Type<ActivateOnStart>& type) {

@@ -139,7 +139,8 @@ void StartupKestwold::Describe(engine::Type<StartupKestwold>& type) {
 
 std::vector<std::string> StartupKestwold::GetCompilerFlags() const {
     std::vector<std::string> flags = Startup::GetCompilerFlags();
-    flags.insert(flags.end(), {"USING_FLUTTER", "RURA_STANDALONE", "STANDALONE_GAME", "USE_FLUTTER_TO_MAIL_LOGS"});
+    flags.insert(flags.end(),
+                 {"USING_FLUTTER", "RURA_STANDALONE", "STANDALONE_GAME", "USE_FLUTTER_TO_MAIL_LOGS"});
     return flags;
 }
 

@@ -19,8 +19,9 @@ struct GameObjectData {
     bool _Enable = false;
 };
 
-/// Brings the framework up: device settings, the bundle cache, the resource manager, localisation and audio, each
-/// after the one before. Then it announces that and loads the first real scene. No failure on the way stops it.
+/// Brings the framework up: device settings, the bundle cache, the resource manager, localisation and audio,
+/// each after the one before. Then it announces that and loads the first real scene. No failure on the way
+/// stops it.
 class Startup : public BaseBehaviour {
 public:
     static void Describe(engine::Type<Startup>& type);

@@ -4,9 +4,12 @@
 
 namespace KestwoldGames {
 
-std::vector<std::string> CardUtilities::GetRandomCards(int count, const std::vector<std::string>& excludeList) {
+std::vector<std::string> CardUtilities::GetRandomCards(int count,
+                                                       const std::vector<std::string>& excludeList) {
     std::vector<std::string> cards = mCards();
-    std::erase_if(cards, [&](const std::string& card) { return ListExtensionMethods::ContainsItem(excludeList, card); });
+    std::erase_if(cards, [&](const std::string& card) {
+        return ListExtensionMethods::ContainsItem(excludeList, card);
+    });
     return ListExtensionMethods::GetRandomItems(cards, count);
 }
 

@@ -11,7 +11,8 @@ namespace KestwoldGames {
 class CardUtilities {
 public:
     /// Up to `count` distinct cards. Raises InvalidDataError when the exclusions leave none.
-    static std::vector<std::string> GetRandomCards(int count, const std::vector<std::string>& excludeList = {});
+    static std::vector<std::string> GetRandomCards(int count,
+                                                   const std::vector<std::string>& excludeList = {});
 
 private:
     static const std::vector<std::string>& mCards();

@@ -115,7 +115,8 @@ public:
 
     /// Each element's text followed by the separator; none for an empty list.
     template <class List, class Converter = std::identity>
-    static std::optional<std::string> Printable(const List& list, char separator = '\n', Converter converter = {}) {
+    static std::optional<std::string> Printable(const List& list, char separator = '\n',
+                                                Converter converter = {}) {
         std::optional<std::string> text;
         for (const auto& item : list) {
             (text ? *text : text.emplace()) += ToText(converter(item)) + separator;
@@ -149,7 +150,8 @@ public:
     /// Uses a fresh generator, so that seeding the engine's does not repeat the order.
     template <class List>
     static void Shuffle(List& list) {
-        ShuffleBySwapping(list.size(), [&list](std::size_t a, std::size_t b) { std::swap(list[a], list[b]); });
+        ShuffleBySwapping(list.size(),
+                          [&list](std::size_t a, std::size_t b) { std::swap(list[a], list[b]); });
     }
 
     template <class List>
@@ -161,7 +163,8 @@ protected:
     static void WarnNothingToShuffle(std::string_view kind);
 
 private:
-    static void ShuffleBySwapping(std::size_t count, const std::function<void(std::size_t, std::size_t)>& swap);
+    static void ShuffleBySwapping(std::size_t count,
+                                  const std::function<void(std::size_t, std::size_t)>& swap);
 };
 
 /// The same operations for arrays, which are std::array or std::vector.

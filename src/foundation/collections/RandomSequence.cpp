@@ -41,14 +41,17 @@ std::optional<RandomSequence::List> RandomSequence::GetList(int min, int max, in
     return values;
 }
 
-std::optional<RandomSequence::List> RandomSequence::GetList(int min, int max, int count, const List& excludeList) {
+std::optional<RandomSequence::List> RandomSequence::GetList(int min, int max, int count,
+                                                            const List& excludeList) {
     if (!CheckRange(min, max)) {
         return std::nullopt;
     }
     std::set<int> taken(excludeList.begin(), excludeList.end());
-    const auto allowed = std::int64_t{max} - min - std::distance(taken.lower_bound(min), taken.lower_bound(max));
+    const auto allowed =
+        std::int64_t{max} - min - std::distance(taken.lower_bound(min), taken.lower_bound(max));
     if (count > allowed) {
-        throw std::invalid_argument(Format("Cannot draw {0} values where only {1} are allowed.", count, allowed));
+        throw std::invalid_argument(
+            Format("Cannot draw {0} values where only {1} are allowed.", count, allowed));
     }
     List values;
     while (std::ssize(values) < count) {

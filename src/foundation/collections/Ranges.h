@@ -24,7 +24,9 @@ struct IntRange {
     static void Describe(engine::Type<IntRange>& type);
 
     int GetRandomValue() const;
-    bool IsInRange(float value) const { return value >= static_cast<float>(_Min) && value <= static_cast<float>(_Max); }
+    bool IsInRange(float value) const {
+        return value >= static_cast<float>(_Min) && value <= static_cast<float>(_Max);
+    }
     std::string ToString() const;
 
     int _Min = 0;

@@ -7,7 +7,8 @@
 
 namespace QuivaneGames {
 
-/// When it wakes, enables, disables or destroys the objects of the first row that names the build's environment.
+/// When it wakes, enables, disables or destroys the objects of the first row that names the build's
+/// environment.
 class GameObjectStateControllerByEnv : public engine::Component {
 public:
     enum class ActionType { None, Enable, Disable, Destroy };

@@ -64,7 +64,8 @@ public:
     /// The base address of this platform's content, ending in '/'.
     static std::string GetCDNPath();
     static std::vector<PlatformUtilities::Platform> GetSupportedPlatforms();
-    /// The address of a path at a service, given the field with its base address; empty when the service is off.
+    /// The address of a path at a service, given the field with its base address; empty when the service is
+    /// off.
     static std::string ServiceUrl(std::string ProductSettings::*baseAddress, std::string_view path);
     /// All empty when the asset is missing.
     static ProductKeys Keys();

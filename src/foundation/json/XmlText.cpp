@@ -13,7 +13,8 @@ namespace {
 
 bool IsXmlName(std::string_view name) {
     return !name.empty() && std::isdigit(static_cast<unsigned char>(name.front())) == 0 &&
-           std::ranges::all_of(name, [](unsigned char byte) { return std::isalnum(byte) != 0 || byte == '_'; });
+           std::ranges::all_of(name,
+                               [](unsigned char byte) { return std::isalnum(byte) != 0 || byte == '_'; });
 }
 
 void AppendElement(pugi::xml_node parent, const std::string& name, const JsonValue& value) {
@@ -48,7 +49,8 @@ JsonValue ReadElement(pugi::xml_node element, int depth) {
         if (child.type() == pugi::node_element && kind == "list") {
             items.push_back(ReadElement(child, depth + 1));
         } else if (child.type() == pugi::node_element) {
-            members.push_back({child.attribute("key").as_string(child.name()), ReadElement(child, depth + 1)});
+            members.push_back(
+                {child.attribute("key").as_string(child.name()), ReadElement(child, depth + 1)});
         }
     }
     if (kind == "list") {
@@ -73,8 +75,8 @@ std::string XmlText::Write(const JsonValue& value, std::string_view rootName, st
 
 JsonValue XmlText::Read(std::string_view text, std::string_view rootName) {
     pugi::xml_document document;
-    const auto result = document.load_buffer(text.data(), text.size(),
-                                             pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    const auto result = document.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!result) {
         throw FormatError(Concat("The XML is malformed: ", result.description()));
     }

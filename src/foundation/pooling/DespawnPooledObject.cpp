@@ -3,7 +3,9 @@
 namespace QuivaneGames::Pooling {
 
 void DespawnPooledObject::Describe(engine::Type<DespawnPooledObject>& type) {
-    type.Extends<Component>().Field("_Time", &DespawnPooledObject::_Time).Method("Despawn", &DespawnPooledObject::Despawn);
+    type.Extends<Component>()
+        .Field("_Time", &DespawnPooledObject::_Time)
+        .Method("Despawn", &DespawnPooledObject::Despawn);
 }
 
 void DespawnPooledObject::Init(float time, std::shared_ptr<Pool> pool) {

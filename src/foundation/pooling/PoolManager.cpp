@@ -42,8 +42,11 @@ Pool::ObjectRef Pool::Spawn() {
 Pool::ObjectRef Pool::FindOrMakeIdle() {
     for (std::size_t index = 0; index < mPooledObjects.size(); ++index) {
         if (!mPooledObjects[index]) {
-            QzDebug::Log("Error! Pool object is null. Do not destroy pooled objects, Call Despawn instead of Destroy. "
-                         "Pool Name : " + mName, QzDebug::Mask::Resources);
+            QzDebug::Log(
+                "Error! Pool object is null. Do not destroy pooled objects, Call Despawn instead of Destroy. "
+                "Pool Name : " +
+                    mName,
+                QzDebug::Mask::Resources);
             return mPooledObjects[index] = CreateRaw();
         }
         if (!mPooledObjects[index]->IsActiveSelf()) {

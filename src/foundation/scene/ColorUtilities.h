@@ -13,7 +13,8 @@ class ColorUtilities {
 public:
     /// Takes "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa"; `alpha` replaces that of the text. Anything else
     /// gives false and changes nothing.
-    static bool Color(const engine::Ref<engine::Graphic>& graphic, std::string_view hex, std::optional<float> alpha = {}) {
+    static bool Color(const engine::Ref<engine::Graphic>& graphic, std::string_view hex,
+                      std::optional<float> alpha = {}) {
         const std::optional<engine::Color> color = engine::Color::Parse(hex);
         if (color) {
             graphic->SetColor(color->WithAlpha(alpha.value_or(color->a)));

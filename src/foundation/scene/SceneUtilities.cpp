@@ -66,7 +66,8 @@ TransformRef Utilities::FindChildTransform(const ObjectRef& object, std::string_
     return nullptr;
 }
 
-void Utilities::SendMessageUpwards(const ObjectRef& object, std::string_view method, int depth, engine::Receiver receiver) {
+void Utilities::SendMessageUpwards(const ObjectRef& object, std::string_view method, int depth,
+                                   engine::Receiver receiver) {
     TransformRef level = object->GetTransform();
     for (int sent = 0; sent < depth; ++sent) {
         level = level->Parent();
@@ -98,7 +99,8 @@ engine::Routine Utilities::WaitAndActivate(float waitTime, ObjectRef object, boo
     object->SetActive(active);
 }
 
-engine::Routine Utilities::WaitAndActivateAfterFrameEnd(ObjectRef object, bool active, engine::Callback<> callback) {
+engine::Routine Utilities::WaitAndActivateAfterFrameEnd(ObjectRef object, bool active,
+                                                        engine::Callback<> callback) {
     co_await engine::EndOfFrame();
     object->SetActive(active);
     callback();

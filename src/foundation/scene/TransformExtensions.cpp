@@ -34,8 +34,8 @@ void TransformExtensions::DestroyChildren(const TransformRef& node) {
     }
 }
 
-void TransformExtensions::ChangeParent(const TransformRef& node, const TransformRef& newParent, Vec3 localPosition,
-                                       Vec3 localScale) {
+void TransformExtensions::ChangeParent(const TransformRef& node, const TransformRef& newParent,
+                                       Vec3 localPosition, Vec3 localScale) {
     if (newParent && newParent->IsWithin(*node)) {
         throw std::invalid_argument("The new parent must lie outside " + node->Owner()->Path());
     }
@@ -87,12 +87,14 @@ void TransformExtensions::ReverseOrderOfChildren(const TransformRef& node) {
 
 void TransformExtensions::SaveState(const TransformRef& node, const std::string& key, bool local) {
     SaveVector(key + kPositionSuffix, local ? node->LocalPosition() : node->WorldPosition());
-    SaveVector(key + kRotationSuffix, local ? glm::mod(node->LocalRotation(), 360.0F) : node->WorldRotation());
+    SaveVector(key + kRotationSuffix,
+               local ? glm::mod(node->LocalRotation(), 360.0F) : node->WorldRotation());
     SaveVector(key + kScaleSuffix, node->LocalScale());
     Preferences::Save();
 }
 
-bool TransformExtensions::LoadState(const TransformRef& node, const std::string& key, bool local, bool deleteAfterLoading) {
+bool TransformExtensions::LoadState(const TransformRef& node, const std::string& key, bool local,
+                                    bool deleteAfterLoading) {
     if (!Preferences::HasKey(key + kPositionSuffix)) {
         return false;
     }

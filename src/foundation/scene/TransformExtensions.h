@@ -17,8 +17,8 @@ public:
     static void DestroyChildren(const TransformRef& node);
     /// Moves the node's children, in order, under `newParent`. Raises std::invalid_argument, with nothing
     /// moved, when that is the node itself or lies below it.
-    static void ChangeParent(const TransformRef& node, const TransformRef& newParent, engine::Vec3 localPosition,
-                             engine::Vec3 localScale);
+    static void ChangeParent(const TransformRef& node, const TransformRef& newParent,
+                             engine::Vec3 localPosition, engine::Vec3 localScale);
     static void SetParent(const TransformRef& node, const TransformRef& parent, engine::Vec3 localPosition,
                           engine::Vec3 localScale, bool worldPositionStays);
     static void SetActive(const TransformRef& node, bool value) { node->Owner()->SetActive(value); }
@@ -35,7 +35,8 @@ public:
     /// Keeps position, rotation (both local or both in the world) and local scale in the preferences.
     static void SaveState(const TransformRef& node, const std::string& key, bool local);
     /// False when nothing is saved under the key.
-    static bool LoadState(const TransformRef& node, const std::string& key, bool local, bool deleteAfterLoading = true);
+    static bool LoadState(const TransformRef& node, const std::string& key, bool local,
+                          bool deleteAfterLoading = true);
     static bool DeleteState(const std::string& key);
 };
 

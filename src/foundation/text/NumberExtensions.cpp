@@ -24,10 +24,10 @@ std::string CutAfterDecimals(Real num, int decimalPlaces, std::string_view owner
         const auto point = static_cast<int>(std::min(text.find('.'), text.size()));
         return ToText(Strings::Parse<Real>(Strings::Left(text, point + decimalPlaces + 1)));
     } catch (const FormatError& error) {
-        QzDebug::LogException(
-            Concat(owner, Format("::FormatUptoDecimalPlaces:Failed to parse, {0}:{1}, {2}:{3}, {4}:{5}\n{6}\n{7}", "num",
-                                 num, "value", text, "decimalPlaces", decimalPlaces, error,
-                                 engine::StackTrace::Capture().Text())));
+        QzDebug::LogException(Concat(
+            owner, Format("::FormatUptoDecimalPlaces:Failed to parse, {0}:{1}, {2}:{3}, {4}:{5}\n{6}\n{7}",
+                          "num", num, "value", text, "decimalPlaces", decimalPlaces, error,
+                          engine::StackTrace::Capture().Text())));
         return text;
     }
 }
@@ -46,8 +46,9 @@ std::string FloatExtensions::FormatRegardingPattern(float num, std::string_view 
     try {
         return ToText(num, pattern);
     } catch (const FormatError& error) {
-        QzDebug::LogException(Format("FloatExtensions::FormatUptoDecimalPlaces:Failed to parse, {0}:{1}, {2}:{3}\n{4}\n{5}",
-                                     "num", num, "pattern", pattern, error, engine::StackTrace::Capture().Text()));
+        QzDebug::LogException(
+            Format("FloatExtensions::FormatUptoDecimalPlaces:Failed to parse, {0}:{1}, {2}:{3}\n{4}\n{5}",
+                   "num", num, "pattern", pattern, error, engine::StackTrace::Capture().Text()));
         return ToText(num);
     }
 }

@@ -30,7 +30,8 @@ bool IsWordCharacter(char32_t character) {
 bool AreWords(const std::vector<std::string>& pieces, std::string_view symbols) {
     return std::ranges::all_of(pieces, [symbols](const std::string& piece) {
         return !piece.empty() && std::ranges::all_of(piece, [symbols](char byte) {
-            return IsWordCharacter(static_cast<unsigned char>(byte)) || symbols.find(byte) != std::string_view::npos;
+            return IsWordCharacter(static_cast<unsigned char>(byte)) ||
+                   symbols.find(byte) != std::string_view::npos;
         });
     });
 }
@@ -38,7 +39,8 @@ bool AreWords(const std::vector<std::string>& pieces, std::string_view symbols) 
 bool IsHostName(const std::vector<std::string>& labels) {
     const std::string& last = labels.back();
     return labels.size() > 1 && AreWords(labels, "-") && last.size() >= 2 && last.size() <= 4 &&
-           std::ranges::all_of(last, [](unsigned char byte) { return byte < 0x80 && std::isalpha(byte) != 0; });
+           std::ranges::all_of(last,
+                               [](unsigned char byte) { return byte < 0x80 && std::isalpha(byte) != 0; });
 }
 
 bool IsNumericHost(const std::vector<std::string>& groups) {
@@ -83,7 +85,8 @@ std::string Pump(z_stream& stream, std::span<const std::uint8_t> input, int (*st
     return output;
 }
 
-bool IsNear(std::string_view a, std::string_view b, bool caseSensitive, double requiredScore, float coefficient) {
+bool IsNear(std::string_view a, std::string_view b, bool caseSensitive, double requiredScore,
+            float coefficient) {
     const int distance = LevenshteinDistanceExtensions::LevenshteinDistance(a, b, caseSensitive);
     return distance >= 0 && 1.0 / (static_cast<float>(distance) + coefficient) > requiredScore;
 }
@@ -207,7 +210,8 @@ engine::StringMap StringExtensions::SplitCookie(std::string_view header) {
 engine::Bytes StringExtensions::Zip(std::string_view text) {
     constexpr int kMemoryLevel = 8;
     z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel,
+                 Z_DEFAULT_STRATEGY);
     return engine::ToBytes(Pump(stream, engine::ToBytes(text), deflate, deflateEnd));
 }
 
@@ -226,13 +230,15 @@ void StringExtensions::CopyTo(std::istream& source, std::ostream& target) {
 
 bool StringExtensions::FuzzyEqualsLD(std::string_view a, std::string_view b, bool caseSensitive,
                                      double requiredProbabilityScore, float coefficient) {
-    return Strings::EqualsIgnoreCase(a, b) || IsNear(a, b, caseSensitive, requiredProbabilityScore, coefficient);
+    return Strings::EqualsIgnoreCase(a, b) ||
+           IsNear(a, b, caseSensitive, requiredProbabilityScore, coefficient);
 }
 
 bool StringExtensions::FuzzyStartsWithLD(std::string_view a, std::string_view b, bool caseSensitive,
                                          double requiredProbabilityScore, float coefficient) {
     return Strings::ToUpper(a).starts_with(Strings::ToUpper(b)) ||
-           IsNear(a, Strings::Left(b, Strings::Length(a)), caseSensitive, requiredProbabilityScore, coefficient);
+           IsNear(a, Strings::Left(b, Strings::Length(a)), caseSensitive, requiredProbabilityScore,
+                  coefficient);
 }
 
 int LevenshteinDistanceExtensions::LevenshteinDistance(std::string_view input, std::string_view comparedTo,

@@ -91,7 +91,8 @@ namespace FuzzyStrings {
 class LevenshteinDistanceExtensions {
 public:
     /// Counts insertions, deletions, substitutions and swaps of neighbours; -1 when a text is blank.
-    static int LevenshteinDistance(std::string_view input, std::string_view comparedTo, bool caseSensitive = false);
+    static int LevenshteinDistance(std::string_view input, std::string_view comparedTo,
+                                   bool caseSensitive = false);
     /// The largest int when there are no values.
     static int FindMinimum(std::initializer_list<int> values);
 };
