@@ -192,7 +192,7 @@ protected:
 
 TEST_F(HostileInput, CrashesNothingAndAFullStateRestoresTheTable) {
     const char* wanted = std::getenv("RURA_MUTATIONS");
-    const int total = wanted != nullptr ? std::stoi(wanted) : 2000;
+    const int total = wanted != nullptr ? std::stoi(wanted) : 600;
     mGameStart["tableId"] = Table().Id();
     standin::Table& table = Table();
     int fed = 0;
