@@ -9,6 +9,7 @@
 
 #include "boot/Module.h"
 #include "engine/assets/Bitmap.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Files.h"
 #include "engine/device/Device.h"
 #include "engine/scene/Scene.h"
@@ -87,13 +88,17 @@ Json FieldsOf(Component& component, const TypeInfo& type) {
     return fields;
 }
 
-void ListActive(const Transform& node, Json& objects) {
+/// `isDrawn` is false below a canvas that is switched off: such objects are active, but show no text.
+void ListActive(const Transform& node, bool isDrawn, Json& objects) {
     const SceneObject& object = *node.Owner();
     if (!object.IsActive()) {
         return;
     }
+    if (const Ref<Canvas> canvas = object.GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) {
+        isDrawn = false;
+    }
     Json entry{{"path", object.Path()}, {"rect", RectInTapUnits(node)}};
-    if (const Ref<Text> text = object.GetComponent<Text>(); text && text->IsEnabled()) {
+    if (const Ref<Text> text = object.GetComponent<Text>(); isDrawn && text && text->IsEnabled()) {
         entry["text"] = text->GetText();
     }
     entry["components"] = Json::object();
@@ -103,14 +108,14 @@ void ListActive(const Transform& node, Json& objects) {
     }
     objects.push_back(std::move(entry));
     for (const Transform* child : node.Children()) {
-        ListActive(*child, objects);
+        ListActive(*child, isDrawn, objects);
     }
 }
 
 std::string Tree() {
     Json objects = Json::array();
     for (const Transform* root : Scene::Roots()) {
-        ListActive(*root, objects);
+        ListActive(*root, true, objects);
     }
     return Json{{"device", "tree"}, {"objects", std::move(objects)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

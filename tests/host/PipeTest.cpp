@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "host/Program.h"
+
+namespace test {
+namespace {
+
+using namespace testing;
+using Json = nlohmann::json;
+
+/// Drives `rura-host --pipe` as an outside program does: by lines, knowing only what the tree tells.
+class Pipe : public Test {
+protected:
+    /// The module takes a line a frame, so this is a minute of the game.
+    static constexpr int kPatience = 1800;
+
+    void Start(std::vector<std::string> options = {}) {
+        options.insert(options.end(), {"--pipe", "--headless", "--speed", "3", "--data-dir", mFolder.Path()});
+        mHost.emplace("rura-host", options);
+    }
+
+    void StartMatch() {
+        mServer.emplace("rura-server", std::vector<std::string>{"--port", "0", "--wait", "0", "--seed", "1"});
+        const std::string greeting = mServer->ReadLine().value();
+        const std::size_t start = greeting.find("ws://");
+        const std::string url = greeting.substr(start, greeting.find(' ', start) - start);
+        Send("Init", {{"userId", 7}, {"cookie", "session=7"}, {"csBaseUrl", url}});
+        Send("GameStart", {{"templateId", 2}, {"numPlayers", 2}, {"gameType", 1}});
+    }
+
+    void Send(const std::string& type, const Json& data) {
+        mHost->WriteLine(Json{{"type", type}, {"data", data.dump()}}.dump());
+    }
+
+    /// Returns the device's answer, and keeps the analytics events that came before it.
+    std::string Ask(const std::string& line) {
+        mHost->WriteLine(line);
+        while (const auto answer = mHost->ReadLine()) {
+            const Json message = Json::parse(*answer);
+            if (message.contains("device")) {
+                return *answer;
+            }
+            if (message["type"] == "AnalyticsEvent") {
+                const Json event = Json::parse(message["data"].get<std::string>());
+                mEvents[event["type"]] = event["meta"];
+            }
+        }
+        throw std::runtime_error("The host has ended:\n" + mHost->Errors());
+    }
+
+    /// Reads the tree until `isDone`, which may look at it and tap.
+    [[nodiscard]] bool Watch(const std::function<bool()>& isDone) {
+        for (int round = 0; round < kPatience; ++round) {
+            mObjects = Json::parse(Ask(R"({"device":"tree"})"))["objects"];
+            if (isDone()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// The first object with that component, and that value in its field; null when there is none.
+    Json Find(const std::string& component, const std::string& field = "enabled", const Json& value = true) {
+        for (const Json& object : mObjects) {
+            const Json& components = object["components"];
+            if (components.contains(component) && components[component].at(field) == value) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
+    Json Cell(int index) {
+        const Json normal = Find("NormalCell", "_Index", index);
+        return normal.is_null() ? Find("SpecialCell", "_Index", index) : normal;
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Json& object : mObjects) {
+            if (object.contains("text")) {
+                texts.push_back(object["text"]);
+            }
+        }
+        return texts;
+    }
+
+    static double Centre(const Json& object, int axis) {
+        return object["rect"][axis].get<double>() + object["rect"][axis + 2].get<double>() / 2;
+    }
+
+    static bool StandsOn(const Json& token, const Json& cell) {
+        const double reach = cell["rect"][2].get<double>() / 2;
+        return std::abs(Centre(token, 0) - Centre(cell, 0)) < reach &&
+               std::abs(Centre(token, 1) - Centre(cell, 1)) < reach;
+    }
+
+    /// The local token of that id.
+    Json Token(int id) {
+        const std::string owner = Find("UiLocalPlayer")["path"];
+        for (const Json& object : mObjects) {
+            if (object["path"].get<std::string>().starts_with(owner) &&
+                object.value("/components/Ruraman/_Id"_json_pointer, 0) == id) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] bool TapUntil(const std::string& event, const std::function<Json()>& target) {
+        return Watch([&] {
+            if (!mEvents.contains(event)) {
+                const Json object = target();
+                mHost->WriteLine(Json{{"device", "tap"}, {"x", Centre(object, 0)}, {"y", Centre(object, 1)}}.dump());
+            }
+            return mEvents.contains(event);
+        });
+    }
+
+    TempFolder mFolder;
+    std::optional<Program> mServer;
+    std::optional<Program> mHost;
+    Json mObjects;
+    /// The "meta" of the last event of each name.
+    std::map<std::string, Json> mEvents;
+};
+
+TEST_F(Pipe, PassesMessagesUnchangedKeepsTheLogApartAndEndsWithItsInput) {
+    Start();
+    mHost->WriteLine("not a message");
+    mHost->WriteLine(R"({"device":"tap"})");
+    mHost->WriteLine(R"({"type":"InitMinigame"})");
+    mHost->EndInput();
+
+    std::vector<std::string> lines;
+    while (const auto line = mHost->ReadLine()) {
+        EXPECT_TRUE(Json::accept(*line)) << *line;
+        lines.push_back(*line);
+    }
+    ASSERT_GT(lines.size(), 2U);
+    EXPECT_EQ(lines.front(), R"({"type":"FrameworkEvent","data":"quelix_waiting_cache_ready"})");
+    EXPECT_THAT(lines, Contains(StartsWith(R"({"type":"QuelixException")")));
+    EXPECT_THAT(std::vector(lines.end() - 2, lines.end()),
+                ElementsAre(R"({"type":"QuelixReady"})", R"({"type":"MinigameReady"})"));
+    EXPECT_EQ(mHost->Finish(), 0);
+    EXPECT_THAT(mHost->Errors(), HasSubstr("Game Manager : QuelixReady"));
+}
+
+TEST_F(Pipe, ATurnCanBePlayedByTappingWhatTheTreeLists) {
+    Start();
+    StartMatch();
+    ASSERT_TRUE(Watch([&] { return mEvents.contains("rura_turn"); }));
+    const int start = 13 * (mEvents["rura_game_table_loaded"]["seat_no"].get<int>() - 1) + 1;
+    EXPECT_TRUE(StandsOn(Token(1), Cell(start)));
+    EXPECT_LT(Centre(Cell(start), 0), 540) << "the local player sits bottom left";
+    EXPECT_GT(Centre(Cell(start), 1), 960);
+
+    ASSERT_TRUE(TapUntil("rura_dice_roll", [&] { return Find("Dice"); }));
+    ASSERT_TRUE(TapUntil("rura_token_move", [&] { return Cell(start); }));
+    const int landing = start + mEvents["rura_dice_roll"]["dice_value"].get<int>();
+    EXPECT_TRUE(Watch([&] { return StandsOn(Token(1), Cell(landing)); }));
+}
+
+TEST_F(Pipe, TheBackgroundAndTheNetworkEachMakeTheModuleRejoin) {
+    Start();
+    StartMatch();
+    const auto loadsTable = [&] { return mEvents.erase("rura_game_table_loaded") == 1; };
+    ASSERT_TRUE(Watch(loadsTable));
+    mHost->WriteLine(R"({"device":"pause"})");
+    mHost->WriteLine(R"({"device":"resume"})");
+    ASSERT_TRUE(Watch(loadsTable));
+
+    mHost->WriteLine(R"({"device":"network","up":false})");
+    ASSERT_TRUE(Watch([&] { return !Find("UiDialogBox").is_null(); }));
+    mHost->WriteLine(R"({"device":"network","up":true})");
+    EXPECT_TRUE(Watch(loadsTable));
+}
+
+TEST_F(Pipe, TheTreeAndTheScreenshotShowWhatIsOnTheScreenInTheChosenLanguage) {
+    Start({"--pref", "SelectedLanguage=2"});
+    ASSERT_TRUE(Watch([&] { return Find("UiLoadingScreen").is_null(); }));
+    EXPECT_THAT(Texts(), IsEmpty()) << "the debug console is active, but not drawn";
+    StartMatch();
+    ASSERT_TRUE(Watch([&] { return !Find("Board").is_null(); }));
+    EXPECT_THAT(Texts(), Contains("आप"));
+
+    const std::string path = mFolder.Path() / "table.png";
+    const std::string request = R"({ "path": ")" + path + R"(", "device": "screenshot" })";
+    EXPECT_EQ(Ask(request), request);
+    std::ifstream picture(path);
+    std::string signature;
+    picture >> signature;
+    EXPECT_EQ(signature, "\x89PNG");
+}
+
+}  // namespace
+}  // namespace test
