@@ -120,6 +120,31 @@ TEST_F(Sockets, PingsEveryThreeSecondsAndGivesUpAfterSixWithoutAnAnswer) {
     EXPECT_TRUE(ServerSeesClosed(socket));
 }
 
+TEST_F(Sockets, APingFrameIsAMessageOnlyWhenItCarriesOne) {
+    const auto socket = Open();
+    mServer.Ping(socket, "");
+    mServer.Ping(socket, "\x01\x7f");
+    mServer.Ping(socket, kPing);
+    EXPECT_THAT(Heard(1), ElementsAre(Concat("text ", kPing, " 1")));
+    EXPECT_FALSE(Logged("JSON"));
+}
+
+TEST_F(Sockets, TheWatchdogWaitsForAnAnswerThatIsBehindABurst) {
+    constexpr std::size_t kBurst = 500;
+    const auto socket = Open();
+    for (std::size_t count = 0; count < kBurst; ++count) {
+        mServer.Send(socket, "{}");
+    }
+    mServer.Send(socket, kPing);
+    // Once the server has seen the close answered, the texts before it are all waiting.
+    mServer.Close(socket, 1000);
+    ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[socket].open; }));
+    RunFor(20);
+    const auto heard = Heard();
+    ASSERT_EQ(heard.size(), kBurst + 2);
+    EXPECT_EQ(heard.back(), "status 1 False Disconnected");
+}
+
 TEST_F(Sockets, ReportsEachCloseCodeOnce) {
     const std::vector<std::pair<std::optional<std::uint16_t>, std::string>> cases{
         {1000, "Disconnected"},          {1001, "Closed"},

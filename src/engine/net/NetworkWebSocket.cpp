@@ -235,7 +235,7 @@ private:
         if (mSetup.reportPings) {
             mStream->control_callback([this](websocket::frame_type frame, beast::string_view payload) {
                 if (frame == websocket::frame_type::ping && !mFinished) {
-                    mSetup.onEvent({.kind = Kind::Message, .text = std::string(payload)});
+                    mSetup.onEvent({.kind = Kind::Message, .text = std::string(payload), .isPing = true});
                 }
             });
         }

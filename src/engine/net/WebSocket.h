@@ -37,6 +37,7 @@ struct WebSocketEvent {
     std::string text{};      ///< The message, the error's summary or the close reason.
     std::string cause{};     ///< `Error` only: what the transport said.
     std::uint16_t code = 0;  ///< `Close` only.
+    bool isPing = false;     ///< `Message` only: the text is the payload of a ping frame.
 };
 
 struct WebSocketOptions {

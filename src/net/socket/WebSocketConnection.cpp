@@ -61,7 +61,8 @@ void WebSocketConnection::Update() {
         SendPing();
     }
     mPongThreshodTime -= engine::Time::Delta();
-    if (mPongThreshodTime <= 0) {
+    // After a long burst the answer may be among the events that still wait for their frame.
+    if (mPongThreshodTime <= 0 && !HasEventsWaiting()) {
         OnPongMissed();
     }
 }
@@ -80,6 +81,14 @@ void WebSocketConnection::OnSocketMessage(const std::string& text) {
     const auto packet = ExtensionMethods::FromJson<std::optional<SM_PacketBase>>(text);
     if (packet && packet->type == BaseCommandType::REQ_PING_PONG) {
         mPongThreshodTime = kPongSeconds;
+    }
+}
+
+void WebSocketConnection::OnSocketPing(const std::string& payload) {
+    // Servers and proxies ping with no payload or a random one. Read as a message, each would be an
+    // exception, which goes to the host and uploads the log.
+    if (payload.starts_with("{\"")) {
+        OnSocketMessage(payload);
     }
 }
 

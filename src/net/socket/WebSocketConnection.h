@@ -34,6 +34,7 @@ private:
     void OnConnectSocket(const std::string& url, const engine::StringMap& headers);
     void OnSocketOpen() override;
     void OnSocketMessage(const std::string& text) override;
+    void OnSocketPing(const std::string& payload) override;
     void OnSocketError(const engine::WebSocketEvent& error) override;
     void OnSocketClose(const engine::WebSocketEvent& close) override;
     void HandleOnSocketClose(std::uint16_t errorCode);

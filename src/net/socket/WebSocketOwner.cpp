@@ -40,6 +40,11 @@ public:
         return oldest;
     }
 
+    bool IsEmpty() {
+        const std::scoped_lock lock(mLockObject);
+        return mEvents.empty();
+    }
+
     void Clear() {
         const std::scoped_lock lock(mLockObject);
         mEvents.clear();
@@ -165,13 +170,17 @@ void WebSocketOwner::ProcessNextEvent() {
     }
 }
 
+bool WebSocketOwner::HasEventsWaiting() const {
+    return !mEventQueue->IsEmpty();
+}
+
 void WebSocketOwner::ProcessEvents(const WebSocketEvent& event) {
     switch (event.kind) {
         case WebSocketEvent::Kind::Open:
             OnSocketOpen();
             break;
         case WebSocketEvent::Kind::Message:
-            OnSocketMessage(event.text);
+            event.isPing ? OnSocketPing(event.text) : OnSocketMessage(event.text);
             break;
         case WebSocketEvent::Kind::Error:
             OnSocketError(event);

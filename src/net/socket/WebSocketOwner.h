@@ -59,9 +59,11 @@ protected:
     void AddEventsToQueue(engine::WebSocketEvent event);
     /// Handles the oldest waiting event, if there is one. An exception is logged and the event is gone.
     void ProcessNextEvent();
+    bool HasEventsWaiting() const;
 
     virtual void OnSocketOpen() = 0;
     virtual void OnSocketMessage(const std::string& text) = 0;
+    virtual void OnSocketPing(const std::string& payload) { OnSocketMessage(payload); }
     virtual void OnSocketError(const engine::WebSocketEvent& error) = 0;
     virtual void OnSocketClose(const engine::WebSocketEvent& close) = 0;
 
