@@ -52,7 +52,7 @@ TEST_F(Host, GetsTheEventsOfAMatchInOrderAndInFull) {
     mGameStart["entryFeeType"] = "Cash_Gems";
     mGameStart["maxVirtualPrize"] = 12.5;
     StartMatch();
-    RollAndMove(4, 4);
+    RollAndMove(4, 1);
     Table().Remove(PlayerIn(3), standin::Departure::Left);
     ASSERT_TRUE(RunUntil(view::ShowsResults));
     Press("/Results", "Lobby");
@@ -80,7 +80,7 @@ TEST_F(Host, GetsTheEventsOfAMatchInOrderAndInFull) {
 TEST_F(Host, GetsOnlyTheEventsItAskedFor) {
     mInit["p0Events"] = JsonValue::Array{"rura_dice_roll"};
     StartMatch();
-    RollAndMove(4, 4);
+    RollAndMove(4, 1);
     EXPECT_THAT(EventNames(), ElementsAre("rura_dice_roll"));
 }
 

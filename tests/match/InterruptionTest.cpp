@@ -139,7 +139,7 @@ TEST_F(Interruption, ASecondDropBeforeTheFullStateDoesNotEndTheMatch) {
 
 TEST_F(Interruption, TheBackgroundCatchesUpWithWhatWasMissed) {
     StartMatch(4);
-    RollAndMove(2, 4);
+    RollAndMove(2, 1);
     SetInBackground(true);
     Table().Remove(PlayerIn(3), standin::Departure::Left);
     RunFor(12);
@@ -222,6 +222,25 @@ TEST_F(Interruption, LeavingOneTableKeepsThePlayerAtTheOther) {
     EXPECT_FALSE(IsBackInLobby());
     EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
     EXPECT_THAT(view::Differences(first), IsEmpty());
+}
+
+TEST_F(Interruption, LeavingOneTableEndsASearchAtAnotherWithOneMessageToTheHost) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(view::Board()); }));
+    StartGame(3);
+    ASSERT_TRUE(RunUntil([&] { return EventNames().back() == "rura_player_matching_screen_loaded"; }));
+    Bound<view::rura::SigBackToLobby>()->Dispatch(1);
+    RunFor(6);
+    EXPECT_EQ(HostGot("GameEnd").size(), 1);
+}
+
+TEST_F(Interruption, LosingTheNewMatchBeforeItRegistersGivesUp) {
+    StartMatch();
+    Inject(2500, "{}");
+    ASSERT_TRUE(RunUntil([&] { return mNetwork->urls.size() == 2; }));
+    SetInBackground(true);
+    SetInBackground(false);
+    EXPECT_TRUE(RunUntil([] { return view::ShowsKey("retry_connect_count_exhaust"); }, 5));
 }
 
 // What follows is a server that is not ours: it leaves things out, or says things that make no sense.

@@ -69,8 +69,8 @@ protected:
     void Answer(std::string_view button);
     /// Waits for the local turn and taps the dice, which the server lets fall on `value`.
     void Roll(int value);
-    /// Rolls, chooses the token when there is a choice, and waits until it has landed. Of a stack the finger
-    /// meets the front token, which at the start is number 4.
+    /// Rolls, chooses the token when there is a choice, and waits until it has landed. Of a stack only the
+    /// token that came first can be chosen.
     void RollAndMove(int value, int tokenId);
     /// Taps the dice or a token, whichever waits. False when neither does.
     bool PlayIfAsked();

@@ -115,6 +115,19 @@ TEST_F(Play, TheDiceSpinsForHalfASecondAndTakesOneTap) {
                 ElementsAre(R"({"type":20})", R"({"type":70})", HasSubstr(R"({"type":30,)")));
 }
 
+TEST_F(Play, ATapAnywhereOnAStackMovesTheTokenThatCameFirst) {
+    StartMatch();
+    for (const bool isOnCell : {true, false}) {
+        Arrange({{1, {5, 0, 0, 0}}});
+        Roll(6);
+        const auto front = view::Token(1, 4);
+        ASSERT_TRUE(RunUntil([&] { return front->CanBeSelected(); }, 3));
+        Tap(isOnCell ? front->pCell()->Owner() : front->Owner());
+        EXPECT_TRUE(RunUntil([] { return view::Token(1, 2)->IsHopping(); }, 3)) << isOnCell;
+        ExpectTableInStep();
+    }
+}
+
 TEST_F(Play, ACaptureSendsTheTokenBackAndGivesAnotherTurn) {
     StartMatch();
     Arrange({{1, {27, 5}}, {3, {4}}});
@@ -219,7 +232,7 @@ TEST_F(Play, TheReserveIsUsedThenTurnsAreMissedAndTheThirdMissEndsTheGame) {
     RunFor(16);
     EXPECT_TRUE(view::Find("/PfUiBoard", "ExtraTime"));
     RunFor(4);
-    RollAndMove(1, 4);
+    RollAndMove(1, 1);
     EXPECT_EQ(Table().FindPlayer(kUser)->missedTurns, 0);
 
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(engine::Scene::Find("/TurnSkipped")); }));

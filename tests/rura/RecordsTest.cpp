@@ -35,6 +35,7 @@ TEST_F(GameRecords, APrizeThatIsNoNumberFailsOnlyWhenItIsAskedFor) {
         ElementsAre(2, 4, 5, 5));
     EXPECT_EQ(prizes[0].cashCurrency() + prizes[0].virtualCurrency(), 15.5F);
     EXPECT_THROW(prizes[1].cashCurrency(), FormatError);
+    EXPECT_EQ(prizes[1].virtualCurrency(), 0) << "a prize may name one currency only";
 }
 
 TEST_F(GameRecords, AmountsReadInEitherCurrencyOrBoth) {

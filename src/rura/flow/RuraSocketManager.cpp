@@ -1,5 +1,7 @@
 #include "rura/flow/RuraSocketManager.h"
 
+#include <algorithm>
+
 #include "engine/net/Url.h"
 #include "foundation/ExtensionMethods.h"
 #include "foundation/QzDebug.h"
@@ -58,7 +60,11 @@ void RuraSocketManager::Reconnect() {
     for (const auto& [socketId, table] : tables) {
         OnRejoinTable(*table);
     }
-    if (tables.empty()) {
+    // A table that the server has replaced stays in the model, but is nothing to come back to.
+    const auto isReplaced = [](const auto& entry) {
+        return entry.second->gameState == GameState::GetNewMatch;
+    };
+    if (std::all_of(tables.begin(), tables.end(), isReplaced)) {
         ExceedMaxRetryOnSocketDisconnection();
     }
 }
@@ -148,10 +154,15 @@ void RuraSocketManager::OnResetGame(SocketId socketId) {
     DisconnectSocket();
     TableCursor::Show(false);
     // That closed the other tables' sockets too, and their players would miss their turns.
-    for (const SocketId other : mLiveSockets) {
+    for (const SocketId other : std::set(mLiveSockets)) {
         const auto table = mGameDataModel->serverGameData.GetGameData(other);
-        if (table && mGameDataModel->IsReady()) {
+        if (table && table->CanReconnect() && mGameDataModel->IsReady()) {
             OnRejoinTable(*table);
+        } else if (table && table->gameState == GameState::InMatchMaking) {
+            // A search cannot be rejoined. Left in the model, it would later send the host a second
+            // "GameEnd".
+            mLiveSockets.erase(other);
+            mGameDataModel->RemoveTable(other);
         }
     }
 }

@@ -16,11 +16,11 @@ int DistributionData::toRank() const {
 }
 
 float DistributionData::cashCurrency() const {
-    return Strings::Parse<float>(amount);
+    return amount.empty() ? 0 : Strings::Parse<float>(amount);
 }
 
 float DistributionData::virtualCurrency() const {
-    return Strings::Parse<float>(goldBars);
+    return goldBars.empty() ? 0 : Strings::Parse<float>(goldBars);
 }
 
 void DistributionData::DescribeJson(JsonRecord& json) {

@@ -19,7 +19,7 @@ struct DistributionData {
     std::string amount;
     std::string goldBars;
 
-    /// Each of these raises FormatError when its text is not a number.
+    /// Each of these raises FormatError when its text is not a number. An amount that is left out is 0.
     int fromRank() const;
     int toRank() const;
     float cashCurrency() const;

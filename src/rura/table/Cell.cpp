@@ -100,7 +100,7 @@ void Cell::OnReachDestination(const engine::Ref<Ruraman>& ruraman) {
     SetRuramanPosition();
 }
 
-void Cell::OnPointerClick(const engine::PointerEvent& /*event*/) {
+void Cell::ClickLocalRuraman() {
     const auto local = std::find_if(mRuramen.begin(), mRuramen.end(),
                                     [](const auto& ruraman) { return ruraman->pPlayer()->pIsLocalPlayer(); });
     if (local != mRuramen.end()) {

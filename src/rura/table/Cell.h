@@ -36,7 +36,8 @@ public:
     /// The last hop of a move has ended here.
     virtual void OnReachDestination(const engine::Ref<Ruraman>& ruraman);
     /// Passes the tap to the local token that came here first.
-    void OnPointerClick(const engine::PointerEvent& event) override;
+    void ClickLocalRuraman();
+    void OnPointerClick(const engine::PointerEvent& /*event*/) override { ClickLocalRuraman(); }
 
 protected:
     InjectSignal<SigPlayRuramanSFX> mSigPlayRuramanSFX{this};

@@ -30,6 +30,7 @@ void Ruraman::Describe(engine::Type<Ruraman>& type) {
         .Field("_Figure", &Ruraman::_Figure)
         .Field("_StackSpread", &Ruraman::_StackSpread)
         .Field("_SelectionMarks", &Ruraman::_SelectionMarks)
+        .Method("OnTapped", &Ruraman::OnTapped)
         .Method("OnClickRuraman", &Ruraman::OnClickRuraman);
 }
 
@@ -112,6 +113,12 @@ void Ruraman::StopSelectionAnim() {
     SetSelectable(false);
     _UiAnim->Stop();
     _UiAnim->GetTransform()->SetLocalPosition({0, 0, 0});
+}
+
+void Ruraman::OnTapped() {
+    if (!IsHopping() && !IsWalkingBack()) {
+        mCell->ClickLocalRuraman();
+    }
 }
 
 void Ruraman::OnClickRuraman() {

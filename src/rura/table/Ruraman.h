@@ -19,7 +19,7 @@ class UiScoreBox;
 
 /// A token. It hops along its seat's path, walks back when captured and bobs while it may be chosen.
 /// Its animation player has the entries "PositionUpAndDown" and "ScaleUpAndDown"; bind its click to
-/// `OnClickRuraman`.
+/// `OnTapped`.
 class Ruraman : public UiItem {
 public:
     using Handler = engine::Callback<engine::Ref<Ruraman>>;
@@ -56,6 +56,8 @@ public:
 
     void PlaySelectionAnim();
     void StopSelectionAnim();
+    /// A token stands taller than its cell; a tap on any part of it counts as one on that cell.
+    void OnTapped();
     /// Selects a token that is on offer; any other local token shows how far it has come.
     void OnClickRuraman();
     void OnSelectRuraman();
@@ -63,8 +65,8 @@ public:
     /// Only a local token gets the tap area, so that taps on the others reach the cell below.
     void SetCanvasLayerAndImageSize(int sortingOrder, engine::Vec2 size, engine::Vec2 clickableArea);
     void SetShadowColor(engine::Color shadowColor);
-    /// Tells the token how far from the middle of a crowded stack it stands. It is drawn a little further out, so
-    /// that the tokens of a stack can be counted.
+    /// Tells the token how far from the middle of a crowded stack it stands. It is drawn a little further
+    /// out, so that the tokens of a stack can be counted.
     void SetPlaceInStack(engine::Vec2 offset);
 
 private:
