@@ -15,7 +15,8 @@ std::filesystem::path DefaultDataFolder() {
         return std::filesystem::path(data) / "rura";
     }
     const char* home = std::getenv("HOME");
-    return (home ? std::filesystem::path(home) / ".local/share" : std::filesystem::temp_directory_path()) / "rura";
+    return (home ? std::filesystem::path(home) / ".local/share" : std::filesystem::temp_directory_path()) /
+           "rura";
 }
 
 std::pair<std::string, int> ParsePreference(const std::string& text) {
@@ -34,8 +35,10 @@ std::pair<std::string, int> ParsePreference(const std::string& text) {
 void DeclareDeviceOptions(CLI::App& app, HostOptions& options) {
     app.add_flag("--pipe", options.pipe, "Start no match: exchange JSON lines on standard input and output");
     app.add_flag("--headless", options.headless, "No window and no sound");
-    app.add_option("--speed", options.speed, "How many times as fast all clocks run")->check(CLI::Range(0.01, 1000.0));
-    app.add_option("--data-dir", options.dataFolder, "Where preferences, logs and caches are kept");
+    app.add_option("--speed", options.speed, "How many times as fast all clocks run")
+        ->check(CLI::Range(0.01, 1000.0));
+    app.add_option("--data-dir", options.dataFolder,
+                   "A folder of the game's own for preferences, logs and caches");
     app.add_option("--log-upload", options.logUploadUrl, "Base address of the log-upload service");
     app.add_option_function<std::vector<std::string>>(
            "--pref",
@@ -48,7 +51,10 @@ void DeclareDeviceOptions(CLI::App& app, HostOptions& options) {
            "Set a preference")
         ->type_name("KEY=INTEGER");
     app.add_option_function<std::string>(
-           "--language", [&options](const std::string& name) { options.preferences["SelectedLanguage"] = kLanguages.at(name); },
+           "--language",
+           [&options](const std::string& name) {
+               options.preferences["SelectedLanguage"] = kLanguages.at(name);
+           },
            "The language of the texts")
         ->transform(CLI::IsMember(kLanguages, CLI::ignore_case));
 }
@@ -57,15 +63,21 @@ void DeclareMatchOptions(CLI::App& app, HostOptions& options) {
     app.add_option("--players", options.players, "Seats at the table")->check(CLI::Range(2, 4));
     app.add_option("--colour", options.colour, "Your colour")
         ->transform(CLI::IsMember({"Yellow", "Green", "Blue", "Red"}, CLI::ignore_case));
-    app.add_option("--match-time", options.table.matchTime, "Seconds of a match")->check(CLI::Range(1, 86400));
-    app.add_flag_callback("--practice", [&options] { options.table.entryFee = 0; }, "No entry fee and no prizes");
+    app.add_option("--match-time", options.table.matchTime, "Seconds of a match")
+        ->check(CLI::Range(1, 86400));
+    app.add_flag_callback(
+        "--practice", [&options] { options.table.entryFee = 0; }, "No entry fee and no prizes");
     app.add_flag("--out-on-six", options.table.outOnSix, "A token leaves its start cell only on a six");
     app.add_option("--seed", options.table.seed, "Seed of the dice and the seating")->default_str("random");
 
-    auto* server = app.add_option("--server", options.serverUrl, "Join a rura-server, such as ws://127.0.0.1:8750/");
-    auto* user = app.add_option("--user", options.user, "Who you are on that server")->check(CLI::PositiveNumber);
+    auto* server =
+        app.add_option("--server", options.serverUrl, "Join a rura-server, such as ws://127.0.0.1:8750/");
+    auto* user =
+        app.add_option("--user", options.user, "Who you are on that server")->check(CLI::PositiveNumber);
     server->needs(user);
-    app.add_option("--table", options.tableId, "Return to this table")->check(CLI::PositiveNumber)->needs(server);
+    app.add_option("--table", options.tableId, "Return to this table")
+        ->check(CLI::PositiveNumber)
+        ->needs(server);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
+#include <csignal>
+
 #include "DiagnosticsTest.h"
 #include "diagnostics/console/UiConsole.h"
 #include "diagnostics/logs/LogConsole.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/ContentFolder.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/controls/InputField.h"
 #include "engine/device/Preferences.h"
@@ -51,6 +56,11 @@ protected:
     }
 
     static engine::Ref<engine::InputField> Input() { return At<engine::InputField>("Panel/Input"); }
+    static std::ptrdiff_t CountClips() {
+        return std::ranges::count_if(engine::AllObjects(), [](const engine::Ref<engine::Object>& object) {
+            return static_cast<bool>(object.As<engine::AudioClip>());
+        });
+    }
     static bool IsShown() { return UiConsole::Instance()->GetComponent<engine::Canvas>()->IsEnabled(); }
 };
 
@@ -80,6 +90,12 @@ TEST_F(Console, AnswersCommands) {
         {"dbg save", "\nSaved all debug info."},
         {"dbg dpp LogPriority", "\nDeleted LogPriority from PlayerPrefs."},
         {"dbg uianim 0", "\nUiAnim Debug enabled? : False"},
+        {"dbg capture on 5", "\nStarted Screen Capture"},
+        {"dbg capture off", "\nEnded Screen Capture"},
+        {"dbg capture", "\ndbg capture"},
+        {"dbg log", "\nInvalid aruments. usage : dbg log lwes"},
+        {"dbg load", "\nError!! Invalid number of args. Enter scene name to load."},
+        {"dbg unload all", "\nError!! Invalid number of args. useage dbg unload"},
         {"dbg deviceinfo", "graphicsDeviceVendor : Unknown"},
     };
     for (const auto& [typed, answer] : exchanges) {
@@ -89,7 +105,7 @@ TEST_F(Console, AnswersCommands) {
     EXPECT_THAT(mLog.Problems(), testing::IsEmpty());
 
     Click(At<UiItem>("Previous"));
-    EXPECT_EQ(Input()->GetText(), "dbg uianim 0");
+    EXPECT_EQ(Input()->GetText(), "dbg unload all");
     SaveScreenshot("console");
     Click(At<UiItem>("Close"));
     EXPECT_FALSE(IsShown());
@@ -98,10 +114,70 @@ TEST_F(Console, AnswersCommands) {
 TEST_F(Console, GoesOnAfterAFailingCommandAndBoundsItsOutput) {
     OpenAndUnlock();
     Enter("dbg mask add x");
+    EXPECT_THAT(Enter("dbg capture on x"), EndsWith("dbg capture on x"));
     Enter("dbg excpt");
-    EXPECT_EQ(mLog.Texts(engine::LogKind::Exception).size(), 2U);
+    EXPECT_EQ(mLog.Texts(engine::LogKind::Exception).size(), 3U);
     UiConsole::WriteLine(std::string(5000, 'x'));
     EXPECT_EQ(Enter("cache"), "\nHelp from CacheConsole");
+}
+
+TEST_F(Console, ChoosesWhatTheLogFileKeeps) {
+    Add("LogConsole");
+    OpenAndUnlock();
+    Enter("dbg log le");
+    engine::Log::Info("chatter");
+    engine::Log::Warning("careful");
+    EXPECT_THAT(DataFile("DeviceLog.txt"), EndsWith("\nchatter\n" + std::string(124, '-') + '\n'));
+}
+
+TEST_F(Console, FreesUnusedAssetsAndAsksForScenes) {
+    OpenAndUnlock();
+    const auto bundle = engine::AssetBundle::LoadFromFile(engine::ContentFolder::Path() / "Data/sounds");
+    ASSERT_TRUE(bundle->LoadAsset("Click"));
+    bundle->Unload(false);
+    const std::ptrdiff_t clips = CountClips();
+    EXPECT_THAT(Enter("dbg unload"), EndsWith("UnloadUnusedAssets called"));
+    RunFor(1.1);
+    EXPECT_EQ(CountClips(), clips - 1);
+
+    Enter("dbg load nowhere");
+    EXPECT_TRUE(Await([this] { return mLog.Contains("Failed to load scene : nowhere"); }));
+    engine::Scene::Open("next", {});
+    EXPECT_THAT(Enter("dbg"), EndsWith("Help from DebugConsole"));
+}
+
+TEST_F(Console, CrashesTheWayItIsTold) {
+    OpenAndUnlock();
+    EXPECT_EXIT(Enter("dbg crash"), testing::KilledBySignal(SIGABRT), "of type: Abort");
+    EXPECT_EXIT(Enter("dbg crash FatalError"), testing::KilledBySignal(SIGTRAP), "of type: FatalError");
+    EXPECT_DEATH(Enter("dbg crash gently"), "of type: AccessViolation");
+}
+
+TEST_F(Console, ThePanelFollowsOnlyAPointerThatHasHeldIt) {
+    Open();
+    const auto panel = engine::Scene::Find("PfUiConsole/Panel");
+    const engine::Vec2 home = PointOf(panel);
+    const engine::Vec2 title = PointOf(engine::Scene::Find("Panel/Title"));
+    Drag(title, {200, 300});
+    EXPECT_EQ(PointOf(panel), home);
+    Drag(title, {200, 300}, 40);
+    EXPECT_LT(glm::distance(PointOf(panel), {200, 300}), 1);
+}
+
+TEST_F(Console, TakesEachBaseWordOnceAndShowsHelpWhenAHandlerRefuses) {
+    struct Refuser : engine::Component, IConsole {
+        void OnHelp() override { UiConsole::LogHandler({.text = "one\ntwo\nthree\nfour"}); }
+        bool OnExecute(const Arguments& /*args*/, const std::string& /*baseCommand*/) override {
+            return false;
+        }
+    };
+    OpenAndUnlock();
+    Enter("cls");
+    for (const char* word : {"", "DBG", "Mine"}) {
+        UiConsole::Register(word, Make<Refuser>());
+    }
+    EXPECT_EQ(Enter("mine 1"),
+              "\nError! command cannot be empty.\nError! dbg already exists.\nmine 1\none\ntwo\nthree");
 }
 
 TEST_F(Console, DumpsAndMailsStayInTheDataFolder) {

@@ -1,5 +1,6 @@
 #include "DiagnosticsTest.h"
 #include "content/ResourceManager.h"
+#include "diagnostics/console/DebugConsole.h"
 #include "diagnostics/logs/LogConsole.h"
 #include "diagnostics/tools/DebugEmail.h"
 #include "diagnostics/tools/ExecutionTimer.h"
@@ -70,6 +71,17 @@ TEST_F(DebugTools, TheOverlayShowsFiguresAndMailsAScreenshot) {
     EXPECT_EQ(mail["subject"].AsString(), "Debug Logs: v 1.0-1");
     EXPECT_EQ(engine::Bitmap::Decode(engine::Files::Read(mail["SSFilePath"].AsString())).width,
               engine::Screen::Width());
+}
+
+TEST_F(DebugTools, TheConsoleHidesAndShowsTheOverlaysFigures) {
+    WakeStaying<UiRuraDebugInfo>(engine::CloneAsleep(Instantiate("PfUiDebugInfo")));
+    RunFrames();
+    const auto commands = Make<DebugConsole>();
+    commands->OnExecute({"fr", "off"}, "dbg");
+    commands->OnExecute({"fr", "on", "now"}, "dbg");
+    EXPECT_FALSE(Scene::Find("Figures"));
+    commands->OnExecute({"fr", "on"}, "dbg");
+    EXPECT_TRUE(Scene::Find("Figures"));
 }
 
 TEST_F(DebugTools, TheMaskEditorChangesAndStoresTheAreas) {

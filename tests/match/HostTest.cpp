@@ -1,5 +1,6 @@
 #include <atomic>
 
+#include "diagnostics/logs/UploadDeviceLogs.h"
 #include "engine/core/Files.h"
 #include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
@@ -135,7 +136,10 @@ TEST_F(Host, AReportAndAnExceptionEachUploadTheLogWithoutTheCookie) {
                                   HasSubstr("BROADCAST_GAME_START"), Not(HasSubstr("session=7"))));
 
     engine::Log::Exception("Something broke");
-    EXPECT_TRUE(Await([&] { return count == 2; }));
+    ASSERT_TRUE(
+        Await([&] { return count >= 2 && !engine::Scene::FindFirst<QuivaneGames::UploadDeviceLogs>(); }));
+    ASSERT_EQ(count, 2);
+    EXPECT_THAT(uploads[1], AllOf(HasSubstr("BROADCAST_GAME_START"), Not(HasSubstr("session=7"))));
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ public:
         pack::Pack(mFolder.Path() / "output", mFolder.Path() / "cache");
     }
 
-    std::string Versions() const { return engine::Files::ReadText(mFolder.Path() / "output/Data/version_list.json"); }
+    std::string Versions() const {
+        return engine::Files::ReadText(mFolder.Path() / "output/Data/version_list.json");
+    }
 
 private:
     test::TempFolder mFolder;
@@ -44,20 +46,30 @@ TEST(PackerTest, SameSourcesGiveSameHashesAndAChangeInASharedFileIsNoticed) {
 
 TEST(PackerTest, MistakesAreReportedWithFileAndPlace) {
     const std::string menu = "bundles/a/Menu.template.json";
-    const std::pair<std::string, std::string> row{"parts/Row.template.json", R"({"children": [{"name": "Icon"}]})"};
+    const std::pair<std::string, std::string> row{"parts/Row.template.json",
+                                                  R"({"children": [{"name": "Icon"}]})"};
     const std::vector<std::pair<Sources, std::string>> cases{
-        {{{menu, R"({"children": [{"name": "Top", "active": "$nope"}]})"}}, R"(Menu.template.json: "Top": \$nope)"},
+        {{{menu, R"({"children": [{"name": "Top", "active": "$nope"}]})"}},
+         R"(Menu.template.json: "Top": \$nope)"},
         {{{menu, R"({"template": "parts/Roww"})"}, row}, "Menu.template.json.*parts/Roww"},
-        {{{menu, R"({"template": "parts/Row", "with": {"x": 1}})"}, row}, "Menu.template.json.*parameter \"x\""},
-        {{{menu, R"({"template": "parts/Row", "overrides": {"Ikon": {}}})"}, row}, "Menu.template.json.*Ikon"},
+        {{{menu, R"({"template": "parts/Row", "with": {"x": 1}})"}, row},
+         "Menu.template.json.*parameter \"x\""},
+        {{{menu, R"({"template": "parts/Row", "overrides": {"Ikon": {}}})"}, row},
+         "Menu.template.json.*Ikon"},
         {{{menu, R"({"children": [{"template": "a/Menu"}]})"}}, "contains itself"},
         {{{menu, R"({"name": "A", "name": "B"})"}}, "Menu.template.json.*twice"},
         {{{menu, "{}"}, {"bundles/a/Menu.txt", ""}}, "Menu.txt.*taken by"},
         {{{menu, R"({"active": "$a"})"}, {"theme/t.json", R"({"a": "$b", "b": "$a"})"}}, "defined by itself"},
-        {{{menu, R"({"components": {"Label": {"key": "helo"}}})"}, {"texts/_fields.json", R"(["Label.key"])"}},
+        {{{menu, R"({"components": {"Label": {"key": "helo"}}})"},
+          {"texts/_fields.json", R"(["Label.key"])"}},
          "Menu.template.json.*Label.key.*helo"},
-        {{{"texts/t.json", R"({"a": {"English": "", "Hindi": ""}, "b": {"English": ""}})"}}, "\"b\" has no Hindi"},
-        {{{"bundles/a/A.atlas.json", R"({"x": "b/B"})"}, {"bundles/b/B.atlas.json", R"({"x": "a/A"})"}},
+        {{{menu, R"({"components": {"Label#2": {"key": "helo"}}})"},
+          {"texts/_fields.json", R"(["Label.key"])"}},
+         "Label.key.*helo"},
+        {{{"texts/t.json", R"({"a": {"English": "", "Hindi": ""}, "b": {"English": ""}})"}},
+         "\"b\" has no Hindi"},
+        {{{"bundles/a/A.atlas.json", R"({"x": "b/B"})"},
+          {"bundles/b/B.atlas.json", R"({"x": "a/A@SpriteAtlas"})"}},
          "depend on each other"},
         {{{"builtin/Bad.svg", kSvg}}, "Bad.svg.*not XML"},
         {{{"builtin/Bad.sound", "synth 0.1 sine 440 nonsense"}}, "Bad.sound.*sox"},

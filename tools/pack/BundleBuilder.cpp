@@ -10,11 +10,12 @@ const std::set<std::string> kPlainFiles{".json", ".txt", ".csv", ".tsv", ".xml",
 engine::Bitmap ReadPicture(const Path& file) {
     return Within(file.string(), [&] {
         const std::string encoded = ReadFile(file);
-        return engine::Bitmap::Decode({reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size()});
+        return engine::Bitmap::Decode(
+            {reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size()});
     });
 }
 
-} // namespace
+}  // namespace
 
 void BundleBuilder::AddFile(const Path& file, Project& project) {
     const std::string name = AssetName(file);
@@ -83,7 +84,8 @@ void BundleBuilder::NoteReferences(const Json& data) {
             NoteReferences(member);
         }
     } else if (data.is_string() && std::ranges::count(data.get_ref<const std::string&>(), '/') == 1) {
-        mReferences.insert(data.get<std::string>());
+        const auto& reference = data.get_ref<const std::string&>();
+        mReferences.insert(reference.substr(0, reference.find('@')));
     }
 }
 
@@ -132,8 +134,8 @@ void BundleBuilder::AddTexture(const std::string& name, const engine::Bitmap& pi
     mEntries[name] = engine::BundleArchive::PackPixels(pixels);
 }
 
-void BundleBuilder::PlaceSprite(const std::string& name, const engine::Bitmap& picture, const std::string& texture,
-                                int x, int y) {
+void BundleBuilder::PlaceSprite(const std::string& name, const engine::Bitmap& picture,
+                                const std::string& texture, int x, int y) {
     const SpriteSource& sprite = mSprites.at(name);
     Json& asset = mAssets[name];
     asset["texture"] = texture;
@@ -142,4 +144,4 @@ void BundleBuilder::PlaceSprite(const std::string& name, const engine::Bitmap& p
     asset["border"] = sprite.border;
 }
 
-} // namespace pack
+}  // namespace pack

@@ -40,7 +40,7 @@ void Texts::CheckKeys(const Json& data) const {
     }
     if (data.contains("components")) {
         for (const auto& [className, fields] : data["components"].items()) {
-            CheckFields(className, fields);
+            CheckFields(className.substr(0, className.find('#')), fields);
         }
     }
     if (data.contains("children")) {
@@ -72,4 +72,4 @@ void Texts::CheckKey(const Json& key) const {
     }
 }
 
-} // namespace pack
+}  // namespace pack

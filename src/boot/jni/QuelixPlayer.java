@@ -22,7 +22,8 @@ public final class QuelixPlayer {
     private QuelixPlayer() {}
 
     /**
-     * @param dataFolder where preferences, logs and cached content are kept
+     * @param dataFolder where preferences, logs and cached content are kept; a folder for the game alone,
+     *     which its console may empty
      * @param contentFolder the packed content
      * @param windowed false for neither window nor sound
      * @throws IllegalStateException when the game cannot start, or has been started before

@@ -30,15 +30,17 @@ void Write(const std::string& line) {
 
 void ShowDeviceInfo(Words /*words*/) {
     const engine::DeviceFacts& device = engine::Device::Facts();
-    const std::string info = Concat("Model : ", device.model, "\n Graphics Memory : ", device.graphicsMemoryMb,
-                                    "\n RAM(Quelix API) : ", device.systemMemoryMb, "\n graphicsDeviceName : ", device.graphicsName,
-                                    "\n graphicsDeviceType : ", device.graphicsType, "\n graphicsDeviceVendor : ", device.graphicsVendor);
+    const std::string info = Concat(
+        "Model : ", device.model, "\n Graphics Memory : ", device.graphicsMemoryMb,
+        "\n RAM(Quelix API) : ", device.systemMemoryMb, "\n graphicsDeviceName : ", device.graphicsName,
+        "\n graphicsDeviceType : ", device.graphicsType, "\n graphicsDeviceVendor : ", device.graphicsVendor);
     Write(info);
     engine::Log::Info(info);
 }
 
 void SetFrameRate(Words words) {
-    const int rate = Strings::TryParse<int>(words.empty() ? "" : words[0]).value_or(engine::Application::TargetFrameRate());
+    const int rate = Strings::TryParse<int>(words.empty() ? "" : words[0])
+                         .value_or(engine::Application::TargetFrameRate());
     engine::Application::SetTargetFrameRate(rate);
     Write(Concat("Target Frame Rate set to : ", rate));
 }
@@ -63,7 +65,8 @@ void RaiseTestException(Words /*words*/) {
 
 void Crash(Words words) {
     Write("Crashing the app");
-    const auto kind = words.size() == 1 ? StringExtensions::ToEnum<engine::CrashKind>(words[0]) : engine::CrashKind::Abort;
+    const auto kind =
+        words.size() == 1 ? StringExtensions::ToEnum<engine::CrashKind>(words[0]) : engine::CrashKind::Abort;
     engine::Log::Info(Format("Causing crash of type: {0}", kind));
     if (!PlatformUtilities::IsEditor()) {
         engine::Device::ForceCrash(kind);
@@ -96,7 +99,8 @@ void ChangeMask(Words words) {
         Write(Concat("Current mask : ", QzDebug::pMask()));
         return;
     }
-    const auto bit = static_cast<QzDebug::Mask>(1U << (static_cast<unsigned>(Strings::Parse<int>(words[1])) % 32));
+    const auto bit =
+        static_cast<QzDebug::Mask>(1U << (static_cast<unsigned>(Strings::Parse<int>(words[1])) % 32));
     if (words[0] == "add") {
         QzDebug::AddMask(bit);
     } else if (words[0] == "remove" || words[0] == "rm") {
@@ -148,7 +152,7 @@ void ClearLogSettings(Words /*words*/) {
 void Capture(Words words) {
     if (!words.empty() && words[0] == "on") {
         if (words.size() > 1) {
-            Strings::Parse<int>(words[1]);
+            Strings::Parse<int>(words[1]);  // Throws when it is no number.
         }
         Write("Started Screen Capture");
     } else if (!words.empty() && words[0] == "off") {
@@ -188,23 +192,23 @@ struct SubCommand {
 
 constexpr SubCommand kSubCommands[] = {
     {"DeviceInfo", ShowDeviceInfo, true},
-    {"tfr", SetFrameRate},               // [frames per second]
-    {"dump", DumpResources, true},       // [v]
-    {"memdump", DumpMemory},             // [identifier]
+    {"tfr", SetFrameRate},          // [frames per second]
+    {"dump", DumpResources, true},  // [v]
+    {"memdump", DumpMemory},        // [identifier]
     {"excpt", RaiseTestException},
     {"exception", RaiseTestException},
-    {"crash", Crash},                    // [AccessViolation | FatalError | Abort | PureVirtualFunction]
-    {"dpp", DeletePreferences},          // [key]
-    {"fr", ShowOverlay},                 // on | off
-    {"mask", ChangeMask},                // [add | remove | rm, and a bit number]
-    {"logpriority", SetLogPriority},     // all | high | mid | low
-    {"log", SetLogFileSwitches},         // some of the letters lwes
+    {"crash", Crash},                 // [AccessViolation | FatalError | Abort | PureVirtualFunction]
+    {"dpp", DeletePreferences},       // [key]
+    {"fr", ShowOverlay},              // on | off
+    {"mask", ChangeMask},             // [add | remove | rm, and a bit number]
+    {"logpriority", SetLogPriority},  // all | high | mid | low
+    {"log", SetLogFileSwitches},      // some of the letters lwes
     {"save", SaveLogSettings},
     {"clear", ClearLogSettings},
-    {"capture", Capture},                // on [number] | off
-    {"load", LoadScene},                 // scene
+    {"capture", Capture},  // on [number] | off
+    {"load", LoadScene},   // scene
     {"unload", UnloadUnused},
-    {"uianim", TraceAnimations},         // on | off
+    {"uianim", TraceAnimations},  // on | off
 };
 
 }  // namespace

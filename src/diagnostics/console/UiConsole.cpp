@@ -97,7 +97,11 @@ void UiConsole::ShowUI(bool show) {
     mIsVisible = show;
     mCanvas->SetEnabled(show);
     engine::Input::CancelAll();
-    show ? _InputField->Activate() : _InputField->Deactivate();
+    if (show) {
+        _InputField->Activate();
+    } else {
+        _InputField->Deactivate();
+    }
 }
 
 void UiConsole::OnUpdate() {
@@ -133,7 +137,11 @@ void UiConsole::OnCheatEntered() {
     }
     // Submitting ends the editing once this returns, but the tester will want to go on typing.
     CallAfter({this, [this] { ShowUI(mIsVisible); }}, 0);
-    mIsUnlocked || PlatformUtilities::IsEditor() ? Run(typed) : TryUnlock(typed);
+    if (mIsUnlocked || PlatformUtilities::IsEditor()) {
+        Run(typed);
+    } else {
+        TryUnlock(typed);
+    }
 }
 
 void UiConsole::TryUnlock(const std::string& code) {

@@ -1,5 +1,7 @@
 #include "diagnostics/remote/Loggly.h"
 
+#include <cmath>
+
 #include "app/ConnectivityMonitor.h"
 #include "engine/net/HttpForm.h"
 #include "engine/net/HttpRequest.h"
@@ -30,28 +32,30 @@ void Loggly::OnCreate() {
 }
 
 void Loggly::PostLog(const LogData& entry) {
-    StartRoutine(Deliver(entry));
+    StartRoutine(Post(entry, 0));
 }
 
-engine::Routine Loggly::Deliver(LogData entry) {
+engine::Routine Loggly::Post(LogData entry, float delay) {
     const auto isOnline = ConnectivityMonitor::pIsInternetAvailable;
-    float retrySeconds = kFirstRetrySeconds;
-    for (int attempt = 1;; ++attempt) {
-        if (!isOnline()) {
-            co_await engine::WaitUntil(isOnline);
-        }
-        {
-            engine::HttpRequest request("POST", _URL);
-            request.SetForm(FormOf(FieldsOf(entry))).SetTimeOut(kTimeOutSeconds).Send();
-            co_await engine::WaitUntil([&] { return request.IsDone() || !isOnline(); });
-            if (request.Response().Succeeded() || attempt == kMaxAttempts) {
-                break;
-            }
-        }
-        co_await engine::WaitRealSeconds(retrySeconds);
-        retrySeconds *= 2;
+    if (delay > 0) {
+        co_await engine::WaitRealSeconds(delay);
     }
-    PostFollowingLog();
+    if (!isOnline()) {
+        co_await engine::WaitUntil(isOnline);
+    }
+    engine::HttpRequest request("POST", _URL);
+    request.SetForm(FormOf(FieldsOf(entry))).SetTimeOut(kTimeOutSeconds).Send();
+    co_await engine::WaitUntil([&] { return request.IsDone() || !isOnline(); });
+    PostNextLog(request.Response().Succeeded());
+}
+
+void Loggly::PostNextLog(bool success) {
+    if (success || ++mFailedAttempts == kMaxAttempts) {
+        mFailedAttempts = 0;
+        PostFollowingLog();
+    } else {
+        StartRoutine(Post(mLogData.front(), std::ldexp(kFirstRetrySeconds, mFailedAttempts - 1)));
+    }
 }
 
 }  // namespace QuivaneGames

@@ -17,10 +17,15 @@ protected:
     void PostLog(const LogData& entry) override;
 
 private:
-    engine::Routine Deliver(LogData entry);
+    engine::Routine Post(LogData entry, float delay);
+    /// Goes on to the next entry, or after a failure has the same one tried again.
+    void PostNextLog(bool success);
 
     /// "https://<host>/inputs/{PutTokenHere}/tag/{AppNameHere}"; the environment's name is added to the tag.
     std::string _URL;
+
+    /// Of the entry that heads the queue.
+    int mFailedAttempts = 0;
 };
 
 }  // namespace QuivaneGames

@@ -23,14 +23,17 @@ void PutExtra(const JavaObject& intent, const char* name, const Value& value) {
 }
 
 std::string WithMeta(const std::string& message, const engine::StringMap& meta) {
-    return meta.empty() ? message
-                        : Concat(message, "\n\n-----------------------------Meta Data------------------------------------\n",
-                                 DictionaryExtensionMethods::Printable(meta));
+    return meta.empty()
+               ? message
+               : Concat(message,
+                        "\n\n-----------------------------Meta Data------------------------------------\n",
+                        DictionaryExtensionMethods::Printable(meta));
 }
 
 void Attach(const JavaObject& intent, const std::string& path) {
     const JavaObject file = JavaObject::New("java.io.File", path);
-    PutExtra(intent, "android.intent.extra.STREAM", JavaObject::Class(kUriClass).Call<JavaObject>("fromFile", file));
+    PutExtra(intent, "android.intent.extra.STREAM",
+             JavaObject::Class(kUriClass).Call<JavaObject>("fromFile", file));
 }
 
 void AttachScreenshot(const JavaObject& intent) {
@@ -59,9 +62,9 @@ void DebugEmail::Init(const std::string& mainActivity) {
     }
 }
 
-void DebugEmail::Send(const std::string& supportEmailId, const std::string& subject, const std::string& message,
-                      bool takeScreenShot, const engine::StringMap& meta, const std::vector<std::string>& cc,
-                      const std::vector<std::string>& bcc) {
+void DebugEmail::Send(const std::string& supportEmailId, const std::string& subject,
+                      const std::string& message, bool takeScreenShot, const engine::StringMap& meta,
+                      const std::vector<std::string>& cc, const std::vector<std::string>& bcc) {
     if (PlatformUtilities::IsEditor()) {
         engine::Log::Info("this feature works on Android device only");
         return;
@@ -78,15 +81,21 @@ void DebugEmail::Send(const std::string& supportEmailId, const std::string& subj
         if (!bcc.empty()) {
             PutExtra(intent, "android.intent.extra.BCC", bcc);
         }
-        takeScreenShot ? AttachScreenshot(intent) : AttachLogFile(intent);
-        const auto chooser = JavaObject::Class(kIntentClass).Call<JavaObject>("createChooser", intent, "Send mail...");
+        if (takeScreenShot) {
+            AttachScreenshot(intent);
+        } else {
+            AttachLogFile(intent);
+        }
+        const auto chooser =
+            JavaObject::Class(kIntentClass).Call<JavaObject>("createChooser", intent, "Send mail...");
         JavaObject::Class(mMainActivity).Get<JavaObject>("currentActivity").Call("startActivity", chooser);
     });
 }
 
 std::optional<std::string> DebugEmail::SaveScreenshot() {
     const engine::Bitmap picture = engine::Screen::Capture();
-    if (picture.pixels.empty() || !FileUtilities::WriteToFile(kScreenshotName, picture.Encode(engine::ImageFormat::Png))) {
+    if (picture.pixels.empty() ||
+        !FileUtilities::WriteToFile(kScreenshotName, picture.Encode(engine::ImageFormat::Png))) {
         return std::nullopt;
     }
     return Concat(PlatformUtilities::GetPersistentDataPath(), "/", kScreenshotName);

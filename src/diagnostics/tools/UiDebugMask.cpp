@@ -10,7 +10,9 @@ namespace QuivaneGames {
 using engine::Preferences;
 
 void UiDebugMask::Describe(engine::Type<UiDebugMask>& type) {
-    type.Extends<UiMenu>().Method("OnClickClear", &UiDebugMask::OnClickClear).Method("OnClickSave", &UiDebugMask::OnClickSave);
+    type.Extends<UiMenu>()
+        .Method("OnClickClear", &UiDebugMask::OnClickClear)
+        .Method("OnClickSave", &UiDebugMask::OnClickSave);
 }
 
 void UiDebugMask::OnStart() {
@@ -26,7 +28,11 @@ void UiDebugMask::OnStart() {
 
 void UiDebugMask::OnToggle(const engine::Ref<UiToggleItem>& item) {
     const auto area = std::any_cast<QzDebug::Mask>(item->_UserData);
-    item->isOn() ? QzDebug::AddMask(area) : QzDebug::RemoveMask(area);
+    if (item->isOn()) {
+        QzDebug::AddMask(area);
+    } else {
+        QzDebug::RemoveMask(area);
+    }
     engine::Log::Info(ToText(QzDebug::pMask()));
 }
 

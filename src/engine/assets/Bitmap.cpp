@@ -20,9 +20,26 @@ constexpr int kChannels = 4;
 constexpr int kJpgQuality = 75;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Decoder = SDL_Surface* (*)(SDL_RWops*);
+
+/// Chosen here, because the library would let a file from outside pick any of its decoders.
+Decoder DecoderFor(std::string_view file) {
+    if (file.starts_with("\x89PNG")) {
+        return IMG_LoadPNG_RW;
+    }
+    if (file.starts_with("\xFF\xD8")) {
+        return IMG_LoadJPG_RW;
+    }
+    if (file.starts_with("BM")) {
+        return IMG_LoadBMP_RW;
+    }
+    // TGA has no signature, but its second byte is 0 or 1.
+    return file.size() > 1 && static_cast<std::uint8_t>(file[1]) <= 1 ? IMG_LoadTGA_RW : nullptr;
+}
 
 void RefuseOversized(int width, int height) {
-    if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide) {
+    // A BMP file whose rows run from the top has a negative height.
+    if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide || height < -Bitmap::kMaxSide) {
         throw std::runtime_error(fmt::format("The image is too large ({} x {})", width, height));
     }
 }
@@ -32,22 +49,19 @@ Surface ReadSurface(std::span<const std::uint8_t> encoded) {
         throw std::runtime_error("The image has no usable data");
     }
     const int size = static_cast<int>(encoded.size());
+    const Decoder decode = DecoderFor(AsText(encoded));
     int width = 0;
     int height = 0;
     // The header alone tells the size, before any memory is spent on the pixels.
-    if (stbi_info_from_memory(encoded.data(), size, &width, &height, nullptr) == 0) {
+    if (decode == nullptr || stbi_info_from_memory(encoded.data(), size, &width, &height, nullptr) == 0) {
         throw std::runtime_error("The image cannot be decoded: its format is unknown");
     }
     RefuseOversized(width, height);
-    const auto read = [&](const char* type) {
-        return Surface(IMG_LoadTyped_RW(SDL_RWFromConstMem(encoded.data(), size), 1, type), SDL_FreeSurface);
-    };
-    Surface surface = read(nullptr);
-    if (!surface) {
-        surface = read("TGA");  // The one format without a signature.
-    }
+
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> file(SDL_RWFromConstMem(encoded.data(), size),
+                                                                  SDL_RWclose);
+    Surface surface(decode(file.get()), SDL_FreeSurface);
     if (surface) {
-        RefuseOversized(surface->w, surface->h);
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
     if (!surface) {

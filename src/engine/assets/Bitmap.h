@@ -19,7 +19,7 @@ struct Bitmap {
     /// Throws std::invalid_argument unless both sides are within 1 to kMaxSide.
     Bitmap(int width, int height, Color32 fill = {0, 0, 0, 0});
 
-    /// Reads PNG, JPEG, GIF, BMP or TGA. Throws std::runtime_error for anything else.
+    /// Reads PNG, JPEG, BMP or TGA. Throws std::runtime_error for anything else.
     static Bitmap Decode(std::span<const std::uint8_t> encoded);
     Bytes Encode(ImageFormat format) const;
 

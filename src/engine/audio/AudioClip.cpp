@@ -4,6 +4,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
 
 #include "engine/core/Log.h"
 
@@ -54,6 +57,27 @@ private:
     SNDFILE* mHandle = nullptr;
 };
 
+/// Memory is spent only on the samples that are there, whatever length the header claims. They are read as
+/// floats, which every encoding scales alike.
+std::vector<std::int16_t> ReadSamples(const SoundFile& file) {
+    constexpr float kFullScale = 32768;
+    const sf_count_t claimed = file.Info().frames * file.Info().channels;
+    std::vector<std::int16_t> samples;
+    std::array<float, 4096> block{};
+    while (std::ssize(samples) < claimed && sf_error(file.Handle()) == SF_ERR_NO_ERROR) {
+        const sf_count_t count = sf_read_float(file.Handle(), block.data(), std::ssize(block));
+        if (count <= 0) {
+            break;
+        }
+        for (const float sample : std::span(block).first(static_cast<std::size_t>(count))) {
+            const float level = std::fmin(std::fmax(sample * kFullScale, -kFullScale), kFullScale - 1);
+            samples.push_back(static_cast<std::int16_t>(level));
+        }
+    }
+    samples.shrink_to_fit();
+    return samples;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, Bytes encoded)
@@ -66,13 +90,13 @@ float AudioClip::Length() const {
 const std::vector<std::int16_t>& AudioClip::Samples() const {
     if (mSamples.empty() && IsValid()) {
         const SoundFile file(mEncoded);
-        sf_command(file.Handle(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
-        mSamples.resize(static_cast<std::size_t>(Format().frames * Channels()));
-        const sf_count_t frames = sf_readf_short(file.Handle(), mSamples.data(), Format().frames);
+        mSamples = ReadSamples(file);
         if (sf_error(file.Handle()) != SF_ERR_NO_ERROR) {
             Reject(sf_strerror(file.Handle()));
-        } else if (frames == 0) {
+        } else if (mSamples.empty()) {
             Reject("it ends after its header");
+        } else {
+            mFormat->frames = std::ssize(mSamples) / Channels();
         }
     }
     return mSamples;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/EndedRoutines.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -154,6 +155,10 @@ void Routine::ResumeWaiting(bool endOfFrame) {
     for (const auto& run : snapshot) {
         AdvanceIfDue(*run, endOfFrame);
     }
+    detail::DropEndedRoutines();
+}
+
+void detail::DropEndedRoutines() {
     // Ended runs are let go only after the list is in order: their locals' destructors may start routines.
     const auto keptAlive = Runs();
     std::erase_if(Runs(), [](const auto& run) { return !run->IsRunning(); });

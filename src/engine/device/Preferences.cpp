@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
@@ -37,8 +38,8 @@ void Write(const std::string& key, Json value) {
 
 Json ReadFile(const std::filesystem::path& file) {
     Json values = Json::parse(Files::ReadText(file));
-    if (!values.is_object()) {
-        throw FileError("it holds no JSON object");
+    if (!values.is_object() || std::ranges::any_of(values, &Json::is_structured)) {
+        throw FileError("it holds no JSON object of plain values");
     }
     return values;
 }

@@ -17,6 +17,8 @@ constexpr int kIdleMilliseconds = 60'000;
 constexpr int kStatusOk = 200;
 constexpr int kFirstErrorStatus = 400;
 constexpr int kStatusNotFound = 404;
+/// Far above any bundle. A reply that never ends, or unpacks a thousandfold, must not use up the memory.
+constexpr std::size_t kLargestBody = std::size_t{128} << 20;
 
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n";
@@ -150,6 +152,10 @@ private:
 
     static std::size_t OnBody(char* data, std::size_t /*one*/, std::size_t size, void* self) {
         auto& exchange = *static_cast<Exchange*>(self);
+        if (exchange.mResponse.body.size() + size > kLargestBody) {
+            exchange.mIsTooLarge = true;
+            return 0;
+        }
         exchange.mResponse.body.append(data, size);
         exchange.mTransfer->downloadedBytes += size;
         return size;
@@ -192,6 +198,9 @@ private:
         if (outcome == CURLE_FILE_COULDNT_READ_FILE) {
             mResponse.status = kStatusNotFound;
             Fail(HttpResult::ProtocolError, failure);
+        } else if (mIsTooLarge) {
+            mResponse.body = std::string();
+            Fail(HttpResult::DataProcessingError, "The reply is too large");
         } else if (outcome == CURLE_BAD_CONTENT_ENCODING) {
             Fail(HttpResult::DataProcessingError, failure);
         } else if (outcome != CURLE_OK) {
@@ -215,6 +224,7 @@ private:
     curl_slist* mHeaders = nullptr;
     std::array<char, CURL_ERROR_SIZE> mErrorText{};
     std::string mStatusLine;
+    bool mIsTooLarge = false;
     HttpResponse mResponse;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 
+#include "engine/core/EndedRoutines.h"
 #include "engine/core/Time.h"
 #include "engine/scene/DelayedCalls.h"
 #include "engine/scene/Scene.h"
@@ -75,6 +76,7 @@ void Runtime::RunFrame() {
 void Runtime::FinishFrame() {
     detail::DestroyPending();
     do {
+        detail::DropEndedRoutines();
         std::erase_if(State().components, [](const Component* component) { return component->mFinished; });
     } while (detail::FreeDestroyed());
 }
@@ -128,7 +130,6 @@ Event<>& Runtime::LowMemory() {
 void Runtime::Quit() {
     Broadcast([](Component& component) { component.OnQuit(); });
     Scene::Clear();
-    Routine::ResumeWaiting(true);
     FinishFrame();
 }
 

@@ -119,6 +119,9 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    if (Owner()->IsDying()) {
+        return;  // it may have left its siblings already, and must not return to them
+    }
     std::vector<Transform*>& siblings = Siblings();
     index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (index == SiblingIndex()) {

@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 
 constexpr char32_t kEllipsis = U'\u2026';
+/// No language puts more signs on one letter. A name that does would tower over its neighbours on the screen,
+/// and take quadratic time to shape.
+constexpr int kMostMarks = 6;
 
 /// What has to stay the same for characters to be shaped together.
 struct RunKind {
@@ -23,6 +26,13 @@ bool IsInvisible(char32_t character) {
     const bool selector = character >= 0xFE00 && character <= 0xFE0F;
     return selector || hb_unicode_general_category(hb_unicode_funcs_get_default(), character) ==
                            HB_UNICODE_GENERAL_CATEGORY_FORMAT;
+}
+
+/// Whether the character adds to the letter before it rather than take room of its own.
+bool IsMark(char32_t character) {
+    const auto category = hb_unicode_general_category(hb_unicode_funcs_get_default(), character);
+    return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+           category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || IsInvisible(character);
 }
 
 bool IsTall(hb_script_t script) {
@@ -97,8 +107,11 @@ ShapedText ShapeText(StyledText text, FontFaces faces, float letterSpacing) {
     const int length = static_cast<int>(shaped.source.characters.size());
     RunKind run;
     int runBegin = 0;
+    int marks = 0;
     for (int index = 0; index < length; ++index) {
-        const RunKind kind = Classify(shaped, index, run);
+        marks = IsMark(shaped.source.characters[index]) ? marks + 1 : 0;
+        const RunKind kind = marks > kMostMarks ? RunKind{.style = shaped.source.styleOf[index]}
+                                                : Classify(shaped, index, run);
         if (kind != run) {
             AppendRun(shaped, run, runBegin, index, letterSpacing);
             run = kind;

@@ -203,5 +203,25 @@ TEST(BitmapTest, EncodingKeepsPixelsAndTheirWayUp) {
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("too large")));
 }
 
+TEST(BitmapTest, AFileFromOutsideChoosesNeitherTheDecoderNorTheMemorySpent) {
+    using namespace std::string_view_literals;
+    const std::pair<std::string_view, const char*> cases[] = {
+        // A GIF of one pixel whose frame claims 65535 x 65535.
+        {"GIF89a\1\0\1\0\0\0\0,\0\0\0\0\xFF\xFF\xFF\xFF\0\2\1\0\0;"sv, "unknown"},
+        {"P6 1 1 255 rgb"sv, "unknown"},
+        // A BMP of 4 x -1048576.
+        {"BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\4\0\0\0\0\0\xF0\xFF\1\0\x18\0\0\0\0\0"sv, "too large"},
+    };
+    for (const auto& hostile : cases) {
+        EXPECT_THAT([&] { Bitmap::Decode(ToBytes(hostile.first)); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr(hostile.second)));
+    }
+
+    const Bytes whole = Bitmap(16, 16).Encode(ImageFormat::Png);
+    for (std::size_t size = 0; size < whole.size() / 2; ++size) {
+        EXPECT_THROW(Bitmap::Decode({whole.data(), size}), std::runtime_error) << size;
+    }
+}
+
 }  // namespace
 }  // namespace engine

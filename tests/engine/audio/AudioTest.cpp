@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/BundleArchive.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneData.h"
 
@@ -145,6 +147,17 @@ TEST_F(AudioTest, ADamagedClipIsNamedOnceAndPlaysNothing) {
         EXPECT_FALSE(mSource->IsPlaying());
         EXPECT_THAT(mLog.Problems(), ElementsAre(HasSubstr("\"Broken\"")));
     }
+}
+
+TEST_F(AudioTest, AClipIsNoLongerThanItsSamplesWhateverItsHeaderClaims) {
+    ContentFolder::Use("content-engine");
+    Bytes flac = ToBytes(BundleArchive(ContentFolder::Path() / "Data/common").Read("Chime"));
+    flac.at(22) = 0x08;  // The high byte of the count of samples: fifty minutes more.
+    const AudioClip clip("Boastful", flac);
+    ASSERT_GT(clip.Length(), 3000);
+
+    EXPECT_NEAR(clip.Samples().size(), kRate / 2, 50);
+    EXPECT_NEAR(clip.Length(), 0.5, 0.01);
 }
 
 }  // namespace

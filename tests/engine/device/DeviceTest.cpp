@@ -42,7 +42,8 @@ TEST_F(DeviceTest, SavedPreferencesComeBackWithTheirKinds) {
 }
 
 TEST_F(DeviceTest, DamagedPreferencesAreNamedAndSetAside) {
-    for (const std::string damaged : {"", "{\"count\": ", "[1]", "\xff\xfe"}) {
+    const std::string deep = "{\"a\":" + std::string(200'000, '[') + std::string(200'000, ']') + "}";
+    for (const std::string damaged : {"", "{\"count\": ", "[1]", "\xff\xfe", deep.c_str()}) {
         Files::Write(mFile, damaged);
         mLog.Clear();
         Preferences::Open(mFile);

@@ -128,6 +128,12 @@ TEST(HttpRequest, ReadsLocalFilesButIsNeverRedirectedToOne) {
     EXPECT_EQ(Get(Url::FromPath(path)).status, 404);
 }
 
+TEST(HttpRequest, GivesUpOnAReplyThatNeverEnds) {
+    const HttpResponse endless = Get("file:///dev/zero");
+    EXPECT_EQ(endless.result, HttpResult::DataProcessingError);
+    EXPECT_TRUE(endless.body.empty());
+}
+
 TEST(HttpRequest, KeepsCookiesUntilTheCacheIsCleared) {
     LoopbackServer server;
     server.Serve("/login", {.headers = {{"Set-Cookie", "session=7"}}});

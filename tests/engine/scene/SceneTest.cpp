@@ -192,6 +192,44 @@ TEST_F(SceneTest, RoutinesEndWhenStoppedOrDeactivatedButNotWhenDisabled) {
     }
 }
 
+TEST_F(SceneTest, ARoutinesLocalsGoBeforeTheMemoryOfItsOwner) {
+    struct Worker : Component {
+        ~Worker() override { trace.emplace_back("freed"); }
+
+        Routine Work() {
+            const std::shared_ptr<void> guard(nullptr, [](void*) { trace.emplace_back("unwound"); });
+            co_await EndOfFrame();
+            Destroy(Owner());
+            co_await NextFrame();
+        }
+    };
+    const auto worker = Make<Worker>();
+    worker->StartRoutine(worker->Work());
+    RunFrames(2);
+    EXPECT_THAT(Take(), ElementsAre("unwound", "freed"));
+}
+
+TEST_F(SceneTest, SiblingsKeepTheOrderGivenAndAnObjectOnItsWayOutCannotRejoinThem) {
+    struct Sorter : Component {
+        void OnChildrenChanged() override {
+            if (const Ref<Transform> child = std::exchange(raised, nullptr)) {
+                child->SetAsLastSibling();
+            }
+        }
+        Ref<Transform> raised;
+    };
+    const auto parent =
+        Build(R"({"children": [{"name": "a"}, {"name": "b"}, {"name": "c"}]})")->GetTransform();
+    parent->Find("a")->SetAsLastSibling();
+    parent->Find("c")->SetSiblingIndex(-5);
+    EXPECT_EQ(parent->Child(0)->Name() + parent->Child(1)->Name() + parent->Child(2)->Name(), "cba");
+
+    parent->Owner()->AddComponent<Sorter>()->raised = parent->Child(0);
+    DestroyNow(parent->Child(0)->Owner());
+    EXPECT_EQ(parent->ChildCount(), 2);
+    EXPECT_EQ(Scene::Roots().size() + Scene::Templates().size(), 1U);
+}
+
 TEST_F(SceneTest, DelayedCallsRepeatWhileInactiveUntilCancelled) {
     const auto probe = Started("p");
     probe->Owner()->SetActive(false);

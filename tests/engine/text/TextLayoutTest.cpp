@@ -24,7 +24,8 @@ std::vector<std::string> LinesOf(std::string_view markup, const TextBox& box) {
     };
     std::vector<std::string> lines;
     for (const TextLine& line : LayOutText(text, box).lines) {
-        const std::string shown = EncodeUtf8(characters.substr(start(line.begin), start(line.end) - start(line.begin)));
+        const std::string shown =
+            EncodeUtf8(characters.substr(start(line.begin), start(line.end) - start(line.begin)));
         lines.push_back(shown + (line.ellipsis ? "…" : ""));
     }
     return lines;
@@ -33,7 +34,8 @@ std::vector<std::string> LinesOf(std::string_view markup, const TextBox& box) {
 TEST(StyledText, TagsNestAndEnd) {
     const MarkupContext context{.fontSize = 40, .sprites = {{"Gem"}, {"Coin", 2}}};
     const StyledText text = StyledText::FromMarkup(
-        "<color=red>a<color=#00f><b>b</b></color>c</color><size=20>d</size><alpha=#00>e<sprite name=Coin>f", context);
+        "<color=red>a<color=#00f><b>b</b></color>c</color><size=20>d</size><alpha=#00>e<sprite name=Coin>f",
+        context);
     const auto style = [&](int index) { return text.styles[text.styleOf[index]]; };
 
     ASSERT_EQ(text.characters, U"abcde\uFFFCf");
@@ -49,8 +51,8 @@ TEST(StyledText, TagsNestAndEnd) {
 }
 
 TEST(StyledText, WhatIsNoTagStaysText) {
-    for (const std::string_view text :
-         {"1 < 2 > 0", "<", "<>", "<b", "<color=nope>x", "<size=0>x", "<size=huge>", "<alpha=>", "<script>"}) {
+    for (const std::string_view text : {"1 < 2 > 0", "<", "<>", "<b", "<color=nope>x", "<size=0>x",
+                                        "<size=huge>", "<alpha=>", "<script>"}) {
         EXPECT_EQ(EncodeUtf8(StyledText::FromMarkup(text, {}).characters), text);
     }
     EXPECT_EQ(StyledText::FromMarkup("</b></color>a<sprite name=Gone>\xFF", {}).characters, U"a\uFFFD");
@@ -68,6 +70,20 @@ TEST(ShapedText, EveryScriptHasGlyphsAndJoinsItsLetters) {
         }
     }
     EXPECT_EQ(Shape("Raj\U0001F600").source.characters, U"Raj?");
+}
+
+TEST(ShapedText, MarksPiledOnALetterStayNearItsLine) {
+    for (const std::u32string_view marks : {U"\u0301", U"\u0316\u200D", U"\u0308\u034F"}) {
+        std::u32string name = U"x";
+        for (int count = 0; count < 2000; ++count) {
+            name += marks;
+        }
+        const std::string piled = EncodeUtf8(name) + "y";
+        for (const ShapedGlyph& glyph : Shape(piled).glyphs) {
+            ASSERT_LT(std::abs(glyph.y), 1.5F);
+        }
+        EXPECT_NEAR(WidthOf(piled), WidthOf("xy"), 2);
+    }
 }
 
 TEST(TextLayout, WrapsAtBlanksAndInsideAWordOnlyWhenItMust) {
