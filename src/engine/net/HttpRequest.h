@@ -21,7 +21,7 @@ enum class HttpResult {
     Success,
     ConnectionError,      ///< No whole reply: unreachable, untrusted, timed out or cut off.
     ProtocolError,        ///< A status of 400 or above. A missing local file counts as 404.
-    DataProcessingError,  ///< The reply's content encoding could not be undone.
+    DataProcessingError,  ///< The reply's encoding could not be undone, or it is larger than 128 MB.
 };
 
 struct HttpResponse {
