@@ -9,6 +9,7 @@
 #include "content/audio/AudioController.h"
 #include "content/loading/LoadAsset.h"
 #include "engine/assets/BuiltInResources.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/device/Device.h"
 #include "engine/scene/SceneData.h"
 #include "ui/UiTypes.h"
@@ -42,6 +43,13 @@ void UiTest::Start(const std::function<void(TestBindings&)>& bind) {
                                Localization::Init({this, [](bool) { AudioController::Init(); }});
                            }});
     ASSERT_TRUE(Await(&AudioController::pIsReady));
+}
+
+std::filesystem::path UiTest::CopyBundles() {
+    const std::filesystem::path folder = mDataFolder.Path() / "app";
+    copy(ContentFolder::Path(), folder, std::filesystem::copy_options::recursive);
+    ContentFolder::Use(folder);
+    return folder / "Data";
 }
 
 void UiTest::UseLanguage(Language language) {

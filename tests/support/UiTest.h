@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/SceneObject.h"
+#include "ioc/Command.h"
 #include "support/ScreenTest.h"
 #include "support/TempFolder.h"
 #include "support/TestBindings.h"
@@ -8,12 +9,26 @@
 
 namespace test {
 
+/// Put after another command in a flow, it tells how often that one has finished.
+struct CmdCount : QuivaneGames::Command {
+    static inline int runs = 0;
+
+    void Execute() override {
+        ++runs;
+        Command::Execute();
+    }
+};
+
 /// A screen on which the framework runs with the shipped content: resource manager, timer service, English
 /// texts, sounds, and a data folder of its own. A test begins with `Start`.
 class UiTest : public ScreenTest {
 protected:
     /// Binds the timer, toast and asset-loading signals and whatever `bind` adds, then starts the services.
     void Start(const std::function<void(TestBindings&)>& bind = {});
+
+    /// Before `Start`: makes the application use a copy of its content, and returns the copy's folder of
+    /// bundles for the test to add to or take from.
+    std::filesystem::path CopyBundles();
 
     template <class T>
     T& Bound() const {

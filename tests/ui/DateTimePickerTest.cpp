@@ -5,6 +5,7 @@
 #include "engine/text/Text.h"
 #include "support/UiTest.h"
 #include "ui/core/UiItem.h"
+#include "ui/overlays/UiDialogBox.h"
 #include "ui/overlays/UiLoadingCursor.h"
 
 namespace QuivaneGames {
@@ -24,8 +25,12 @@ protected:
         const auto picked = [this](DateTime time, const std::any& data) {
             mAnswers.push_back(time.ToString("yyyy-MM-dd HH:mm ") + std::any_cast<const char*>(data));
         };
-        DateTimePicker::ShowUI(start, {this, picked}, {this, [this](const std::any&) { mAnswers.push_back("none"); }},
-                               "data");
+        DateTimePicker::ShowUI(start, {this, picked},
+                               {this, [this](const std::any&) { mAnswers.push_back("none"); }}, "data");
+        AwaitPicker();
+    }
+
+    void AwaitPicker() {
         ASSERT_TRUE(Await([] { return !UiLoadingCursor::IsActive(); }));
         RunFor(0.5);
         mPicker = Scene::FindFirst<DateTimePicker>();
@@ -45,7 +50,8 @@ protected:
     }
 
     std::string ShownTime() const {
-        return Concat(mPicker->_Hours->GetText(), ":", mPicker->_Minutes->GetText(), " ", mPicker->_AmPm->GetText());
+        return Concat(mPicker->_Hours->GetText(), ":", mPicker->_Minutes->GetText(), " ",
+                      mPicker->_AmPm->GetText());
     }
 
     Ref<DateTimePicker> mPicker;
@@ -53,8 +59,10 @@ protected:
 };
 
 TEST_F(DateTimePickerTest, TheTimeReturnedIsTheTimeShown) {
-    const std::vector<std::tuple<int, std::string, std::string>> cases{
-        {15, "3:30 PM", "15:30"}, {12, "12:30 PM", "12:30"}, {0, "0:30 AM", "00:30"}, {9, "9:30 AM", "09:30"}};
+    const std::vector<std::tuple<int, std::string, std::string>> cases{{15, "3:30 PM", "15:30"},
+                                                                       {12, "12:30 PM", "12:30"},
+                                                                       {0, "0:30 AM", "00:30"},
+                                                                       {9, "9:30 AM", "09:30"}};
     for (const auto& [hour, shown, returned] : cases) {
         Open({2026, 2, 10, hour, 30});
         EXPECT_EQ(ShownTime(), shown);
@@ -93,6 +101,35 @@ TEST_F(DateTimePickerTest, TheBackKeyCancels) {
     RunFor(1);
     EXPECT_THAT(mAnswers, ElementsAre("none"));
     EXPECT_FALSE(mPicker);
+}
+
+TEST_F(DateTimePickerTest, TheCallbackCanOpenTheNextPicker) {
+    const auto askForTheEnd = [this](const std::any&) {
+        DateTimePicker::ShowUI({2026, 3, 1}, {this, [this](DateTime end, const std::any&) {
+                                                  mAnswers.push_back(end.ToString("yyyy-MM-dd"));
+                                              }});
+    };
+    DateTimePicker::ShowUI({2026, 2, 10}, {}, {this, askForTheEnd});
+    AwaitPicker();
+    Choose("Cancel");
+    AwaitPicker();
+    Tap(Days().at(4));
+    Choose("Ok");
+    EXPECT_THAT(mAnswers, ElementsAre("2026-03-05"));
+}
+
+class MissingPickerTest : public test::UiTest {};
+
+TEST_F(MissingPickerTest, ADialogTakesItsPlace) {
+    remove(CopyBundles() / "datetimepicker");
+    Start();
+    DateTimePicker::ShowUI({2026, 2, 10}, {});
+    ASSERT_TRUE(RunUntil([] { return !UiLoadingCursor::IsActive(); }));
+    std::vector<std::string> texts;
+    for (const auto& text : Scene::FindFirst<UiDialogBox>()->GetComponentsInChildren<engine::Text>()) {
+        texts.push_back(text->GetText());
+    }
+    EXPECT_THAT(texts, testing::Contains("Failed to load : datetimepicker/PfUiDateTimePicker"));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ protected:
     /// Writes `name` and the event's values into mEvents.
     template <class... Values>
     void Watch(engine::Event<Values...>& event, std::string name = {}) {
-        event.Add({this, [this, name](const Values&... values) { mEvents.push_back(Concat(name, values...)); }});
+        event.Add(
+            {this, [this, name](const Values&... values) { mEvents.push_back(Concat(name, values...)); }});
     }
 
     std::vector<std::string> mEvents;
@@ -95,8 +96,10 @@ TEST_F(InputWidgetTest, ASliderShowsItsStepAndRefusesStepsThatWouldNeverEnd) {
 }
 
 TEST_F(InputWidgetTest, ADropdownWithoutASelectionGetsItsDefaultOptionOnce) {
-    const std::string control = R"("Text": {}, "Dropdown": {"options": ["A", "B"], "value": -1, "captionText": "."})";
-    const auto widget = Show<UiDropDown>(R"({"components": {"UiDropDown": {"_DefaultText": "Pick"}, )" + control + "}}");
+    const std::string control =
+        R"("Text": {}, "Dropdown": {"options": ["A", "B"], "value": -1, "captionText": "."})";
+    const auto widget =
+        Show<UiDropDown>(R"({"components": {"UiDropDown": {"_DefaultText": "Pick"}, )" + control + "}}");
     Watch(widget->OnSelectionChange);
     EXPECT_EQ(widget->GetComponent<Text>()->GetText(), "Pick");
     EXPECT_FALSE(widget->HasSelection());
@@ -108,8 +111,8 @@ TEST_F(InputWidgetTest, ADropdownWithoutASelectionGetsItsDefaultOptionOnce) {
     EXPECT_THAT(mEvents, ElementsAre("C", "C", "", "", "Pick"));
     EXPECT_EQ(widget->options().size(), 4U);
 
-    const auto screen =
-        Show<UiDropDownMenu>(R"({"components": {"UiDropDownMenu": {"_DefaultText": "Pick"}, )" + control + "}}");
+    const auto screen = Show<UiDropDownMenu>(
+        R"({"components": {"UiDropDownMenu": {"_DefaultText": "Pick"}, )" + control + "}}");
     EXPECT_EQ(screen->GetComponent<Text>()->GetText(), "Pick");
     EXPECT_EQ(screen->_DropDown->Options().back().text, "Pick");
     EXPECT_EQ(screen->GetSelectedText(), "");
@@ -143,9 +146,10 @@ TEST_F(InputWidgetTest, AnInputItemValidatesAndDrivesItsButton) {
 }
 
 TEST_F(InputWidgetTest, EveryDownloadBatchIsAnswered) {
-    const auto panel = Build(R"({"active": false, "components": {"UiAssetBundleDownloader": {"_ProgressBar": "Bar"}},
+    const auto panel =
+        Build(R"({"active": false, "components": {"UiAssetBundleDownloader": {"_ProgressBar": "Bar"}},
         "children": [{"name": "Bar", "components": {"Text": {}, "UiProgressBar": {}}}]})")
-                           ->GetComponent<UiAssetBundleDownloader>();
+            ->GetComponent<UiAssetBundleDownloader>();
     const auto report = [&](int downloaded, int failed) {
         mEvents.push_back(Format("{0}/{1} at {2:0.##}", downloaded, failed, panel->_ProgressBar->_Progress));
     };
@@ -175,7 +179,8 @@ TEST_F(InputWidgetTest, OnlyAQuickSecondClickIsADoubleClick) {
 }
 
 TEST_F(InputWidgetTest, PinchingInWidensTheCamerasView) {
-    const auto camera = Build(R"({"components": {"Camera": {"size": 100}, "PinchZoom": {}}})")->GetComponent<engine::Camera>();
+    const auto camera = Build(R"({"components": {"Camera": {"size": 100}, "PinchZoom": {}}})")
+                            ->GetComponent<engine::Camera>();
     engine::Input::SetMultiTouchEnabled(true);
     Press({100, 400}, 0);
     Press({400, 400}, 1);
@@ -198,6 +203,15 @@ TEST_F(InputWidgetTest, ARotatorTurnsTheShortWayAndStaysOnItsAxis) {
     EXPECT_EQ(rotator->GetTransform()->LocalRotation().z, -80);
 }
 
+TEST_F(InputWidgetTest, ACircularLoaderFillsOverAndOver) {
+    const auto ring = Show<engine::Image>(
+        R"({"components": {"Image": {}, "CircularLoader": {"_Image": ".", "_Time": 2}}})");
+    for (const float fill : {0.4F, 0.8F, 0.2F}) {
+        RunFor(0.8);
+        EXPECT_NEAR(ring->FillAmount(), fill, 0.06);
+    }
+}
+
 TEST_F(InputWidgetTest, LoadingDotsCycleAndKeepACentredLabelsWidth) {
     const auto dots = Show<LoadingTextAnimComponent>(
         R"({"components": {"Text": {"text": "Wait"}, "LoadingTextAnimComponent": {}}})");
@@ -209,7 +223,8 @@ TEST_F(InputWidgetTest, LoadingDotsCycleAndKeepACentredLabelsWidth) {
         mEvents.push_back(label->GetText().substr(4));
         widths.push_back(label->PreferredWidth());
     }
-    EXPECT_THAT(mEvents, ElementsAre("..", "...", "", ".", "..<alpha=#00>.", "...", ".<alpha=#00>.<alpha=#00>."));
+    EXPECT_THAT(mEvents,
+                ElementsAre("..", "...", "", ".", "..<alpha=#00>.", "...", ".<alpha=#00>.<alpha=#00>."));
     EXPECT_THAT(std::span(widths).subspan(4), testing::Each(testing::FloatNear(widths[1], 0.01F)));
 }
 

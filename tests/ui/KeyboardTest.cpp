@@ -23,9 +23,11 @@ protected:
     /// `components` are those of the field's object, beside its background.
     Ref<InputField> AddField(int y, const std::string& components) {
         const auto object = Build(Concat(R"({"transform": {"size": [900, 130], "position": [0, )", y, R"(]},
-            "components": {"Image": {"sprite": "builtin/Round", "color": "#332887"}, )", components, R"(},
+            "components": {"Image": {"sprite": "builtin/Round", "color": "#332887"}, )",
+                                         components, R"(},
             "children": [{"name": "Label", "transform": {"inset": [36, 0, 36, 0]},
-                          "components": {"Text": {"alignment": "MiddleLeft", "fontSize": 54}}}]})"), mCanvas);
+                          "components": {"Text": {"alignment": "MiddleLeft", "fontSize": 54}}}]})"),
+                                  mCanvas);
         RunFrames();
         return object->GetComponent<InputField>();
     }
@@ -54,7 +56,8 @@ protected:
     void SetUp() override {
         Start();
         Build(R"({"transform": {"anchor": "stretch"},
-                  "components": {"Image": {"color": "#120E33"}, "QzKeyboardFocusController": {}}})", mCanvas);
+                  "components": {"Image": {"color": "#120E33"}, "QzKeyboardFocusController": {}}})",
+              mCanvas);
         mField = AddQzField(300);
     }
 
@@ -128,6 +131,18 @@ TEST_F(QzKeyboardTest, FollowsTheFieldThatIsTappedEvenWhileSlidingOut) {
     EXPECT_FALSE(IsUp());
 }
 
+TEST_F(QzKeyboardTest, TwoFieldsTappedDuringTheLoadLeaveOneKeyboard) {
+    const Ref<InputField> second = AddQzField(600);
+    for (const Ref<InputField>& field : {mField, second}) {
+        field->GetComponent<QzKeyboardInputField>()->OnPointerDown({});
+    }
+    ASSERT_TRUE(Await([] { return static_cast<bool>(QzKeyboard::instace); }));
+    RunFor(0.5);
+    EXPECT_EQ(Scene::FindAll<QzKeyboard>(true).size(), 1U);
+    Type({"a"});
+    EXPECT_EQ(second->GetText(), "a");
+}
+
 TEST_F(QzKeyboardTest, TakesHalfOfAScreenOnItsSideEachTime) {
     SetDisplay({.width = 1200, .height = 960, .orientation = engine::ScreenOrientation::LandscapeLeft});
     for (int opening = 0; opening < 2; ++opening) {
@@ -163,7 +178,9 @@ protected:
     }
 
     Ref<YKInputField> AddYKField(int y, const std::string& type = "Standard") {
-        return AddField(y, R"("YKInputField": {"label": "Label"}, "UiYKInputFieldItem": {"_keyboardType": ")" + type + "\"}")
+        return AddField(y,
+                        R"("YKInputField": {"label": "Label"}, "UiYKInputFieldItem": {"_keyboardType": ")" +
+                            type + "\"}")
             .As<YKInputField>();
     }
 };
@@ -199,7 +216,8 @@ TEST_F(YKKeyboardTest, TellsAFieldThatItIsCoveredOrLeftAndClosesWithIt) {
     const Ref<YKInputField> low = AddYKField(-700, "Num");
     std::vector<std::string> events;
     for (const auto& [field, name] : {std::pair{high, "high"}, {low, "low"}}) {
-        field->OnYKInputFieldOverlapped.Add({this, [&, name = name] { events.push_back(Concat(name, " covered")); }});
+        field->OnYKInputFieldOverlapped.Add(
+            {this, [&, name = name] { events.push_back(Concat(name, " covered")); }});
         field->OnFocusRemove.Add({this, [&, name = name] { events.push_back(Concat(name, " left")); }});
     }
     Tap(low);

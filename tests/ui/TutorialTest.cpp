@@ -1,6 +1,10 @@
 #include "content/ResourceManager.h"
+#include "content/loading/AssetConfigData.h"
 #include "engine/assets/ContentFolder.h"
+#include "engine/canvas/Camera.h"
+#include "engine/canvas/Image.h"
 #include "engine/device/Preferences.h"
+#include "foundation/QzDebug.h"
 #include "support/UiTest.h"
 #include "ui/overlays/UiLoadingCursor.h"
 #include "ui/tutorials/TutorialCommands.h"
@@ -13,8 +17,10 @@ using engine::Preferences;
 using engine::Ref;
 using engine::Scene;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
+struct SigInit : Signal<> {};
 struct SigOpenScreen : Signal<std::string, bool> {};
 
 TutorialStep Step(std::string name, StepType type = StepType::Interactive, std::string target = "Left") {
@@ -25,16 +31,21 @@ TutorialStep Step(std::string name, StepType type = StepType::Interactive, std::
 class TutorialTest : public test::UiTest {
 protected:
     void SetUp() override {
-        ShipLessons();
+        const auto lessons = engine::ContentFolder::Path().parent_path() / "content-ui/Data/lessons";
+        copy(lessons, CopyBundles() / "lessons");
         Start([](test::TestBindings& bindings) {
             bindings.BindSignals<SigPlayTutorial, SigStopTutorial, SigPauseTutorial, SigSetTutorialStep,
                                  SigGoToNextStep, SigShowMask, SigDestroyTutorials, SigTutorialStarted,
                                  SigTutorialComplete, SigOnTutorialStep, SigOnTutorialStepSetupDone,
-                                 SigOnHandTap, SigOpenScreen>();
+                                 SigOnHandTap, SigInit, SigOpenScreen>();
             bindings.BindModel<TutorialModel>();
+            bindings.On<SigInit>().Do<CmdInitTutorialManager>();
             bindings.On<SigOpenScreen>().Do<CmdInstantiateUI>();
         });
-        mManager = Instantiate("tutorials/PfUiTutorialManager")->GetComponent<TutorialManager>();
+        AssetConfigData::Init("AssetMapping");
+        Bound<SigInit>().Dispatch();
+        ASSERT_TRUE(Await([] { return static_cast<bool>(Scene::FindFirst<TutorialManager>()); }));
+        mManager = Scene::FindFirst<TutorialManager>();
         mManager->_BundleName = "lessons/";
         ResourceManager::Load("lessons", {}, ResourceType::AssetBundle);
         ASSERT_TRUE(Await([] { return ResourceManager::IsAssetLoaded("lessons"); }));
@@ -48,13 +59,6 @@ protected:
                  mTrace.push_back(Concat(name, skipped ? " skipped at " : " done", step));
              }});
         RunFrames();
-    }
-
-    void ShipLessons() {
-        const auto shipped = engine::ContentFolder::Path();
-        copy(shipped, mDataFolder.Path() / "app", std::filesystem::copy_options::recursive);
-        copy(shipped.parent_path() / "content-ui/Data/lessons", mDataFolder.Path() / "app/Data/lessons");
-        engine::ContentFolder::Use(mDataFolder.Path() / "app");
     }
 
     void BuildScreen() {
@@ -212,6 +216,95 @@ TEST_F(TutorialTest, AListenerMayStopTheTutorialInTheMiddleOfAStep) {
     EXPECT_THAT(mLog.Problems(), IsEmpty());
 }
 
+TEST_F(TutorialTest, AListenerOfAnExitMayJumpToAnotherStep) {
+    Bound<SigOnTutorialStep>().AddListener({this, [this](auto, auto, int index, bool entering) {
+                                                if (index == 0 && !entering) {
+                                                    Bound<SigSetTutorialStep>().Dispatch(2);
+                                                }
+                                            }});
+    Play({Step("one"), Step("two"), Step("three"), Step("four")});
+    ClickOn("Left");
+    ClickOn("Left");
+    EXPECT_THAT(mTrace, ElementsAre("+one", "-one", "+three", "-three", "+four"));
+}
+
+TEST_F(TutorialTest, ACutOutWithoutATargetIsDarkAllOver) {
+    Play({Step("video", StepType::Video)});
+    SaveScreenshot("tutorial-no-target");
+    EXPECT_EQ(mManager->ClickableArea()->Size(), engine::Vec2(0));
+    for (const auto& image : mManager->ClickableArea()->GetComponentsInChildren<engine::Image>()) {
+        EXPECT_LT(image->GetColor().g, 0.2F) << image->Name();
+    }
+}
+
+TEST_F(TutorialTest, AShapedHoleTakesTheStepsSpriteAndColourAndStaysUpForTheNextStep) {
+    TutorialStep step = Step("shaped");
+    step._ClickAreaType = ClickAreaType::MaskedSquare;
+    step._Mask = ResourceManager::LoadAssetFromBundle<engine::Sprite>("tutorials/HoleRound");
+    step._BoxScale = {1.5F, 2};
+    step._ChangeMaskColor = true;
+    std::vector steps{step, step};
+    steps[1]._AllowMaskClickThrough = true;
+    Play(steps);
+    SaveScreenshot("tutorial-shaped");
+    const Ref<UiItem> area = At<UiItem>("Shaped");
+    EXPECT_EQ(area->GetSprite()->Name(), "HoleRound");
+    EXPECT_EQ(area->Size(), engine::Vec2(390, 260));
+    EXPECT_EQ(area->GetColor(), step._MaskColor);
+    ClickOn("Right");
+    EXPECT_EQ(mClicks, 0);
+
+    Bound<SigGoToNextStep>().Dispatch();
+    EXPECT_TRUE(area->Owner()->IsActive());
+    EXPECT_FALSE(Scene::Find("Dark"));
+    RunFrames(2);
+    ClickOn("Right");
+    EXPECT_EQ(mClicks, 1);
+    Bound<SigShowMask>().Dispatch(false);
+    EXPECT_FALSE(area->Owner()->IsActive());
+}
+
+TEST_F(TutorialTest, ATargetInCameraSpaceGetsItsHoleWhereTheCameraShowsIt) {
+    Build(R"({"components": {"Camera": {"size": 480}}})");
+    TutorialStep step = Step("look");
+    step._UseCamaraSpace = true;
+    Play({step});
+    EXPECT_NEAR(PointOf(mManager->ClickableArea()).x, 270 - 180, 0.1) << "twice as far out as on the canvas";
+}
+
+TEST_F(TutorialTest, ATargetPlaysItsStartAnimationAndThenIsResetOrPlaysItsStopAnimation) {
+    const Ref<engine::Transform> coin =
+        Build(R"({"name": "Coin", "components": {"UiItem": {}, "UiAnim": {"_Anims": [
+        {"_Name": "Grow", "_ScaleData": {"_Duration": 0.2, "_Keys": [1, 2]}},
+        {"_Name": "Shrink", "_ScaleData": {"_Duration": 0.2, "_Keys": [2, 0.5]}}]}}})")
+            ->GetTransform();
+    std::vector steps(2, Step("look", StepType::Interactive, "Coin"));
+    steps[0]._StartAnim = steps[1]._StartAnim = "Grow";
+    steps[0]._ResetAnim = true;
+    steps[1]._StopAnim = "Shrink";
+    steps[1]._Delay = 1;
+    Play(steps);
+    for (const float scaleAfterwards : {1.0F, 0.5F}) {
+        RunFor(1);
+        EXPECT_EQ(coin->LocalScale().x, 2);
+        Bound<SigGoToNextStep>().Dispatch();
+        RunFor(0.5);
+        EXPECT_EQ(coin->LocalScale().x, scaleAfterwards);
+    }
+}
+
+TEST_F(TutorialTest, DestroyingTheManagerInAStepFreesTheScreen) {
+    Play({Step("tap")});
+    EXPECT_TRUE(Model().IsTutorialPlaying());
+    Bound<SigDestroyTutorials>().Dispatch();
+    RunFrames();
+    EXPECT_FALSE(Model().IsTutorialPlaying());
+    ClickOn("Right");
+    ClickOn("Left");
+    EXPECT_EQ(mClicks, 2);
+    EXPECT_THAT(mTrace, ElementsAre("+tap"));
+}
+
 TEST_F(TutorialTest, AStepChangesTheSceneAndPutsItBack) {
     TutorialStep step = Step("tap");
     step._ClickAreaType = ClickAreaType::None;
@@ -277,13 +370,28 @@ TEST_F(TutorialTest, TheModelRemembersAndSurvivesADamagedPreference) {
     EXPECT_EQ(Preferences::GetString("yk-tuts"), R"(["b","a"])");
     EXPECT_TRUE(TutorialModel().IsTutorialComplete("a"));
 
-    for (const char* damaged : {R"(["a")", R"({"a": 1})", ""}) {
+    for (const char* damaged : {R"(["a")", R"({"a": 1})", R"(["a", {}])"}) {
         Preferences::SetString("yk-tuts", damaged);
+        QzDebug::ClearLogs();
         EXPECT_FALSE(TutorialModel().IsTutorialComplete("a"));
-        mLog.Clear();
-        EXPECT_FALSE(TutorialModel().IsTutorialComplete("a"));
-        EXPECT_THAT(mLog.Problems(), IsEmpty()) << "it is reported once, not at every start";
+        EXPECT_THAT(QzDebug::GetLogString(), HasSubstr("damaged preference yk-tuts")) << damaged;
+        EXPECT_FALSE(Preferences::HasKey("yk-tuts")) << "it is reported once, not at every start";
     }
+}
+
+class MissingTutorialsTest : public test::UiTest {};
+
+TEST_F(MissingTutorialsTest, StartUpGoesOnWithoutAManager) {
+    remove(CopyBundles() / "tutorials");
+    Start([](test::TestBindings& bindings) {
+        bindings.BindSignals<SigInit>();
+        bindings.On<SigInit>().Do<CmdInitTutorialManager>().Do<test::CmdCount>();
+    });
+    AssetConfigData::Init("AssetMapping");
+    Bound<SigInit>().Dispatch();
+    EXPECT_TRUE(RunUntil([] { return test::CmdCount::runs == 1; }));
+    EXPECT_THAT(QzDebug::GetLogString(), HasSubstr("Failed to load asset : tutorials/PfUiTutorialManager"));
+    EXPECT_FALSE(Scene::FindFirst<TutorialManager>());
 }
 
 }  // namespace

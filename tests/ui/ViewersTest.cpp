@@ -2,6 +2,7 @@
 #include "support/LoopbackServer.h"
 #include "support/UiTest.h"
 #include "ui/overlays/UiDialogBox.h"
+#include "ui/overlays/UiLoadingCursor.h"
 #include "ui/viewers/UiAudioPlayer.h"
 #include "ui/viewers/UiZoomAndPan.h"
 #include "ui/viewers/ViewerCommands.h"
@@ -26,8 +27,8 @@ protected:
     void StartViewers(bool withGallery = false) {
         Start([withGallery](test::TestBindings& bindings) {
             bindings.BindSignals<SigShowAudioPlayer, SigShowZoomAndPan>();
-            bindings.On<SigShowAudioPlayer>().Do<CmdShowAudioPlayer>();
-            bindings.On<SigShowZoomAndPan>().Do<CmdShowZoomAndPan>();
+            bindings.On<SigShowAudioPlayer>().Do<CmdShowAudioPlayer>().Do<test::CmdCount>();
+            bindings.On<SigShowZoomAndPan>().Do<CmdShowZoomAndPan>().Do<test::CmdCount>();
             if (withGallery) {
                 bindings.BindSignals<SigSaveFileToGallery>();
             }
@@ -137,6 +138,33 @@ TEST_F(ViewersTest, TheZoomViewerFitsTurnsAndOffersItsPicture) {
     EXPECT_TRUE(RunUntil([&] { return !viewer; }));
     EXPECT_TRUE(ShowPicture()) << "it opens again after its bundle was released";
     EXPECT_THAT(mLog.Problems(), testing::IsEmpty());
+}
+
+TEST_F(ViewersTest, EachOfTwoRequestsDuringTheLoadGetsItsOwnPicture) {
+    StartViewers();
+    for (const char* url : {"first", "second"}) {
+        Bound<SigShowZoomAndPan>().Dispatch(Create<Texture>(url, Bitmap(4, 4)), url);
+    }
+    AwaitScreen<UiZoomAndPan>();
+    std::vector<std::string> shown;
+    for (const Ref<UiZoomAndPan>& viewer : Scene::FindAll<UiZoomAndPan>()) {
+        shown.push_back(viewer->_Url);
+    }
+    EXPECT_THAT(shown, testing::UnorderedElementsAre("first", "second"));
+}
+
+TEST_F(ViewersTest, ACommandWhoseTemplateIsMissingFinishesAndShowsNothing) {
+    const std::filesystem::path bundles = CopyBundles();
+    remove(bundles / "audioplayer");
+    remove(bundles / "zoomandpan");
+    StartViewers();
+    Bound<SigShowAudioPlayer>().Dispatch(mServer.Url("/talk.wav"));
+    Bound<SigShowZoomAndPan>().Dispatch(nullptr, "");
+    EXPECT_TRUE(RunUntil([] { return test::CmdCount::runs == 2; }));
+    EXPECT_FALSE(UiLoadingCursor::IsActive());
+    EXPECT_FALSE(Scene::FindFirst<UiAudioPlayer>());
+    EXPECT_FALSE(Scene::FindFirst<UiZoomAndPan>());
+    EXPECT_THAT(mLog.Texts(LogKind::Exception), testing::IsEmpty());
 }
 
 TEST_F(ViewersTest, DownloadingDoesNothingWhereNoGalleryIsBound) {

@@ -34,6 +34,16 @@ void TutorialManager::Describe(engine::Type<TutorialManager>& type) {
         .Method("PlayStep", &TutorialManager::PlayStep);
 }
 
+template <class... Values>
+engine::Callback<std::decay_t<Values>...> TutorialManager::WhileWaiting(
+    void (TutorialManager::*handler)(Values...)) {
+    return {this, [this, handler, wait = mWaitNumber](Values... values) {
+                if (wait == mWaitNumber) {
+                    (this->*handler)(values...);
+                }
+            }};
+}
+
 void TutorialManager::OnStart() {
     UiBase::OnStart();
     Initialize();
@@ -135,47 +145,43 @@ void TutorialManager::PlayTutorial(const std::string& tutorialAssetName, bool fo
 }
 
 void TutorialManager::PlayStep() {
-    const Ref<TutorialData> tutorial = mCurrentTutorial;
-    if (tutorial) {
-        ExitStep();
-    }
-    // A listener of the step's exit may have ended the tutorial.
-    if (tutorial) {
-        ++mCurrentStep;
-        BeginStep();
+    if (mCurrentTutorial && !PlayNextStep()) {
+        OnTutorialEnd(false);
     }
 }
 
+bool TutorialManager::PlayNextStep() {
+    if (!ExitStep()) {
+        return true;
+    }
+    for (++mCurrentStep; pStep() && pStep()->_Skip; ++mCurrentStep) {
+        QZ_LOG(Tutorials, "Skipping step {0} as it is marked to skip", StepName());
+    }
+    if (!pStep()) {
+        QZ_LOG(Tutorials, "Tutorial steps complete for {0}", mCurrentTutorial->Name());
+        return false;
+    }
+    if (mPaused) {
+        QZ_LOG(Tutorials, "Tutorial is paused.");
+    } else {
+        mSigTimerReg->Dispatch(WhileWaiting(&TutorialManager::OnDelayOver), pStep()->_Delay);
+    }
+    return true;
+}
+
 void TutorialManager::SetStep(int stepIndex) {
-    const Ref<TutorialData> tutorial = mCurrentTutorial;
-    if (!tutorial || stepIndex < 0 || stepIndex >= std::ssize(tutorial->_Steps)) {
+    if (!mCurrentTutorial || stepIndex < 0 || stepIndex >= std::ssize(mCurrentTutorial->_Steps)) {
         QzDebug::LogError(Format("SetStep: there is no tutorial step {0}", stepIndex),
                           QzDebug::Mask::Tutorials);
-        return;
-    }
-    ExitStep();
-    if (tutorial) {
+    } else if (ExitStep()) {
         mCurrentStep = stepIndex;
         ExecuteStep();
     }
 }
 
-void TutorialManager::BeginStep() {
-    for (; pStep() && pStep()->_Skip; ++mCurrentStep) {
-        QZ_LOG(Tutorials, "Skipping step {0} as it is marked to skip", StepName());
-    }
-    if (!pStep()) {
-        QZ_LOG(Tutorials, "Tutorial steps complete for {0}", mCurrentTutorial->Name());
-        OnTutorialEnd(false);
-    } else if (mPaused) {
-        QZ_LOG(Tutorials, "Tutorial is paused.");
-    } else {
-        const auto onTime = [this, wait = mWaitNumber](float /*elapsed*/) {
-            if (wait == mWaitNumber && !mPaused && pStep()) {
-                ExecuteStep();
-            }
-        };
-        mSigTimerReg->Dispatch({this, onTime}, pStep()->_Delay);
+void TutorialManager::OnDelayOver(float /*elapsed*/) {
+    if (!mPaused && pStep()) {
+        ExecuteStep();
     }
 }
 
@@ -224,7 +230,8 @@ void TutorialManager::PerformStep(TutorialStep& step) {
             QZ_LOG(Tutorials, "Playing video {0}", step._TargetPath);
             break;
         case StepType::LoadAsset:
-            LoadAsset(step);
+            mSigLoadAssetFromBundle->Dispatch(step._TargetPath, nullptr, step._ShowLoadingGear, 0,
+                                              WhileWaiting(&TutorialManager::OnAssetLoaded));
             break;
         case StepType::Mask:
             break;
@@ -254,24 +261,26 @@ void TutorialManager::FinishSetUp(const TutorialStep& step) {
     mSigOnTutorialStepSetupDone->Dispatch(mCurrentTutorial->Name(), step._StepName, mCurrentStep, true);
 }
 
-void TutorialManager::ExitStep() {
+bool TutorialManager::ExitStep() {
     StopWaiting();
+    const int wait = mWaitNumber;
+    const bool isResuming = std::exchange(mSkipExitEvent, false);
     const TutorialStep* step = pStep();
     if (!step) {
         QZ_LOG(Tutorials, "Skipping Exit step as index is out of range for {0} Index : {1}, max : {2}",
                mCurrentTutorial->Name(), mCurrentStep, mCurrentTutorial->_Steps.size());
-        return;
-    }
-    try {
-        // A listener of the exit may stop the tutorial, which leaves the step again.
-        if (!step->_Skip && !std::exchange(mIsLeavingStep, true)) {
+    } else if (isResuming) {
+        QZ_LOG(Tutorials, "Skipping Exit step event as we are resuming tutorials{0}", step->_StepName);
+    } else if (!step->_Skip && !std::exchange(mIsLeavingStep, true)) {
+        try {
             LeaveStep(*step);
+        } catch (const std::exception& error) {
+            QzDebug::LogException(Concat("TutorialManager::ExitStep \n Message: ", error, ", \nStack: ",
+                                         engine::StackTrace::Capture().Text(), ", \n Source: ", StepName()));
         }
-    } catch (const std::exception& error) {
-        QzDebug::LogException(Concat("TutorialManager::ExitStep \n Message: ", error, ", \nStack: ",
-                                     engine::StackTrace::Capture().Text(), ", \n Source: ", step->_StepName));
     }
     mIsLeavingStep = false;
+    return wait == mWaitNumber;
 }
 
 void TutorialManager::LeaveStep(const TutorialStep& step) {
@@ -318,6 +327,7 @@ void TutorialManager::OnTutorialEnd(bool skipped) {
     mTutorialModel->_CurrentTutorialData = mCurrentTutorial = nullptr;
     mCurrentStep = -1;
     mPaused = false;
+    StopWaiting();
     engine::DestroyNow(tutorial);
     HidePointers();
     ShowOnly(nullptr);
@@ -364,14 +374,15 @@ void TutorialManager::OnPauseTutorial(bool pause) {
     }
     mPaused = pause;
     SetEnabled(!pause);
-    QZ_LOG(Tutorials, "{0} Tutorials : {1}", pause ? "Pausing" : "Resuming", mCurrentTutorial->Name());
-    if (!pause) {
-        QZ_LOG(Tutorials, "Skipping Exit step event as we are resuming tutorials{0}", StepName());
-        StopWaiting();
-        HidePointers();
-        mCurrentStep = std::max(mCurrentStep, 0);
-        BeginStep();
+    if (pause) {
+        QZ_LOG(Tutorials, "Pausing Tutorials : {0}", mCurrentTutorial->Name());
+        return;
     }
+    QZ_LOG(Tutorials, "Resuming Tutorials : {0}", mCurrentTutorial->Name());
+    HidePointers();
+    mSkipExitEvent = true;
+    mCurrentStep = std::max(mCurrentStep - 1, -1);
+    PlayStep();
 }
 
 void TutorialManager::ShowMask(bool show) {
@@ -398,17 +409,14 @@ void TutorialManager::OnVideoEnd(const std::string& clipName, bool success) {
 
 void TutorialManager::ShowDialog(const TutorialStep& step) {
     if (const auto box = UiDialogBox::Show(step._MessageKey, step._HeaderKey, step._DialogBoxType)) {
-        for (auto* answer :
-             {&box->OnYes, &box->OnNo, &box->OnOk, &box->OnCancel, &box->OnOkay, &box->OnClose}) {
-            answer->Add(Advancer());
+        for (auto* answer : {&box->OnYes, &box->OnOk, &box->OnOkay}) {
+            answer->Add(WhileWaiting(&TutorialManager::OnDialogBoxOk));
         }
+        for (auto* answer : {&box->OnNo, &box->OnCancel}) {
+            answer->Add(WhileWaiting(&TutorialManager::OnDialogBoxCancel));
+        }
+        box->OnClose.Add(WhileWaiting(&TutorialManager::OnDialogBoxClosed));
     }
-}
-
-void TutorialManager::LoadAsset(const TutorialStep& step) {
-    // Whoever loads the asset also shows and hides the cursor.
-    const auto onLoaded = [advance = Advancer()](const Ref<engine::SceneObject>& /*object*/) { advance(); };
-    mSigLoadAssetFromBundle->Dispatch(step._TargetPath, nullptr, step._ShowLoadingGear, 0, {this, onLoaded});
 }
 
 void TutorialManager::AdvanceOnClickOf(const Ref<UiItem>& widget) {
@@ -424,14 +432,6 @@ void TutorialManager::OnClick(const Ref<UiItem>& item) {
         QZ_LOG(Tutorials, "OnClick {0} : {1}", StepName(), item ? item->Name() : "");
         PlayStep();
     }
-}
-
-engine::Callback<> TutorialManager::Advancer() {
-    return {this, [this, wait = mWaitNumber] {
-                if (wait == mWaitNumber) {
-                    PlayStep();
-                }
-            }};
 }
 
 void TutorialManager::StopWaiting() {

@@ -57,23 +57,30 @@ protected:
     virtual void DeInitialize();
 
 private:
-    /// Passes over skipped steps, then schedules the current one or ends the tutorial.
-    void BeginStep();
+    /// Leaves the current step and schedules the next that is not skipped; false when there is none.
+    bool PlayNextStep();
+    void OnDelayOver(float elapsed);
     void ExecuteStep();
     void PerformStep(TutorialStep& step);
     void FinishSetUp(const TutorialStep& step);
-    void ExitStep();
+    /// False when a listener of the exit has itself moved the tutorial on or ended it.
+    bool ExitStep();
     void LeaveStep(const TutorialStep& step);
     void OnTutorialEnd(bool skipped);
     void PlayQueued();
 
     void ShowDialog(const TutorialStep& step);
-    void LoadAsset(const TutorialStep& step);
     void AdvanceOnClickOf(const engine::Ref<UiItem>& widget);
     void OnClick(const engine::Ref<UiItem>& item);
-    /// A callback that advances, unless the step has been left by the time it is called.
-    engine::Callback<> Advancer();
-    /// Makes whatever the current step still waits for fall on deaf ears.
+    /// The loader has already hidden the cursor that it showed.
+    void OnAssetLoaded(const engine::Ref<engine::SceneObject>& /*object*/) { PlayStep(); }
+    void OnDialogBoxOk() { PlayStep(); }
+    void OnDialogBoxCancel() { PlayStep(); }
+    void OnDialogBoxClosed() { PlayStep(); }
+    /// A callback to the handler that does nothing once the current step has stopped waiting.
+    template <class... Values>
+    engine::Callback<std::decay_t<Values>...> WhileWaiting(void (TutorialManager::*handler)(Values...));
+    /// From now on the step's timer, click, dialog and load are ignored.
     void StopWaiting();
 
     void ShowTarget(TutorialStep& step);
@@ -112,7 +119,9 @@ private:
     int mWaitNumber = 0;
     float mElapsedTime = 0;
     bool mIsStepSetUp = false;
+    /// A listener of the exit may stop or advance the tutorial, which must not leave the step again.
     bool mIsLeavingStep = false;
+    bool mSkipExitEvent = false;
     bool mPaused = false;
     std::deque<std::string> mQueue;
 

@@ -22,23 +22,23 @@ void CmdShowAudioPlayer::Execute() {
 }
 
 void CmdShowZoomAndPan::Execute() {
-    ResourceManager::Load("zoomandpan/PfUiZoomAndPan", {this, &CmdShowZoomAndPan::OnTemplateLoaded},
-                          ResourceType::Object);
-}
-
-void CmdShowZoomAndPan::OnTemplateLoaded(ResourceEvent event, const std::string& /*path*/,
-                                         const ResourceObject& loaded, const std::any& /*userData*/) {
-    if (event == ResourceEvent::PROGRESS) {
-        return;
-    }
-    if (event == ResourceEvent::COMPLETE) {
-        if (const auto viewer =
-                Utilities::Instantiate<UiZoomAndPan>(loaded.object, "PfUiZoomAndPan", nullptr)) {
-            viewer->_Image->SetTexture(*mTexture);
-            viewer->_Url = *mUrl;
+    // By value: a second request during the load replaces the parameters.
+    const auto onEvent = [this, texture = *mTexture, url = *mUrl](
+                             ResourceEvent event, const std::string& /*path*/, const ResourceObject& loaded,
+                             const std::any& /*userData*/) {
+        if (event == ResourceEvent::PROGRESS) {
+            return;
         }
-    }
-    Release();
+        if (event == ResourceEvent::COMPLETE) {
+            if (const auto viewer =
+                    Utilities::Instantiate<UiZoomAndPan>(loaded.object, "PfUiZoomAndPan", nullptr)) {
+                viewer->_Image->SetTexture(texture);
+                viewer->_Url = url;
+            }
+        }
+        Release();
+    };
+    ResourceManager::Load("zoomandpan/PfUiZoomAndPan", {this, onEvent}, ResourceType::Object);
 }
 
 }  // namespace QuivaneGames

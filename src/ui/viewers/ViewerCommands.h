@@ -22,9 +22,6 @@ public:
     void Execute() override;
 
 private:
-    void OnTemplateLoaded(ResourceEvent event, const std::string& path, const ResourceObject& loaded,
-                          const std::any& userData);
-
     InjectParameter<engine::Ref<engine::Texture>> mTexture{this};
     InjectParameter<std::string> mUrl{this};
 };
