@@ -172,6 +172,27 @@ TEST_F(ContainersTest, ARecycledListOfTenThousandRowsKeepsOnlyThoseInViewAndEach
     EXPECT_EQ(list->Rows().back()->GetText(), "9999");
 }
 
+TEST_F(ContainersTest, AFlungHorizontalListStaysFilled) {
+    const auto list = Open<NumberList>(R"({"name": "List", "transform": {"size": [1000, 200]}, "components": {
+        "Image": {}, "ScrollView": {"content": "Rows", "horizontal": true, "vertical": false},
+        "NumberList": {"_ScrollRect": ".", "_Grid": "Rows", "_Template": "Row"}}, "children": [
+        {"name": "Row", "transform": {"size": [100, 200]}, "components": {"Text": {}, "UiItem": {}}},
+        {"name": "Rows", "transform": {"anchor": "stretch-left", "pivot": [0, 0.5]},
+         "components": {"HorizontalLayout": {}}}]})");
+    list->Initialize(500);
+    RunFrames(3);
+    Drag(kCentre + Vec2(200, 0), kCentre - Vec2(200, 0), 3);
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames();
+        const Rect first = list->Rows().front()->GetTransform()->WorldBounds();
+        ASSERT_NEAR(first.x - list->_Grid->WorldBounds().x, 100 * std::stof(list->Rows().front()->GetText()),
+                    1);
+        ASSERT_LE(first.x, -499);
+        ASSERT_GE(list->Rows().back()->GetTransform()->WorldBounds().Max().x, 499);
+    }
+    EXPECT_GT(std::stoi(list->Rows().front()->GetText()), 11);
+}
+
 TEST_F(ContainersTest, PagesSlideByTheirColumnsAndLightTheirMarker) {
     const Ref<UiPagedMenu> menu = OpenPages(13);
     const auto litMarkers = [&] {
@@ -217,6 +238,9 @@ TEST_F(ContainersTest, ACarouselComesToRestOnTheNearestCard) {
         RunFor(3);
         EXPECT_EQ(At<Transform>("Cards")->AnchoredPosition().x, rest) << pixels;
     }
+    Drag(kCentre, kCentre + Vec2(200, 0), 10);
+    RunFor(6);
+    EXPECT_EQ(At<Transform>("Cards")->AnchoredPosition().x, -500) << "also when it is let go on the move";
 }
 
 TEST_F(ContainersTest, ACarouselAdvancesByItselfWrapsAndWaitsForTheFinger) {

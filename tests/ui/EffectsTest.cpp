@@ -232,11 +232,13 @@ TEST_F(RewardsTest, TheWheelSpinsToTheRewardWhileItsPointerTicksOverEachPeg) {
     EXPECT_NEAR(wheel->WorldRotation().z, 120, 0.1) << "a spin starts where the last one ended";
     RunFor(1);
     behaviour->Spin(1);
+    behaviour->Spin(12);
     behaviour->AnimationCurves.clear();
     behaviour->Spin(5);
     RunFor(8.1);
     EXPECT_EQ(wheel->LocalRotation().z, -3200);
-    EXPECT_THAT(QzDebug::GetLogString(), HasSubstr("has no curve"));
+    EXPECT_THAT(QzDebug::GetLogString(),
+                testing::AllOf(HasSubstr("has no spoke 12"), HasSubstr("has no curve")));
 }
 
 TEST_F(RewardsTest, ReelsStopOneAfterTheOtherOnTheirSymbols) {

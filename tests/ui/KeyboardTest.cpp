@@ -150,6 +150,7 @@ TEST_F(QzKeyboardTest, TakesHalfOfAScreenOnItsSideEachTime) {
         const engine::Rect place = engine::Screen::BoundsOf(*QzKeyboard::instace->panel);
         EXPECT_NEAR(place.x, 600, 0.1);
         EXPECT_NEAR(place.width, 600, 0.1);
+        SaveScreenshot("qz-keyboard-landscape");
         QzKeyboard::instace->HideKeyboard();
     }
 }

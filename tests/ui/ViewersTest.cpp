@@ -104,6 +104,7 @@ TEST_F(ViewersTest, ASoundThatCannotBeHadEndsInADialogThatClosesThePlayer) {
     for (const std::string path : {"/missing.wav", "/noise.wav"}) {
         Bound<SigShowAudioPlayer>().Dispatch(mServer.Url(path));
         const auto player = AwaitScreen<UiAudioPlayer>();
+        SaveScreenshot("audio-loading");
         player->OnClickPlay();
         player->OnSliderValueChange();
         // Retries wait on the engine's clock, their answers on the real one.

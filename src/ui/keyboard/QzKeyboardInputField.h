@@ -10,7 +10,8 @@ namespace QuivaneGames::Keyboard {
 class QzInputField : public engine::InputField {
 public:
     const std::string& ID() const { return mID; }
-    void UpdateID(const std::string& id) { mID = id; }
+    void SetID(const std::string& id) { mID = id; }
+    void UpdateID(const std::string& id) { SetID(id); }
 
     void HideCaret() { StopCaretBlink(); }
 

@@ -26,6 +26,10 @@ void SpinWheelBehaviour::Spin(int rewardIndex) {
         QzDebug::LogError(Owner()->Path() + " has no curve to spin along");
         return;
     }
+    if (rewardIndex < 0 || (_NumOfSpokes > 0 && rewardIndex > _NumOfSpokes)) {
+        QzDebug::LogError(Format("{0} has no spoke {1} to stop at", Owner()->Path(), rewardIndex));
+        return;
+    }
     mMaxAngle =
         static_cast<float>(SpinWheelPlain().GetWheelStopAngle(rewardIndex, _NumOfSpokes, _RotationTime));
     StopAllRoutines();

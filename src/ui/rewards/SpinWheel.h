@@ -35,7 +35,8 @@ class SpinWheelBehaviour : public BaseBehaviour {
 public:
     static void Describe(engine::Type<SpinWheelBehaviour>& type);
 
-    /// Replaces a spin that is still running.
+    /// Replaces a spin that is still running. Spoke `_NumOfSpokes` is spoke 0 again; an index beyond it would
+    /// show another reward, and is logged instead.
     void Spin(int rewardIndex);
 
     engine::Curve _AnimationCurve;
