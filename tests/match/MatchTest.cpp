@@ -42,9 +42,9 @@ MatchTest::MatchTest() {
 }
 
 MatchTest::~MatchTest() {
-    if (HasFailure() && mModule) {
-        SaveScreenshot(std::string("failed-") +
-                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (HasFailure() && mModule && test != nullptr) {
+        SaveScreenshot(std::string("failed-") + test->name());
         std::cerr << "On screen: " << testing::PrintToString(view::Texts()) << '\n'
                   << "Logged: " << testing::PrintToString(mLog.Problems()) << '\n';
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScaledClock.h"
 
@@ -18,6 +19,8 @@ public:
     void SetDisplay(const Display& display) { mDisplay = display; }
     /// Has each frame made ready for drawing as on a real screen, so that the statistics count.
     void SetShowsFrames(bool shows) { mShowsFrames = shows; }
+    /// `viewer` is handed each of those frames that has changed.
+    void SetViewer(Callback<const DrawList&> viewer) { mViewer = std::move(viewer); }
     /// The clock of a stepped platform.
     SteppedClock& Steps() { return mSteppedClock; }
 
@@ -26,7 +29,7 @@ public:
     bool IsStepped() const override { return !mRunningClock; }
     Display GetDisplay() const override { return mDisplay; }
     bool ShowsFrames() const override { return mShowsFrames; }
-    void Present(const DrawList& /*list*/) override {}
+    void Present(const DrawList& list) override { mViewer(list); }
     void SetOrientation(ScreenOrientation orientation) override;
 
 private:
@@ -34,6 +37,7 @@ private:
     std::optional<ScaledClock> mRunningClock;
     Display mDisplay;
     bool mShowsFrames = false;
+    Callback<const DrawList&> mViewer;
 };
 
 }  // namespace engine

@@ -1,0 +1,84 @@
+#include "bench/WindowedTable.h"
+
+#include "engine/audio/AudioOutput.h"
+
+namespace bench {
+namespace {
+
+constexpr int kPlayers = 4;
+
+}  // namespace
+
+WindowedTable::WindowedTable() {
+    const engine::Display display = mWindow.GetDisplay();
+    if (const engine::WindowOptions wanted; display.height < wanted.height) {
+        fmt::print("The desktop has room for a window of only {} x {}.\n", display.width, display.height);
+    }
+    mPlatform.SetDisplay(display);
+    mPlatform.SetShowsFrames(true);
+    mPlatform.SetViewer({this, &WindowedTable::Present});
+    Boot();
+    engine::AudioOutput::SetEnabled(true);
+    mFrameSeconds = 1.0 / engine::Application::TargetFrameRate();
+}
+
+Frames WindowedTable::PlayMatch(double thinkingSeconds) {
+    mFrames = {};
+    StartMatch(kPlayers);
+    const auto isAsked = [] { return test::view::IsDiceWaiting() || !test::view::OfferedTokens().empty(); };
+    while (!test::view::ShowsResults()) {
+        if (!RunUntil([&] { return isAsked() || test::view::ShowsResults(); }, mRules.matchTime)) {
+            throw std::runtime_error("The match has stalled");
+        }
+        RunFor(thinkingSeconds);
+        PlayIfAsked();
+    }
+    return mFrames;
+}
+
+Frames WindowedTable::Wait(double seconds) {
+    mFrames = {};
+    RunFor(seconds);
+    return mFrames;
+}
+
+Frames WindowedTable::WaitInBackground(double seconds) {
+    SetInBackground(true);
+    Frames frames = Wait(seconds);
+    SetInBackground(false);
+    return frames;
+}
+
+void WindowedTable::PlayAgain() {
+    Press("/Results", "PlayAgain");
+    if (HasFailure() || !mLog.Problems().empty()) {
+        throw std::runtime_error("The match went wrong: " + testing::PrintToString(mLog.Problems()));
+    }
+    mLog.Clear();
+    mHostMessages.clear();
+    mNetwork->urls.clear();
+    mNetwork->requests.clear();
+}
+
+void WindowedTable::RunFrame() {
+    const engine::FrameStatistics before = mModule->Statistics();
+    MatchTest::RunFrame();
+    const engine::FrameStatistics& after = mModule->Statistics();
+    mFrames.run += static_cast<int>(after.framesRun - before.framesRun);
+    if (after.framesDrawn > before.framesDrawn) {
+        ++mFrames.drawn;
+        mFrames.mostDrawCalls = std::max(mFrames.mostDrawCalls, after.drawCalls);
+        mFrames.ownSeconds.push_back(after.ownSeconds - before.ownSeconds);
+        mFrames.drawSeconds.push_back(after.drawSeconds - before.drawSeconds);
+        // A window that does not listen is taken for hung.
+        mWindow.TakeEvents();
+    }
+}
+
+void WindowedTable::Present(const engine::DrawList& list) {
+    if (mFrames.drawn % mShowInterval == 0) {
+        mWindow.Present(list);
+    }
+}
+
+}  // namespace bench
