@@ -14,6 +14,7 @@ WindowedTable::WindowedTable() {
     if (const engine::WindowOptions wanted; display.height < wanted.height) {
         fmt::print("The desktop has room for a window of only {} x {}.\n", display.width, display.height);
     }
+    engine::Log::SetEcho(false);
     mPlatform.SetDisplay(display);
     mPlatform.SetShowsFrames(true);
     mPlatform.SetViewer({this, &WindowedTable::Present});
@@ -60,6 +61,11 @@ void WindowedTable::PlayAgain() {
     mNetwork->requests.clear();
 }
 
+void WindowedTable::FastForward() {
+    mFrameSeconds = 0.1;
+    mShowInterval = 100;
+}
+
 void WindowedTable::RunFrame() {
     const engine::FrameStatistics before = mModule->Statistics();
     MatchTest::RunFrame();
@@ -70,8 +76,13 @@ void WindowedTable::RunFrame() {
         mFrames.mostDrawCalls = std::max(mFrames.mostDrawCalls, after.drawCalls);
         mFrames.ownSeconds.push_back(after.ownSeconds - before.ownSeconds);
         mFrames.drawSeconds.push_back(after.drawSeconds - before.drawSeconds);
-        // A window that does not listen is taken for hung.
-        mWindow.TakeEvents();
+    }
+    // SDL turns Ctrl-C into an event as well.
+    for (const engine::PlatformEvent& event : mWindow.TakeEvents()) {
+        if (const auto* system = std::get_if<engine::SystemEvent>(&event);
+            system != nullptr && *system == engine::SystemEvent::Quit) {
+            throw std::runtime_error("Interrupted");
+        }
     }
 }
 

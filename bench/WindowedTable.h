@@ -28,8 +28,8 @@ public:
     /// Leaves the results by "Play again", and forgets what the fixture has noted of the match.
     void PlayAgain();
 
-    /// From now on only one picture in `interval` goes to the window; the rest are made and dropped.
-    void ShowOneFrameIn(int interval) { mShowInterval = interval; }
+    /// For many matches in little time: frames are longer, and only a few of their pictures reach the window.
+    void FastForward();
 
 private:
     void TestBody() override {}

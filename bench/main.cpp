@@ -63,8 +63,8 @@ void MeasureSize(Report& report) {
     const double content = static_cast<double>(contentBytes) / kBytesPerMegabyte;
     const double module = static_cast<double>(file_size(Program("rura-bare-host"))) / kBytesPerMegabyte;
     report.Check("Stripped module and packed content", module + content, 12, "{:.1f} MB");
-    Report::Note(fmt::format("{:.1f} MB module with its fonts, {:.1f} MB content; shared libraries not counted",
-                             module, content));
+    Report::Note(fmt::format(
+        "{:.1f} MB module with its fonts, {:.1f} MB content; shared libraries not counted", module, content));
 }
 
 /// Returns the empty window's peak memory.
@@ -111,8 +111,7 @@ double HeapInUse() {
 
 /// Goes on from the results of the first match.
 void MeasureMemory(Report& report, WindowedTable& table, double emptyWindow) {
-    // Enough for every texture to reach the window, at a small part of the time.
-    table.ShowOneFrameIn(100);
+    table.FastForward();
     double settledResident = 0;
     double settledHeap = 0;
     for (int match = 2; match <= kLastMatch; ++match) {
@@ -129,7 +128,8 @@ void MeasureMemory(Report& report, WindowedTable& table, double emptyWindow) {
     Report::Note("floor: an empty window's peak; the figure includes the stand-in server and this program");
     report.Check(fmt::format("Growth from match {} to match {}", kSettledMatch, kLastMatch),
                  memory.now - settledResident, 1, "{:.2f} MB");
-    Report::Note(fmt::format("resident memory; the heap in use changed by {:+.2f} MB", HeapInUse() - settledHeap));
+    Report::Note(
+        fmt::format("resident memory; the heap in use changed by {:+.2f} MB", HeapInUse() - settledHeap));
 }
 
 }  // namespace

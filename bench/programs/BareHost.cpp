@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "boot/Module.h"
+#include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv) try {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) try {
     const auto hear = [&isReady](const std::string& json) {
         isReady = isReady || json.starts_with(R"({"type":"MinigameReady")");
     };
+    engine::Log::SetEcho(false);
     engine::SdlPlatform window;
     QuivaneGames::Module module(window, {.dataFolder = argv[1], .onMessage = hear});
     while (!isReady) {

@@ -9,9 +9,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
+
+/// Longer than the gaps between the sounds of a match, since a device that starts up may swallow an attack.
+constexpr double kSilentSecondsToRest = 10;
 
 /// The OpenAL device with everything made on it. Each source has a buffer of its own.
 struct Output {
@@ -19,6 +23,8 @@ struct Output {
     bool offline = false;
     bool suspended = false;
     bool missing = false;
+    bool resting = false;
+    double lastSoundTime = 0;
     /// Counts the closings, so that a voice can tell that its source has gone.
     int connection = 1;
     ALCdevice* device = nullptr;
@@ -62,11 +68,19 @@ struct Output {
             alcCloseDevice(std::exchange(device, nullptr));
         }
         missing = false;
+        resting = false;
         ++connection;
+    }
+
+    void SetResting(bool rests) {
+        if (std::exchange(resting, rests) != rests && !offline) {
+            rests ? alcDevicePauseSOFT(device) : alcDeviceResumeSOFT(device);
+        }
     }
 
     /// 0 when the device has no source left.
     ALuint Make(const AudioClip& clip) {
+        SetResting(false);
         DeleteEnded();
         ALuint source = 0;
         alGetError();
@@ -127,6 +141,20 @@ void AudioOutput::SetSuspended(bool suspended) {
     if (suspended) {
         TheOutput().Close();
     }
+}
+
+void AudioOutput::RestWhenSilent() {
+    Output& output = TheOutput();
+    output.DeleteEnded();
+    if (!output.context || !output.sources.empty()) {
+        output.lastSoundTime = Time::UnscaledSeconds();
+    } else if (Time::UnscaledSeconds() - output.lastSoundTime > kSilentSecondsToRest) {
+        output.SetResting(true);
+    }
+}
+
+bool AudioOutput::IsResting() {
+    return TheOutput().resting;
 }
 
 void AudioOutput::EnableOffline() {

@@ -18,6 +18,11 @@ public:
     /// Gives the device back to the system for as long as the app is in the background.
     static void SetSuspended(bool suspended);
 
+    /// Call every frame. After some seconds of silence it stops the mixer, which would keep the processor and
+    /// the amplifier awake; the next sound starts it again.
+    static void RestWhenSilent();
+    static bool IsResting();
+
     /// Turns the output on without a device: sound then advances only through `MixOffline`.
     static void EnableOffline();
     /// The next `frames` mono samples of the offline mix.

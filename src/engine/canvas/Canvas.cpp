@@ -36,15 +36,18 @@ void Canvas::ForceUpdate() {
 }
 
 Canvas* Canvas::RootOf(const Transform& transform) {
-    Canvas* root = nullptr;
-    for (const Transform* node = &transform; node != nullptr; node = node->Parent().Get()) {
-        for (Component* component : node->Owner()->Components()) {
-            if (auto* canvas = dynamic_cast<Canvas*>(component)) {
-                root = canvas;
-            }
+    // From the top down, where the search mostly ends at the first object.
+    if (const Transform* parent = transform.Parent().Get()) {
+        if (Canvas* root = RootOf(*parent)) {
+            return root;
         }
     }
-    return root;
+    for (Component* component : transform.Owner()->Components().subspan(1)) {
+        if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+            return canvas;
+        }
+    }
+    return nullptr;
 }
 
 bool Canvas::IsRoot() const {

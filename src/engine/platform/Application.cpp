@@ -62,6 +62,7 @@ bool Application::RunFrameNow() {
         const double start = mStopwatch.Monotonic();
         const double drawnBefore = mStatistics.drawSeconds;
         Runtime::RunFrame();
+        AudioOutput::RestWhenSilent();
         mStatistics.ownSeconds += mStopwatch.Monotonic() - start - (mStatistics.drawSeconds - drawnBefore);
         ++mStatistics.framesRun;
     }

@@ -124,6 +124,29 @@ TEST_F(AudioTest, AfterTheBackgroundASoundGoesOnWhereTheClockIs) {
     EXPECT_GT(Listen(), 0.5);
 }
 
+TEST_F(AudioTest, TheOutputRestsAfterALongSilenceAndWakesForTheNextSound) {
+    const auto restsWithin = [this](double seconds) {
+        return RunUntil(
+            [this] {
+                Listen();
+                AudioOutput::RestWhenSilent();
+                return AudioOutput::IsResting();
+            },
+            seconds);
+    };
+    AudioOutput::EnableOffline();
+    mSource->SetLoop(true);
+    mSource->Play();
+    EXPECT_FALSE(restsWithin(15));
+    mSource->SetLoop(false);
+    EXPECT_FALSE(restsWithin(8));
+    EXPECT_TRUE(restsWithin(8));
+
+    mSource->Play();
+    EXPECT_GT(Listen(), 0.5F);
+    EXPECT_FALSE(AudioOutput::IsResting());
+}
+
 TEST_F(AudioTest, WithoutADeviceSoundsPlayInSilence) {
     setenv("ALSOFT_DRIVERS", "none", 1);
     AudioOutput::SetEnabled(true);

@@ -195,6 +195,28 @@ TEST_F(DrawingTest, MasksCutToTheirShapeWithASmoothEdgeAndNest) {
         80);
 }
 
+TEST_F(DrawingTest, AMaskedGraphicIsCutAnewWhenItOrItsMaskChanges) {
+    const Ref<Image> disc = Add({0, 0}, {300, 300});
+    disc->SetSprite(Disc(300));
+    disc->Owner()->AddComponent<Mask>()->SetShowGraphic(false);
+    const Ref<Image> picture = Add({0, 0}, {400, 400}, kRed, disc->GetTransform());
+
+    ScenePainter kept;
+    const auto paintsLikeANewPainter = [&kept] {
+        DrawList remembered;
+        DrawList fresh;
+        kept.Paint(remembered);
+        ScenePainter().Paint(fresh);
+        return remembered.LooksLike(fresh);
+    };
+    EXPECT_TRUE(paintsLikeANewPainter());
+    EXPECT_TRUE(paintsLikeANewPainter());
+    picture->SetColor(kGreen);
+    EXPECT_TRUE(paintsLikeANewPainter());
+    disc->GetTransform()->SetSize({200, 200});
+    EXPECT_TRUE(paintsLikeANewPainter());
+}
+
 TEST_F(DrawingTest, GraphicsShareADrawCallUnlessAnotherLiesBetweenThem) {
     const Ref<Sprite> face = Disc(64);
     const Ref<Sprite> badge = Disc(64);

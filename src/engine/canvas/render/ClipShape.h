@@ -19,6 +19,10 @@ public:
     /// Adds what is left of the triangles of `source` to `result`.
     void Clip(const Mesh& source, Mesh& result) const;
 
+    bool operator==(const ClipShape& other) const {
+        return mFringe == other.mFringe && mSides == other.mSides;
+    }
+
 private:
     void AddFringe(Polygon& inner, Polygon& scratch, const HalfPlane& side, Mesh& result) const;
 

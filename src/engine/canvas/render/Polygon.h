@@ -13,6 +13,7 @@ struct HalfPlane {
     float Depth(Vec2 point) const { return normal.x * point.x + normal.y * point.y - offset; }
     HalfPlane Opposite() const { return {-normal, -offset}; }
     HalfPlane Inset(float distance) const { return {normal, offset + distance}; }
+    bool operator==(const HalfPlane&) const = default;
 
     /// Of length 1, pointing inwards.
     Vec2 normal{1, 0};

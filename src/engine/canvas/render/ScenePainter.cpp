@@ -46,6 +46,7 @@ void ScenePainter::Paint(DrawList& list) {
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         const std::uint64_t revision = Scene::Revision();
         list.Reset(Screen::Width(), Screen::Height(), background);
+        mClipCache.Restart();
         mItems.Collect(CanvasItems::Purpose::Drawing);
         for (const CanvasItems::Item& item : mItems.Items()) {
             PaintItem(item, list);
@@ -104,9 +105,7 @@ bool ScenePainter::ApplyMasks(int innermost, Bounds& bounds) {
             return false;
         }
         if (!shape.Encloses(bounds)) {
-            mClipped.Clear();
-            shape.Clip(mPlaced, mClipped);
-            std::swap(mPlaced, mClipped);
+            mPlaced = mClipCache.Clip(mPlaced, shape);
             bounds = {glm::max(bounds.min, shape.GetBounds().min),
                       glm::min(bounds.max, shape.GetBounds().max)};
         }

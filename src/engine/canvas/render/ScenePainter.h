@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/render/CanvasItems.h"
+#include "engine/canvas/render/ClipCache.h"
 #include "engine/canvas/render/DrawList.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ private:
 
     CanvasItems mItems;
     Mesh mPlaced;
-    Mesh mClipped;
+    ClipCache mClipCache;
 };
 
 }  // namespace engine
