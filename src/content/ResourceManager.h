@@ -25,9 +25,9 @@ namespace QuivaneGames::AssetLoading {
 class Resource;
 struct AssetInfo;
 
-/// Loads all content by path, counts its references and switches scenes. A path is "bundle", "bundle/asset" or a
-/// file name. It is served from the data shipped with the app, from a copy cached on the device or, unless the
-/// build is a local one, from the content server. Main thread only.
+/// Loads all content by path, counts its references and switches scenes. A path is "bundle", "bundle/asset"
+/// or a file name. It is served from the data shipped with the app, from a copy cached on the device or,
+/// unless the build is a local one, from the content server. Main thread only.
 class ResourceManager {
 public:
     using ResourceType = AssetLoading::ResourceType;
@@ -88,9 +88,10 @@ public:
     /// The address of the current version on the content server.
     static std::string GetAssetURL(const std::string& name);
     static bool IsUpdateAvailable(const std::string& path, ResourceType type);
-    /// The address to load from, and whether it is anything but the last resort, the shipped copy. The address
-    /// is empty for a path that would lead out of the content folders.
-    static std::pair<std::string, bool> ResolvePath(const std::string& path, ResourceType type, bool forceLocal);
+    /// The address to load from, and whether it is anything but the last resort, the shipped copy. The
+    /// address is empty for a path that would lead out of the content folders.
+    static std::pair<std::string, bool> ResolvePath(const std::string& path, ResourceType type,
+                                                    bool forceLocal);
     /// False for an absolute name and for one that climbs out of its folder.
     static bool IsContentName(const std::string& name);
 
@@ -103,6 +104,9 @@ public:
     static const engine::StringMap& pCache() { return Cache(); }
     static void AddToCache(const std::string& fileName, const std::string& hash);
     static void RemoveFromCache(const std::string& fileName);
+    /// Keeps a text in the preferences as the current version. False, with an error logged, when it is not
+    /// that version: recorded under its hash, it would never be replaced.
+    static bool StoreText(const std::string& name, const std::string& text);
     /// Forgets the stored map; the one in memory stays.
     static void ClearCache();
 
@@ -120,15 +124,21 @@ public:
 
     // Loading. Each load that completes takes one reference, which Unload gives back.
 
-    /// What is already loaded is answered before Load returns. `dontDestroyOnLoad` protects a pending load from
-    /// a change of scene. With `downloadOnly` the first answer carries no bundle, clip or bytes.
-    static void Load(const std::string& path, ResourceCallback callback, ResourceType type, std::any userData = {},
-                     bool loadDependency = true, bool dontDestroyOnLoad = false, bool downloadOnly = false);
+    /// What is already loaded is answered before Load returns. `dontDestroyOnLoad` protects a pending load
+    /// from a change of scene. With `downloadOnly` the first answer carries no bundle, clip or bytes.
+    static void Load(const std::string& path, ResourceCallback callback, ResourceType type,
+                     std::any userData = {}, bool loadDependency = true, bool dontDestroyOnLoad = false,
+                     bool downloadOnly = false);
     /// Loads the path that the asset mapping gives for `id`.
-    static void LoadById(const std::string& id, ResourceCallback callback, ResourceType type, std::any userData = {},
-                         bool loadDependency = true, bool dontDestroyOnLoad = false, bool downloadOnly = false);
-    static void LoadURL(const std::string& url, ResourceCallback callback, ResourceType type, std::any userData = {},
-                        bool dontDestroyOnLoad = false, bool downloadOnly = false);
+    static void LoadById(const std::string& id, ResourceCallback callback, ResourceType type,
+                         std::any userData = {}, bool loadDependency = true, bool dontDestroyOnLoad = false,
+                         bool downloadOnly = false);
+    static void LoadURL(const std::string& url, ResourceCallback callback, ResourceType type,
+                        std::any userData = {}, bool dontDestroyOnLoad = false, bool downloadOnly = false);
+
+    /// Loads a bundle or file by its type. A text with an update comes from the content server, where Load
+    /// would answer with the stored copy. The callback's path is the one to unload.
+    static void LoadCurrentVersion(const std::string& name, ResourceCallback callback, std::any userData);
 
     /// An asset of a bundle that is already loaded.
     static engine::Ref<engine::Object> LoadAssetFromBundle(const std::string& path);
@@ -156,8 +166,8 @@ public:
 
     // Releasing
 
-    /// Gives one reference back at the end of the frame, or all of them with `forceUnload`. A bundle stays for
-    /// as long as a loaded one depends on it.
+    /// Gives one reference back at the end of the frame, or all of them with `forceUnload`. A bundle stays
+    /// for as long as a loaded one depends on it.
     static void Unload(const std::string& path, bool forceUnload = false, bool unloadLoadedObjects = true,
                        bool unloadDependencies = true);
     /// Takes a pending load off the list. Its request goes on, and is answered.
@@ -196,8 +206,8 @@ private:
 
     static void OnVersionListLoaded(const std::optional<VersionList>& versions);
     static void LoadResourceBundle();
-    static void OnResourceBundleLoaded(ResourceEvent event, const std::string& url, const ResourceObject& loaded,
-                                       const std::any& userData);
+    static void OnResourceBundleLoaded(ResourceEvent event, const std::string& url,
+                                       const ResourceObject& loaded, const std::any& userData);
     static void OnResourceManagerReady();
     static const AssetData* FindVersion(const std::string& name);
     static engine::StringMap& Cache();
@@ -216,8 +226,8 @@ private:
     static void ShowLoadingScreen();
     static void ProcessLoadScene();
     static void LoadSceneAsync(const std::string& sceneName);
-    static void OnStreamedLevelLoaded(ResourceEvent event, const std::string& path, const ResourceObject& loaded,
-                                      const std::any& request);
+    static void OnStreamedLevelLoaded(ResourceEvent event, const std::string& path,
+                                      const ResourceObject& loaded, const std::any& request);
     static void OpenCurrentScene();
     static void OnSceneLoadFailed(int request);
     static void OnSceneLoaded(const std::string& sceneName);

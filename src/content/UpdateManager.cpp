@@ -195,16 +195,8 @@ void UpdateManager::StartDownloads() {
 
 void UpdateManager::Prefetch(std::string name) {
     QZ_LOG(UpdateManager, "Updating : {0}, {1}", name, engine::Time::Frame());
-    const ResourceCallback callback{this, &UpdateManager::OnBundleLoaded};
-    if (ResourceManager::IsTextAsset(name)) {
-        // By its path a text could come from the stored or the shipped copy, and be recorded as the new
-        // version.
-        ResourceManager::LoadURL(ResourceManager::GetAssetURL(name), callback, ResourceType::Text, name,
-                                 true);
-    } else {
-        ResourceManager::Load(name, callback, ResourceManager::GetResourceType(name), name);
-        ResourceManager::MarkImmortal(name);
-    }
+    ResourceManager::LoadCurrentVersion(name, {this, &UpdateManager::OnBundleLoaded}, name);
+    ResourceManager::MarkImmortal(name);
 }
 
 void UpdateManager::OnBundleLoaded(ResourceEvent event, const std::string& url, const ResourceObject& loaded,
@@ -219,8 +211,7 @@ void UpdateManager::OnBundleLoaded(ResourceEvent event, const std::string& url, 
         QZ_LOG(UpdateManager, "UpdateManager::OnBundleLoaded : " + url);
         ResourceManager::Unload(url, false, true, true);
         if (ResourceManager::IsTextAsset(name)) {
-            engine::Preferences::SetString(name, loaded.data);
-            ResourceManager::AddToCache(name, ResourceManager::GetVersionAssetHash(name));
+            ResourceManager::StoreText(name, loaded.data);
         }
     }
     std::erase(mUpdatedAssetList, name);

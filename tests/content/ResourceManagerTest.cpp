@@ -8,6 +8,7 @@
 #include "content/scenes/LevelInit.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
 
@@ -57,7 +58,8 @@ TEST_F(ContentStartTest, EndsEvenWhenEveryFileIsDamaged) {
     Preferences::SetString("CachedData", "{broken");
     Preferences::SetString("version_list.json", "{broken");
     Init();
-    EXPECT_EQ(std::ranges::count(mMilestones, "quelix_loading_manifest_started"), AsyncLoader::kManifestAttempts);
+    EXPECT_EQ(std::ranges::count(mMilestones, "quelix_loading_manifest_started"),
+              AsyncLoader::kManifestAttempts);
     EXPECT_EQ(mMilestones.back(), "quelix_loading_resource_bundle_failed");
     EXPECT_TRUE(ResourceManager::pIsReady());
     EXPECT_FALSE(Preferences::HasKey("version_list.json"));
@@ -192,7 +194,14 @@ TEST_F(LoadingTest, RetryThatSucceedsAnswersAllAndLeavesTheCountsRight) {
     });
     std::array<Answers, 4> waiters;
     const std::string url = mServer.Url("/a.txt");
-    ResourceManager::LoadURL(url, {this, [](ResourceEvent event, auto&&...) { if (event == COMPLETE) { throw std::runtime_error("rude"); } }}, ResourceType::Text);
+    ResourceManager::LoadURL(url,
+                             {this,
+                              [](ResourceEvent event, auto&&...) {
+                                  if (event == COMPLETE) {
+                                      throw std::runtime_error("rude");
+                                  }
+                              }},
+                             ResourceType::Text);
     for (Answers& waiter : waiters) {
         ResourceManager::LoadURL(url, waiter.Callback(), ResourceType::Text);
     }
@@ -243,6 +252,60 @@ TEST_F(LoadingTest, KilledRequestStillCompletesButAKilledRetryEndsInError) {
     EXPECT_TRUE(retrying.Are(ERROR));
     EXPECT_FALSE(ResourceManager::GetResource("level"));
     EXPECT_TRUE(immortal.Are(COMPLETE));
+}
+
+TEST_F(LoadingTest, LoadAfterAKillSharesOneBundleWithTheKilledOne) {
+    Init();
+    std::array<Answers, 2> waiters;
+    for (Answers& waiter : waiters) {
+        ResourceManager::Load("panel", waiter.Callback(), ResourceType::AssetBundle);
+        ResourceManager::Kill("panel");
+    }
+    Settle();
+    ASSERT_TRUE(waiters[0].Are(COMPLETE) && waiters[1].Are(COMPLETE));
+    EXPECT_EQ(waiters[0].loaded.object, waiters[1].loaded.object);
+    EXPECT_EQ(References("panel"), 2);
+    EXPECT_EQ(References("shared"), 2);
+}
+
+TEST_F(LoadingTest, ReleasedClipLivesOnlyAsLongAsItIsInUse) {
+    using namespace std::string_literals;
+    Files::Write(
+        Shipped("beep.wav"),
+        "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1F\0\0\x40\x1F\0\0\1\0\x08\0data\4\0\0\0wave"s);
+    Init();
+    const auto clips = [] {
+        return std::ranges::count_if(engine::AllObjects(), [](const auto& object) {
+            return bool(object.template As<engine::AudioClip>());
+        });
+    };
+    auto inUse = Load("beep.wav", ResourceType::AudioClip).loaded.object;
+    ResourceManager::Unload("beep.wav");
+    for (const int left : {1, 0}) {
+        ResourceManager::UnloadUnusedAssets();
+        RunFor(1.2);
+        EXPECT_EQ(clips(), left);
+        inUse = nullptr;
+    }
+}
+
+TEST_F(LoadingTest, SceneComponentClonesItsTemplateUnlessItHasGoneMeanwhile) {
+    Init();
+    int cursors = 0;
+    BusyCursor::SetDisplay({this, [&](bool show) { cursors += show ? 1 : -1; }});
+    const std::string loader =
+        R"({"components": {"LoadAsset": {"_AssetPath": "panel/Panel", "_ShowLoadingGear": true}}})";
+    const std::array loaders{Build(loader), Build(loader)};
+    for (const auto& object : loaders) {
+        object->Send("LoadFromBundle");
+    }
+    EXPECT_EQ(cursors, 2);
+    engine::DestroyNow(loaders[0]);
+    Settle();
+    EXPECT_EQ(cursors, 0);
+    EXPECT_EQ(std::ranges::count_if(engine::Scene::FindAll<WaitList>(),
+                                    [](const auto& found) { return found->Owner()->IsActive(); }),
+              1);
 }
 
 TEST_F(LoadingTest, SignalClonesATemplateByIdAndBalancesTheCursor) {

@@ -14,16 +14,19 @@ using Manager = UpdateManager::UpdateManager;
 class UpdateManagerTest : public ContentTest {
 protected:
     UpdateManagerTest() {
-        mBindings->GetSignal<SigGetVersionListHash>()->AddListener({this, [this](const engine::Callback<bool>& answer) {
-                                                                        ++mChecks;
-                                                                        answer(true);
-                                                                    }});
-        mBindings->GetSignal<UpdateManager::SigAssetUpdated>()->AddListener({this, [this](const auto&) { ++mAnnounced; }});
+        mBindings->GetSignal<SigGetVersionListHash>()->AddListener(
+            {this, [this](const engine::Callback<bool>& answer) {
+                 ++mChecks;
+                 answer(true);
+             }});
+        mBindings->GetSignal<UpdateManager::SigAssetUpdated>()->AddListener(
+            {this, [this](const auto&) { ++mAnnounced; }});
     }
 
     void Start(const std::string& fields = R"({"_Trigger": "Manual"})") {
         Init();
-        mManager = Build(R"({"name": "Updates", "components": {"UpdateManager": )" + fields + "}}")->GetComponent<Manager>();
+        mManager = Build(R"({"name": "Updates", "components": {"UpdateManager": )" + fields + "}}")
+                       ->GetComponent<Manager>();
     }
 
     void RunPass() {
@@ -52,7 +55,8 @@ TEST_F(UpdateManagerTest, ChangedBundleAndTextAreUsedAfterARestart) {
     engine::Preferences::Open(device / "data/preferences.json");
     UseContentServer();
     const auto publish = [&] {
-        return std::array{Publish("board.hd", BundleWithName("board.hd", "newer")), Publish("texts/help.txt", "newer help")};
+        return std::array{Publish("board.hd", BundleWithName("board.hd", "newer")),
+                          Publish("texts/help.txt", "newer help")};
     };
     const auto firstRun = [&] {
         Start();
@@ -81,6 +85,9 @@ TEST_F(UpdateManagerTest, TextFollowsTheServerThroughUpdatesFailuresAndARollback
     }
 
     mServer.Serve(Publish("texts/help.txt", "fourth"), {.status = 500});
+    RunPass();
+    EXPECT_EQ(Help(), "third");
+    mServer.Serve(Publish("texts/help.txt", "fourth"), {.body = "<html>Sign in to this network"});
     RunPass();
     EXPECT_EQ(Help(), "third");
     Publish("texts/help.txt", "fourth");

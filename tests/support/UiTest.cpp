@@ -9,9 +9,11 @@
 #include "content/audio/AudioController.h"
 #include "content/loading/LoadAsset.h"
 #include "engine/assets/BuiltInResources.h"
+#include "engine/assets/BundleArchive.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/device/Device.h"
 #include "engine/scene/SceneData.h"
+#include "foundation/config/ProductSettings.h"
 #include "ui/UiTypes.h"
 #include "ui/core/GuiManager.h"
 #include "ui/localization/Localization.h"
@@ -55,6 +57,17 @@ std::filesystem::path UiTest::CopyBundles() {
 void UiTest::UseLanguage(Language language) {
     Localization::SetLanguageCode(language);
     RunFrames();
+}
+
+void UiTest::Publish(support::LoopbackServer& server, const StringMap& files) {
+    ProductSettings::pInstance()->_LocalBuild = false;
+    ProductSettings::pInstance()->_CDNPaths._Paths = {{PlatformUtilities::Environment::live, server.Url("")}};
+    VersionList versions;
+    for (const auto& [name, contents] : files) {
+        versions[name] = {ContentHash(contents), contents.size()};
+        server.Serve("/rura/Android/" + name + "/" + versions[name].hash, {.body = contents});
+    }
+    ResourceManager::SetAssetVersions(versions);
 }
 
 Ref<SceneObject> UiTest::Build(std::string_view json, const Ref<Transform>& parent) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/OrderedMap.h"
 #include "engine/scene/SceneObject.h"
 #include "ioc/Command.h"
+#include "support/LoopbackServer.h"
 #include "support/ScreenTest.h"
 #include "support/TempFolder.h"
 #include "support/TestBindings.h"
@@ -36,6 +38,8 @@ protected:
     }
 
     void UseLanguage(QuivaneGames::Language language);
+    /// Makes this a build that fetches from `server`, where these files, by name, are the current content.
+    static void Publish(support::LoopbackServer& server, const engine::StringMap& files);
 
     /// Builds one object from scene data that may refer to built-in assets ("builtin/Panel"), and wakes it.
     static engine::Ref<engine::SceneObject> Build(std::string_view json,

@@ -1,7 +1,9 @@
+#include "engine/assets/BundleArchive.h"
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Image.h"
 #include "engine/controls/Slider.h"
 #include "engine/controls/Toggle.h"
+#include "engine/device/Preferences.h"
 #include "engine/text/Text.h"
 #include "support/UiTest.h"
 #include "ui/components/InputEvents.h"
@@ -34,6 +36,12 @@ protected:
         const Ref<T> widget = Build(json, MakeCanvas())->GetComponentInChildren<T>();
         RunFrames();
         return widget;
+    }
+
+    static Ref<UiAssetBundleDownloader> MakeDownloader() {
+        return Build(R"({"active": false, "components": {"UiAssetBundleDownloader": {"_ProgressBar": "Bar"}},
+        "children": [{"name": "Bar", "components": {"Text": {}, "UiProgressBar": {}}}]})")
+            ->GetComponent<UiAssetBundleDownloader>();
     }
 
     /// Writes `name` and the event's values into mEvents.
@@ -146,10 +154,7 @@ TEST_F(InputWidgetTest, AnInputItemValidatesAndDrivesItsButton) {
 }
 
 TEST_F(InputWidgetTest, EveryDownloadBatchIsAnswered) {
-    const auto panel =
-        Build(R"({"active": false, "components": {"UiAssetBundleDownloader": {"_ProgressBar": "Bar"}},
-        "children": [{"name": "Bar", "components": {"Text": {}, "UiProgressBar": {}}}]})")
-            ->GetComponent<UiAssetBundleDownloader>();
+    const auto panel = MakeDownloader();
     const auto report = [&](int downloaded, int failed) {
         mEvents.push_back(Format("{0}/{1} at {2:0.##}", downloaded, failed, panel->_ProgressBar->_Progress));
     };
@@ -164,6 +169,23 @@ TEST_F(InputWidgetTest, EveryDownloadBatchIsAnswered) {
     EXPECT_THAT(mEvents, ElementsAre("2/1 at 0.67", "1/0 at 1", "0/0 at 1"));
     EXPECT_FALSE(panel->Owner()->IsActive());
     mLog.Clear();
+}
+
+TEST_F(InputWidgetTest, ADownloadedTextReplacesItsStoredCopyOrCountsAsFailed) {
+    support::LoopbackServer server;
+    Publish(server, {{"rules.txt", "new"}});
+    engine::Preferences::SetString("rules.txt", "old");
+    const auto panel = MakeDownloader();
+    const auto report = [&](int downloaded, int failed) {
+        mEvents.push_back(
+            Format("{0}/{1} {2}", downloaded, failed, engine::Preferences::GetString("rules.txt")));
+    };
+    for (const char* served : {"damaged", "new"}) {
+        server.Serve("/rura/Android/rules.txt/" + engine::ContentHash("new"), {.body = served});
+        panel->StartDownloading({"rules.txt"}, {this, report});
+        ASSERT_TRUE(Await([&] { return RunUntil([&] { return !panel->Owner()->IsActive(); }, 0.1); }));
+    }
+    EXPECT_THAT(mEvents, ElementsAre("0/1 old", "1/0 new"));
 }
 
 TEST_F(InputWidgetTest, OnlyAQuickSecondClickIsADoubleClick) {

@@ -139,6 +139,11 @@ TEST_F(KeyframeTest, AnInterruptedEntryJumpsToItsEndWithoutReporting) {
     EXPECT_EQ(X(), 100);
     RunFor(2);
     EXPECT_THAT(mEvents, ElementsAre("start A", "start B", "done B"));
+
+    MakePlayer(kSlide + R"(, "_Mode": "REVERSE_INFINITE")");
+    PlayFor(1.5);
+    mPlayer->Stop();
+    EXPECT_THAT(mEvents, ElementsAre("start A"));
 }
 
 TEST_F(KeyframeTest, SilentPlayRaisesOnlyThePlayersEventAndPauseHolds) {

@@ -1,5 +1,6 @@
 #include "ui/localization/Localization.h"
 
+#include "content/ResourceManager.h"
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/canvas/Image.h"
@@ -28,7 +29,9 @@ protected:
         return mAnswers;
     }
 
-    static LocaleData& English() { return engine::BuiltInResources::Load<Localization>("Localization")->_Locales[0]; }
+    static LocaleData& English() {
+        return engine::BuiltInResources::Load<Localization>("Localization")->_Locales[0];
+    }
 
     std::vector<bool> mAnswers;
 };
@@ -57,6 +60,23 @@ TEST_F(LocalizationTest, TheLanguageIsRememberedAndLabelsFollowIt) {
     EXPECT_EQ(Localization::LanguageCode(), Language::Hindi);
     UseLanguage(Language::Telugu);
     EXPECT_THAT(mAnswers, ElementsAre(true)) << "start-up was told twice";
+}
+
+TEST_F(LocalizationTest, ATableIsFetchedByPathAndDroppedWhenAnotherLanguageOvertakesIt) {
+    Start();
+    support::LoopbackServer server;
+    Publish(server, {{"english.json", R"({"yes": "Aye"})"}});
+    English()._AssetName = "english.json";
+    English()._LoadFromResourcesFolder = false;
+    EXPECT_THAT(Restart(), ElementsAre(true));
+    EXPECT_EQ(Localization::Get("yes"), "Aye");
+
+    for (const Language language : {Language::Telugu, Language::English, Language::Hindi}) {
+        Localization::SetLanguageCode(language);
+    }
+    ASSERT_TRUE(ResourceManager::GetLoadingResource("english.json"));
+    ASSERT_TRUE(Await([] { return !ResourceManager::GetLoadingResource("english.json"); }));
+    EXPECT_EQ(Localization::Get("yes"), "हाँ");
 }
 
 TEST_F(LocalizationTest, StartUpHearsOfEveryFailure) {

@@ -1,4 +1,6 @@
 #include "content/ResourceManager.h"
+#include "content/loading/Resource.h"
+#include "engine/assets/Sprite.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/controls/ScrollView.h"
@@ -8,6 +10,7 @@
 #include "support/UiTest.h"
 #include "ui/core/InteractiveState.h"
 #include "ui/core/UiMenu.h"
+#include "ui/localization/Localization.h"
 
 namespace QuivaneGames {
 namespace {
@@ -154,6 +157,7 @@ TEST_F(ScreenAndWidgetTest, AClickSoundsAtOnceArrivesLateAndBlocksTheOthers) {
 
 TEST_F(ScreenAndWidgetTest, TextSettersShortenAndHide) {
     const auto label = MakeWidget(R"("Text": {})", R"("_IsEllipsis": true, "_MaxCharsAllowed": 5)");
+    Localization::Set(R"({"score": "{0}/{1}"})");
     const auto shown = [&] { return label->Owner()->IsActive() ? label->GetText() : "(hidden)"; };
     const std::vector<std::pair<std::function<void()>, std::string>> steps{
         {[&] { label->SetText("12345678"); }, "12345..."},
@@ -166,9 +170,10 @@ TEST_F(ScreenAndWidgetTest, TextSettersShortenAndHide) {
         {[&] { label->SetText(std::nullopt, true); }, "(hidden)"},
         {[&] { label->SetTextIfNotNull("12345678"); }, "12345678"},
         {[&] {
-             label->TextFormat("{0}/{1}", {1, "x"});
+             label->TextFormat("score", {1, "x"});
          },
          "1/x"},
+        {[&] { label->TextFormat("score", {1}); }, "score"},
     };
     for (const auto& [step, expected] : steps) {
         step();
@@ -217,6 +222,57 @@ TEST_F(ScreenAndWidgetTest, TheLastPictureAskedForIsShownCachedAndReleased) {
     const auto again = MakeWidget(R"("RawImage": {})");
     again->SetTexture(server.Url("/new.png"), {}, true);
     EXPECT_EQ(again->_RawImage->GetTexture()->Width(), 5);
+}
+
+TEST_F(ScreenAndWidgetTest, AWidgetHoldsOneReferenceToThePictureOnShowAndNoneToAnyOther) {
+    support::LoopbackServer server;
+    server.Serve("/a.png", {.body = std::string(engine::AsText(Png(3)))});
+    const std::string web = server.Url("/a.png");
+    const auto references = [&] {
+        RunFrames(2);
+        const auto count = [](const auto& resource) { return resource ? resource->pRefCount() : 0; };
+        return std::pair(count(ResourceManager::GetResource(web)),
+                         count(ResourceManager::GetResource("tutorials")));
+    };
+    const auto show = [&](const Ref<UiItem>& widget, const std::string& url) {
+        mNotes.clear();
+        widget->SetTexture(url, Note<bool, std::string, Ref<UiItem>>("answered"));
+        EXPECT_TRUE(Await([&] { return !mNotes.empty(); }));
+        return references();
+    };
+    const auto picture = MakeWidget(R"("RawImage": {})");
+    EXPECT_EQ(show(picture, web), std::pair(1, 0));
+    EXPECT_EQ(show(picture, web), std::pair(1, 0));
+    EXPECT_EQ(show(picture, "tutorials/Arrow"), std::pair(0, 1));
+    const auto arrow = ResourceManager::LoadAssetFromBundle<engine::Sprite>("tutorials/Arrow");
+    EXPECT_EQ(picture->_RawImage->UvRect().Min(), arrow->UvMin());
+
+    const auto unlucky = MakeWidget(R"("RawImage": {})");
+    show(unlucky, "tutorials/Nothing");
+    engine::DestroyNow(unlucky->Owner());
+    EXPECT_EQ(references(), std::pair(0, 1)) << "it gave back a reference that it never had";
+
+    const auto impatient = MakeWidget(R"("RawImage": {})");
+    impatient->SetTexture(web);
+    const auto pending = ResourceManager::GetLoadingResource(web);
+    engine::DestroyNow(impatient->Owner());
+    EXPECT_TRUE(Await([&] { return pending->pRefCount() == 0; }));
+    EXPECT_EQ(show(picture, web), std::pair(1, 0));
+    EXPECT_EQ(picture->_RawImage->UvRect(), (engine::Rect{0, 0, 1, 1}));
+}
+
+TEST_F(ScreenAndWidgetTest, AnEncryptedDownloadAndASpriteLoadSideBySide) {
+    support::LoopbackServer server;
+    server.Serve("/a.png", {.body = std::string(engine::AsText(Crypto::Encrypt(Png(4))))});
+    const auto widget = Build(R"({"components": {"Image": {}, "UiItem": {"_IsTextureEncrypted": true}},
+                                  "children": [{"components": {"RawImage": {}}}]})")
+                            ->GetComponent<UiItem>();
+    widget->SetMimeTypeId(MimeTypeId::Images);
+    widget->SetSprite("tutorials/Arrow", Note<bool>("sprite"));
+    widget->SetTexture(server.Url("/a.png"), Note<bool, std::string, Ref<UiItem>>("texture"));
+    ASSERT_TRUE(Await([&] { return mNotes.size() == 2; }));
+    EXPECT_EQ(widget->GetSprite()->Name(), "Arrow");
+    EXPECT_EQ(widget->_RawImage->GetTexture()->Width(), 4);
 }
 
 TEST_F(ScreenAndWidgetTest, ACachedPictureIsDecryptedAndADamagedOneLeftOut) {

@@ -54,7 +54,9 @@ protected:
         return counter;
     }
 
-    static std::string Shown(const Ref<engine::Component>& widget) { return widget->GetComponent<Text>()->GetText(); }
+    static std::string Shown(const Ref<engine::Component>& widget) {
+        return widget->GetComponent<Text>()->GetText();
+    }
 
     std::vector<std::string> mEvents;
 };
@@ -69,7 +71,8 @@ TEST_F(ValueWidgetTest, ATimerCountsDownWarnsAndExpiresOnceOnEachClock) {
         const double start = Time::Seconds();
         const Ref<UiTimer> timer = StartTimer(90, usage);
         EXPECT_EQ(Shown(timer), first);
-        ASSERT_TRUE(RunUntil([&] { return timer->GetComponent<Text>()->GetColor() == timer->_WarningColor; }, 90));
+        ASSERT_TRUE(
+            RunUntil([&] { return timer->GetComponent<Text>()->GetColor() == timer->_WarningColor; }, 90));
         EXPECT_EQ(Shown(timer), "10s");
         ASSERT_TRUE(RunUntil([&] { return !mEvents.empty(); }));
         EXPECT_NEAR(Time::Seconds() - start, duration, usage == Usage::ServerTime ? 1.1 : 0.1);
@@ -116,7 +119,9 @@ TEST_F(ValueWidgetTest, CountersPassThroughTheValuesBetweenInTheirOwnForm) {
     round->Init({}, 20.5, 2);
     exact->Init({}, 20, 2);
     lost->Init({}, 7.5, 2, {}, Report<UiDecimalCounter::Handler>("started without a start"));
-    const auto shown = [&] { return std::array{Shown(whole), Shown(real), Shown(round), Shown(exact), Shown(lost)}; };
+    const auto shown = [&] {
+        return std::array{Shown(whole), Shown(real), Shown(round), Shown(exact), Shown(lost)};
+    };
 
     RunFrames(30);
     EXPECT_THAT(shown(), ElementsAre("70", "1.5", "16", "16.25", "7.5"));
@@ -126,8 +131,9 @@ TEST_F(ValueWidgetTest, CountersPassThroughTheValuesBetweenInTheirOwnForm) {
 }
 
 TEST_F(ValueWidgetTest, ABarFillsInRealTimeAndReportsHowItEnded) {
-    const auto bar = Build(R"({"active": false, "components": {"Image": {}, "UiProgressBar": {"_Bar": "."}}})")
-                         ->GetComponent<UiProgressBar>();
+    const auto bar =
+        Build(R"({"active": false, "components": {"Image": {}, "UiProgressBar": {"_Bar": "."}}})")
+            ->GetComponent<UiProgressBar>();
     bar->OnAnimComplete = Report<UiProgressBar::Handler>("end");
     bar->OnFull = Report<UiProgressBar::Handler>("full");
     bar->OnEmpty = Report<UiProgressBar::Handler>("empty");
@@ -146,6 +152,22 @@ TEST_F(ValueWidgetTest, ABarFillsInRealTimeAndReportsHowItEnded) {
     bar->SetProgress(1, -3, 0);
     RunFrames();
     EXPECT_THAT(mEvents, ElementsAre("end", "full", "end", "end", "empty"));
+}
+
+TEST_F(ValueWidgetTest, ACounterAndABarCanBeRestartedWhenTheyEnd) {
+    const auto counter = MakeCounter<UiIntCounter>("0");
+    counter->Init({}, 5, 1, {}, {this, [&](const auto&) { counter->Init({}, 9, 1); }});
+    const auto bar = Make<UiProgressBar>();
+    bar->OnAnimComplete = {this, [&](const auto&) {
+                               bar->OnAnimComplete = nullptr;
+                               bar->SetProgress(1, 0, 1);
+                           }};
+    bar->OnFull = Report<UiProgressBar::Handler>("full");
+    bar->OnEmpty = Report<UiProgressBar::Handler>("empty");
+    bar->SetProgress(0, 1, 1);
+    RunFor(3);
+    EXPECT_EQ(Shown(counter), "9");
+    EXPECT_THAT(mEvents, ElementsAre("full", "empty"));
 }
 
 TEST_F(ValueWidgetTest, ASpriteSheetPlaysInOrderAndAgainAfterItsEnd) {
@@ -193,12 +215,14 @@ TEST_F(ValueWidgetTest, ASwitcherCyclesThroughAllItsShuffledSprites) {
 }
 
 TEST_F(ValueWidgetTest, ASequencerStaggersItsPlayersAndALoopDelayRepeatsOne) {
-    const std::string anim = R"("UiAnim": {"_Anims": [{"_Name": "Pop", "_ScaleData": {"_Duration": 0.2, "_Keys": [0, 1]}}]})";
+    const std::string anim =
+        R"("UiAnim": {"_Anims": [{"_Name": "Pop", "_ScaleData": {"_Duration": 0.2, "_Keys": [0, 1]}}]})";
     const auto sequencer = Build(R"({"components": {"UiAnimSequencer":
         {"_EventType": "Custom", "_AnimName": "Pop", "_StartDelay": 0.2, "_Anims": ["A", "B"]}},
-        "children": [{"name": "A", "components": {)" + anim + R"(}},
-                     {"name": "B", "components": {)" + anim +
-                                 R"(, "UiAnimLoopDelay": {"_AnimName": "Pop", "_LoopDelay": 2}}}]})")
+        "children": [{"name": "A", "components": {)" +
+                                 anim + R"(}},
+                     {"name": "B", "components": {)" +
+                                 anim + R"(, "UiAnimLoopDelay": {"_AnimName": "Pop", "_LoopDelay": 2}}}]})")
                                ->GetComponent<UiAnimSequencer>();
     RunFor(1);
     std::vector<float> ends;

@@ -331,7 +331,7 @@ AudioController::Clip AudioController::LoadClip(const std::string& name) {
 Source AudioController::Start(const Clip& clip, const Request& request) {
     const bool isRefused =
         (request.kind == Category::VO && VOMuted()) || (request.kind == Category::SFX && SoundMuted());
-    if (!pIsReady() || !clip || isRefused) {
+    if (!pIsReady() || !mInstance->mPool || !clip || isRefused) {
         return nullptr;
     }
     const bool isMusic = request.kind == Category::Music;

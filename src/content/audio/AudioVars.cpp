@@ -1,5 +1,7 @@
 #include "content/audio/AudioVars.h"
 
+#include "foundation/text/EnumText.h"
+
 namespace QuivaneGames {
 
 void AudioVars::Describe(engine::Type<AudioVars>& type) {
@@ -60,7 +62,7 @@ void PlayAudio::Describe(engine::Type<PlayAudio>& type) {
 }
 
 void PlayAudio::PlayOn(Trigger moment) {
-    if ((static_cast<int>(_Trigger) & static_cast<int>(moment)) != 0) {
+    if (SharesFlag(_Trigger, moment)) {
         DoPlay();
     }
 }

@@ -58,4 +58,6 @@ private:
     void PlayOn(Trigger moment);
 };
 
+void IsFlagsEnum(PlayAudio::Trigger);
+
 }  // namespace QuivaneGames

@@ -3,6 +3,7 @@
 #include "content/ResourceManager.h"
 #include "content/loading/ContentLog.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Orphans.h"
 #include "foundation/text/Strings.h"
 
 namespace QuivaneGames::AssetLoading {
@@ -24,8 +25,12 @@ std::string AssetInfo::Path() const {
 
 Resource::Resource(std::string bundle, std::string asset, bool loadDependency, bool dontDestroyOnLoad,
                    ResourceType type, bool downloadOnly)
-    : mAssetName(std::move(asset)), mBundleName(std::move(bundle)), mResourceType(type),
-      mLoadDependency(loadDependency), mDownloadOnly(downloadOnly), mImmortal(dontDestroyOnLoad) {}
+    : mAssetName(std::move(asset)),
+      mBundleName(std::move(bundle)),
+      mResourceType(type),
+      mLoadDependency(loadDependency),
+      mDownloadOnly(downloadOnly),
+      mImmortal(dontDestroyOnLoad) {}
 
 Resource::Resource(std::string url, bool dontDestroyOnLoad, ResourceType type, bool downloadOnly)
     : Resource(IsBundleType(type) ? ResourceManager::GetBundleNameFromRemoteUrl(url) : "", url, false,
@@ -65,7 +70,8 @@ void Resource::Start() {
 void Resource::Load() {
     std::string address = mAssetName;
     if (!mIsUrl) {
-        std::tie(address, mIsRemoteAsset) = ResourceManager::ResolvePath(mBundleName, mResourceType, mIsRemoteAsset);
+        std::tie(address, mIsRemoteAsset) =
+            ResourceManager::ResolvePath(mBundleName, mResourceType, mIsRemoteAsset);
         QZ_LOG(Resources, "Loading : " + address);
     }
     Request(address);
@@ -74,10 +80,13 @@ void Resource::Load() {
 void Resource::Request(const std::string& address) {
     mIsRequesting = true;
     const AsyncLoader::RequestCallback callback{
-        engine::kNoReceiver, [self = shared_from_this()](const AsyncLoader::Request& request, float progress,
-                                                         bool complete) { self->OnResourceLoaded(request, progress, complete); }};
+        engine::kNoReceiver,
+        [self = shared_from_this()](const AsyncLoader::Request& request, float progress, bool complete) {
+            self->OnResourceLoaded(request, progress, complete);
+        }};
     if (IsBundleType(mResourceType)) {
-        AsyncLoader::Run(AsyncLoader::LoadAssetBundle(address, callback, ResourceManager::GetVersionAssetHash(mBundleName)));
+        AsyncLoader::Run(AsyncLoader::LoadAssetBundle(address, callback,
+                                                      ResourceManager::GetVersionAssetHash(mBundleName)));
     } else {
         AsyncLoader::Run(AsyncLoader::Load(address, callback, mResourceType));
     }
@@ -88,7 +97,8 @@ void Resource::OnResourceLoaded(const AsyncLoader::Request& request, float progr
         for (const AssetInfo& entry : std::vector(mAssets)) {
             // A listener may cancel the load, and nothing follows the ERROR that this sends.
             if (!mHasFailed) {
-                SendEvent(ResourceEvent::PROGRESS, entry, {.progress = progress, .downloadedBytes = request->DownloadedBytes()});
+                SendEvent(ResourceEvent::PROGRESS, entry,
+                          {.progress = progress, .downloadedBytes = request->DownloadedBytes()});
             }
         }
         return;
@@ -121,12 +131,14 @@ bool Resource::Retry() {
 
 void Resource::Finish() {
     if (mNumDependencies > 0) {
-        QZ_LOG(Resources, "Resources::OnResourceLoaded: {0} dependencies remaining {1}, returning", mObject->GetUrl(),
-               mNumDependencies);
+        QZ_LOG(Resources, "Resources::OnResourceLoaded: {0} dependencies remaining {1}, returning",
+               mObject->GetUrl(), mNumDependencies);
     } else if (!mObject->Succeeded()) {
         Fail(mObject->Error());
     } else if (!mFailedDependency.empty()) {
         Fail("Could not load the dependency " + mFailedDependency);
+    } else if (const auto twin = ResourceManager::GetResource(mIsUrl ? mAssetName : mBundleName)) {
+        HandOverTo(*twin);
     } else {
         std::erase(ResourceManager::mResourceLoadingList, shared_from_this());
         ResourceManager::mResources.push_back(shared_from_this());
@@ -136,6 +148,15 @@ void Resource::Finish() {
             Deliver(entry, !mDownloadOnly);
         }
     }
+}
+
+/// A killed load goes on, so the same key can be fetched twice at a time. Only the first to arrive is kept.
+void Resource::HandOverTo(Resource& twin) {
+    Abandon(false);
+    for (AssetInfo& entry : std::exchange(mAssets, {})) {
+        twin.AddAsset(std::move(entry));
+    }
+    twin.OnResourceLoaded();
 }
 
 void Resource::OnResourceLoaded() {
@@ -154,7 +175,7 @@ void Resource::Deliver(const AssetInfo& entry, bool withContent) {
         case ResourceType::Object:
             loaded.object = Bundle() ? Bundle()->LoadAsset(entry._AssetName) : nullptr;
             if (!loaded.object && !entry._AssetName.empty()) {
-                ResourceManager::Unload(entry.Path());
+                ResourceManager::Unload(entry._BundleName);
                 SendError(entry, "The bundle has no such asset");
                 return;
             }
@@ -186,19 +207,24 @@ void Resource::Cancel() {
     }
 }
 
-void Resource::Fail(const std::string& reason) {
-    mHasFailed = true;
+void Resource::Abandon(bool unloadLoadedObjects) {
     mRefCount = 0;
     std::erase(ResourceManager::mResourceLoadingList, shared_from_this());
     ReleaseDependencies(false, true);
-    DestroyContent(true);
+    DestroyContent(unloadLoadedObjects);
+}
+
+void Resource::Fail(const std::string& reason) {
+    mHasFailed = true;
+    Abandon(true);
     for (const AssetInfo& entry : std::exchange(mAssets, {})) {
         SendError(entry, reason);
     }
 }
 
 void Resource::SendError(const AssetInfo& entry, const std::string& reason) const {
-    QZ_LOG(Resources, "Sending ERROR event for {0} to {1} for asset : {2}", Path(), NameOf(entry._Event), entry._AssetName);
+    QZ_LOG(Resources, "Sending ERROR event for {0} to {1} for asset : {2}", Path(), NameOf(entry._Event),
+           entry._AssetName);
     QzDebug::LogError(Format("Failed to load asset : {0}, URL : {1}, Asset : {2}, Error : {3}", Path(),
                              mObject ? mObject->GetUrl() : "", entry._AssetName, reason),
                       QzDebug::Mask::Resources);
@@ -207,7 +233,8 @@ void Resource::SendError(const AssetInfo& entry, const std::string& reason) cons
 
 void Resource::SendEvent(ResourceEvent event, const AssetInfo& entry, const ResourceObject& loaded) {
     if (entry._Event.IsSet() && !entry._Event) {
-        QZ_LOG_WARNING(Resources, "Target object is null for : {0}, URL: {1}", entry._Event.FunctionName(), entry._AssetName);
+        QZ_LOG_WARNING(Resources, "Target object is null for : {0}, URL: {1}", entry._Event.FunctionName(),
+                       entry._AssetName);
     }
     // One listener's exception must not leave the others waiting.
     engine::Guarded([&] { entry._Event(event, entry.Path(), loaded, entry._UserData); });
@@ -216,8 +243,10 @@ void Resource::SendEvent(ResourceEvent event, const AssetInfo& entry, const Reso
 void Resource::LoadDependencies(const std::vector<std::string>& names) {
     mNumDependencies = static_cast<int>(names.size());
     const ResourceCallback callback{
-        engine::kNoReceiver, [self = shared_from_this()](ResourceEvent event, const std::string& url, const auto&,
-                                                         const auto&) { self->OnDependencyLoaded(event, url); }};
+        engine::kNoReceiver,
+        [self = shared_from_this()](ResourceEvent event, const std::string& url, const auto&, const auto&) {
+            self->OnDependencyLoaded(event, url);
+        }};
     for (const std::string& name : names) {
         ResourceManager::Load(name, callback, ResourceType::AssetBundle, {}, false, mImmortal);
     }
@@ -303,6 +332,8 @@ void Resource::DestroyContent(bool unloadLoadedObjects) {
         bundle->Unload(unloadLoadedObjects);
     } else if (mResourceType == ResourceType::Texture && mObject) {
         engine::DestroyNow(mObject->GetAsset());
+    } else if (mResourceType == ResourceType::AudioClip && mObject) {
+        engine::Orphans::Add(mObject->GetAsset());  // It may still be playing.
     }
 }
 

@@ -24,13 +24,13 @@ struct AssetInfo {
     ResourceCallback _Event;
 };
 
-/// One bundle or file: its request, the callers who wait for it, its references and, once loaded, its content.
-/// The resource manager's lists and the running request share it.
+/// One bundle or file: its request, the callers who wait for it, its references and, once loaded, its
+/// content. The resource manager's lists and the running request share it.
 class Resource : public std::enable_shared_from_this<Resource> {
 public:
     /// A content path, which is resolved anew for each attempt.
-    Resource(std::string bundle, std::string asset, bool loadDependency, bool dontDestroyOnLoad, ResourceType type,
-             bool downloadOnly);
+    Resource(std::string bundle, std::string asset, bool loadDependency, bool dontDestroyOnLoad,
+             ResourceType type, bool downloadOnly);
     /// A full address.
     Resource(std::string url, bool dontDestroyOnLoad, ResourceType type, bool downloadOnly);
 
@@ -84,6 +84,9 @@ private:
     void OnResourceLoaded(const AsyncLoader::Request& request, float progress, bool complete);
     bool Retry();
     void Finish();
+    void HandOverTo(Resource& twin);
+    /// Leaves the loading list and gives up references, dependencies and content.
+    void Abandon(bool unloadLoadedObjects);
     void Fail(const std::string& reason);
     void Deliver(const AssetInfo& entry, bool withContent);
     void SendError(const AssetInfo& entry, const std::string& reason) const;

@@ -19,11 +19,13 @@ using engine::Object;
 using engine::Ref;
 
 std::shared_ptr<Resource> Find(const ResourceManager::Resources& resources, const std::string& key) {
-    const auto found = std::ranges::find_if(resources, [&](const auto& resource) { return resource->HasKey(key); });
+    const auto found =
+        std::ranges::find_if(resources, [&](const auto& resource) { return resource->HasKey(key); });
     return found == resources.end() ? nullptr : *found;
 }
 
-std::string Listing(const ResourceManager::Resources& resources, const std::string& title, const char* whenEmpty) {
+std::string Listing(const ResourceManager::Resources& resources, const std::string& title,
+                    const char* whenEmpty) {
     if (resources.empty()) {
         return whenEmpty;
     }
@@ -44,8 +46,9 @@ std::shared_ptr<Resource> ResourceManager::GetLoadingResource(const std::string&
     return Find(mResourceLoadingList, key);
 }
 
-void ResourceManager::Load(const std::string& path, ResourceCallback callback, ResourceType type, std::any userData,
-                           bool loadDependency, bool dontDestroyOnLoad, bool downloadOnly) {
+void ResourceManager::Load(const std::string& path, ResourceCallback callback, ResourceType type,
+                           std::any userData, bool loadDependency, bool dontDestroyOnLoad,
+                           bool downloadOnly) {
     if (GetBundleName(path).empty()) {
         if (QzDebug::CanLog(QzDebug::Mask::Resources)) {
             engine::Log::Error("Error! Trying to load an asset from an empty path.");
@@ -56,32 +59,36 @@ void ResourceManager::Load(const std::string& path, ResourceCallback callback, R
     std::string bundle;
     std::string asset;
     std::tie(bundle, asset) = SplitAssetName(path);
-    QZ_LOG(Resources, "Loading asset : {0}, BundleName: {1}, AssetName: {2}, ResourceType: {3}", path, bundle, asset, type);
+    QZ_LOG(Resources, "Loading asset : {0}, BundleName: {1}, AssetName: {2}, ResourceType: {3}", path, bundle,
+           asset, type);
     if (Resource::IsBundleType(type)) {
         bundle = ResolveVariantName(bundle);
     } else if (GetRootAsset(path) == path) {
         bundle = path;  // A file in a folder, not an asset in a bundle.
         asset.clear();
     }
-    if (type == ResourceType::Text && !PlatformUtilities::IsLocalBuild() && engine::Preferences::HasKey(path)) {
+    if (type == ResourceType::Text && !PlatformUtilities::IsLocalBuild() &&
+        engine::Preferences::HasKey(path)) {
         QZ_LOG(Resources, "Loading : " + path + " from PlayerPrefs.");
         callback(ResourceEvent::COMPLETE, path, {.data = engine::Preferences::GetString(path)}, userData);
         return;
     }
     if (!GetResource(bundle) && !GetLoadingResource(bundle)) {
-        StartLoading(std::make_shared<Resource>(bundle, asset, loadDependency, dontDestroyOnLoad, type, downloadOnly));
+        StartLoading(
+            std::make_shared<Resource>(bundle, asset, loadDependency, dontDestroyOnLoad, type, downloadOnly));
     }
     Join({bundle, asset, type, std::move(userData), std::move(callback)}, dontDestroyOnLoad);
 }
 
-void ResourceManager::LoadById(const std::string& id, ResourceCallback callback, ResourceType type, std::any userData,
-                               bool loadDependency, bool dontDestroyOnLoad, bool downloadOnly) {
+void ResourceManager::LoadById(const std::string& id, ResourceCallback callback, ResourceType type,
+                               std::any userData, bool loadDependency, bool dontDestroyOnLoad,
+                               bool downloadOnly) {
     Load(AssetConfigData::GetAssetName(id), std::move(callback), type, std::move(userData), loadDependency,
          dontDestroyOnLoad, downloadOnly);
 }
 
-void ResourceManager::LoadURL(const std::string& url, ResourceCallback callback, ResourceType type, std::any userData,
-                              bool dontDestroyOnLoad, bool downloadOnly) {
+void ResourceManager::LoadURL(const std::string& url, ResourceCallback callback, ResourceType type,
+                              std::any userData, bool dontDestroyOnLoad, bool downloadOnly) {
     QZ_LOG(Resources, "LoadURL : " + url);
     if (url.empty()) {
         QzDebug::LogWarning("Trying to load a empty/null url.");
@@ -97,6 +104,16 @@ void ResourceManager::LoadURL(const std::string& url, ResourceCallback callback,
         StartLoading(std::make_shared<Resource>(url, dontDestroyOnLoad, type, downloadOnly));
     }
     Join({url, "", type, std::move(userData), std::move(callback)}, false);
+}
+
+void ResourceManager::LoadCurrentVersion(const std::string& name, ResourceCallback callback,
+                                         std::any userData) {
+    const ResourceType type = GetResourceType(name);
+    if (type == ResourceType::Text && CanUseContentServer() && IsUpdateAvailable(name, type)) {
+        LoadURL(GetAssetURL(name), std::move(callback), type, std::move(userData), true);
+    } else {
+        Load(name, std::move(callback), type, std::move(userData));
+    }
 }
 
 void ResourceManager::StartLoading(const std::shared_ptr<Resource>& resource) {
@@ -125,7 +142,8 @@ Ref<Object> ResourceManager::LoadAssetFromBundle(const std::string& path) {
     const auto resource = GetResource(ResolveVariantName(bundle));
     QZ_LOG(Resources, "LoadAssetFromBundle : path : " + path);
     if (!resource || !resource->Bundle()) {
-        QzDebug::LogError("Could not find asset : \"" + path + "\". Make sure the bundle is loaded before calling this function.",
+        QzDebug::LogError("Could not find asset : \"" + path +
+                              "\". Make sure the bundle is loaded before calling this function.",
                           QzDebug::Mask::Resources);
         return nullptr;
     }
@@ -143,7 +161,8 @@ Ref<Object> ResourceManager::RequireAssetFromBundle(const std::string& path) {
 Ref<Object> ResourceManager::LoadFromResources(const std::string& name) {
     Ref<Object> asset = mResourceBundle ? mResourceBundle->LoadAsset(name) : nullptr;
     if (!asset && !(asset = engine::BuiltInResources::Load(name))) {
-        QzDebug::LogError("Could not find resource : " + name + " in Resources folder", QzDebug::Mask::Resources);
+        QzDebug::LogError("Could not find resource : " + name + " in Resources folder",
+                          QzDebug::Mask::Resources);
     }
     return asset;
 }
@@ -171,12 +190,14 @@ std::optional<engine::Bytes> ResourceManager::GetBytes(const std::string& name, 
         case ResourceType::AudioClip:
             return engine::ToBytes(resource->Data());
         default:
-            QzDebug::LogError(Format("IMPLEMENT FUNCTIONALITY FOR TYPE {0} asset name : {1}", resource->Type(), name));
+            QzDebug::LogError(
+                Format("IMPLEMENT FUNCTIONALITY FOR TYPE {0} asset name : {1}", resource->Type(), name));
             return std::nullopt;
     }
 }
 
-void ResourceManager::Unload(const std::string& path, bool forceUnload, bool unloadLoadedObjects, bool unloadDependencies) {
+void ResourceManager::Unload(const std::string& path, bool forceUnload, bool unloadLoadedObjects,
+                             bool unloadDependencies) {
     if (AsyncLoader::pInstance() && !AsyncLoader::pInstance()->Owner()->IsDying()) {
         AsyncLoader::Run(DoUnload(path, forceUnload, unloadLoadedObjects, unloadDependencies));
     }
@@ -185,7 +206,8 @@ void ResourceManager::Unload(const std::string& path, bool forceUnload, bool unl
 engine::Routine ResourceManager::DoUnload(std::string path, bool forceUnload, bool unloadLoadedObjects,
                                           bool unloadDependencies) {
     co_await engine::EndOfFrame();
-    const std::string key = ResolveVariantName(GetRootAsset(path));
+    const bool isUrl = path.find("://") != std::string::npos;
+    const std::string key = isUrl ? path : ResolveVariantName(GetRootAsset(path));
     if (key.empty()) {
         co_return;
     }
@@ -252,7 +274,8 @@ void ResourceManager::UnloadResourceBundle() {
 
 void ResourceManager::Dump(std::ostream& writer, bool /*verbose*/) {
     writer << Listing(mResources, "Loaded", "==========No Assets Loaded assets================") << '\n'
-           << Listing(mResourceLoadingList, "Loading", "==========No Assets waiting to load================") << '\n';
+           << Listing(mResourceLoadingList, "Loading", "==========No Assets waiting to load================")
+           << '\n';
 }
 
 }  // namespace QuivaneGames::AssetLoading

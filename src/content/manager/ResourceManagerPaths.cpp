@@ -5,6 +5,7 @@
 #include "app/ConnectivityMonitor.h"
 #include "content/ResourceManager.h"
 #include "content/loading/ContentLog.h"
+#include "engine/assets/BundleArchive.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/device/Preferences.h"
@@ -31,9 +32,11 @@ void AssetData::DescribeJson(JsonRecord& json) {
 
 ResourceType ResourceManager::GetResourceType(const std::string& path) {
     static const std::map<std::string, ResourceType> kByExtension{
-        {".txt", ResourceType::Text},      {".tsv", ResourceType::Text},      {".json", ResourceType::Text},
-        {".csv", ResourceType::Text},      {".xml", ResourceType::Text},      {".mp4", ResourceType::Video},
-        {".mp3", ResourceType::AudioClip}, {".wav", ResourceType::AudioClip}, {".ogg", ResourceType::AudioClip}};
+        {".txt", ResourceType::Text},      {".tsv", ResourceType::Text},
+        {".json", ResourceType::Text},     {".csv", ResourceType::Text},
+        {".xml", ResourceType::Text},      {".mp4", ResourceType::Video},
+        {".mp3", ResourceType::AudioClip}, {".wav", ResourceType::AudioClip},
+        {".ogg", ResourceType::AudioClip}};
     const auto found = kByExtension.find(Strings::ToLower(std::filesystem::path(path).extension().string()));
     return found == kByExtension.end() ? ResourceType::AssetBundle : found->second;
 }
@@ -101,13 +104,16 @@ bool ResourceManager::IsUpdateAvailable(const std::string& path, ResourceType ty
 }
 
 bool ResourceManager::IsContentName(const std::string& name) {
-    return !name.empty() && name.front() != '/' && name.find_first_of(std::string_view("\\\0", 2)) == std::string::npos &&
+    return !name.empty() && name.front() != '/' &&
+           name.find_first_of(std::string_view("\\\0", 2)) == std::string::npos &&
            std::ranges::count(Strings::Split(name, '/'), "..") == 0;
 }
 
-std::pair<std::string, bool> ResourceManager::ResolvePath(const std::string& path, ResourceType type, bool forceLocal) {
+std::pair<std::string, bool> ResourceManager::ResolvePath(const std::string& path, ResourceType type,
+                                                          bool forceLocal) {
     if (!IsContentName(path)) {
-        QzDebug::LogError("Refusing a content path that leaves its folder : " + path, QzDebug::Mask::Resources);
+        QzDebug::LogError("Refusing a content path that leaves its folder : " + path,
+                          QzDebug::Mask::Resources);
         return {"", false};
     }
     if (!forceLocal && CanUseContentServer() && IsUpdateAvailable(path, type)) {
@@ -115,10 +121,11 @@ std::pair<std::string, bool> ResourceManager::ResolvePath(const std::string& pat
         QZ_LOG(Resources, "Update available for " + path + ", Resolved path: " + url);
         return {url, true};
     }
-    const bool cached = !forceLocal && !PlatformUtilities::IsLocalBuild() && IsCached(GetAssetName(path), type);
+    const bool cached =
+        !forceLocal && !PlatformUtilities::IsLocalBuild() && IsCached(GetAssetName(path), type);
     QZ_LOG(Resources, (cached ? "Using cached file " : "Using shipped asset ") + path);
-    const std::string base =
-        cached ? "file://" + PlatformUtilities::GetPersistentDataPath() : PlatformUtilities::GetPlatformAssetPath(true);
+    const std::string base = cached ? "file://" + PlatformUtilities::GetPersistentDataPath()
+                                    : PlatformUtilities::GetPlatformAssetPath(true);
     QZ_LOG(Resources, "Resolved Path for : " + path + " is -> " + base);
     return {base + "/" + path, cached || !IsShippedWithApp(path)};
 }
@@ -158,7 +165,8 @@ bool ResourceManager::IsAssetBundleCached(const std::string& name) {
         QZ_LOG(Resources, "Asset " + bundle + " is shipped with the app");
         return true;
     }
-    const bool cached = engine::BundleCache::IsVersionCached(GetAssetURL(bundle), GetVersionAssetHash(bundle));
+    const bool cached =
+        engine::BundleCache::IsVersionCached(GetAssetURL(bundle), GetVersionAssetHash(bundle));
     QZ_LOG(Resources, "Asset {0} is cached {1}", bundle, cached);
     return cached;
 }
@@ -180,7 +188,8 @@ void ResourceManager::ReadCache() {
             mCache = ExtensionMethods::FromJson<engine::StringMap>(Preferences::GetString(kCachedDataKey));
         }
     } catch (const std::exception& error) {
-        QzDebug::LogError(Concat("Failed to deserialize cached asset data : Error : ", error), QzDebug::Mask::Resources);
+        QzDebug::LogError(Concat("Failed to deserialize cached asset data : Error : ", error),
+                          QzDebug::Mask::Resources);
         mCache.reset();
     }
     if (!mCache) {
@@ -192,6 +201,17 @@ void ResourceManager::AddToCache(const std::string& fileName, const std::string&
     LogUpkeep("Adding/updating: {0} to cache with hash: {1}", fileName, hash);
     Cache().insert_or_assign(fileName, hash);
     StoreCache(Cache());
+}
+
+bool ResourceManager::StoreText(const std::string& name, const std::string& text) {
+    const std::string hash = GetVersionAssetHash(name);
+    if (!hash.empty() && !Strings::EqualsIgnoreCase(hash, engine::ContentHash(text))) {
+        QzDebug::LogError("Not storing " + name + ", it is not the listed version", QzDebug::Mask::Resources);
+        return false;
+    }
+    Preferences::SetString(name, text);
+    AddToCache(name, hash);
+    return true;
 }
 
 void ResourceManager::RemoveFromCache(const std::string& fileName) {

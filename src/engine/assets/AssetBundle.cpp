@@ -8,6 +8,7 @@
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/BundleManifest.h"
+#include "engine/assets/Orphans.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
@@ -19,8 +20,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::vector<Ref<AssetBundle>> openBundles;
-/// Assets that were kept when their bundle was unloaded.
-std::vector<Ref<Object>> orphans;
 
 std::string_view WithoutVariant(std::string_view name) {
     return name.substr(0, name.find('.'));
@@ -51,14 +50,14 @@ public:
         return names;
     }
 
-    std::vector<Ref<Object>> Loaded() const {
-        std::vector<Ref<Object>> loaded;
+    void LetGo(bool destroy) const {
         for (const auto& [name, entry] : mEntries) {
-            if (entry.object) {
-                loaded.push_back(entry.object);
+            if (destroy) {
+                DestroyNow(entry.object);
+            } else if (entry.object) {
+                Orphans::Add(entry.object, entry.ownReferences);
             }
         }
-        return loaded;
     }
 
     Ref<Object> Load(const std::string& name) {
@@ -78,6 +77,10 @@ public:
                 throw;
             }
             mBuilding.erase(name);
+            if (entry.kind == "template") {
+                // Nobody but this entry has been given it yet.
+                entry.ownReferences = Orphans::CountReferences(*entry.object) - 1;
+            }
         }
         return entry.object;
     }
@@ -92,6 +95,7 @@ private:
         std::string source;
         Json facts;
         Ref<Object> object;
+        long ownReferences = 0;
     };
 
     Json ReadJson(const std::string& name) const { return Json::parse(mArchive->Read(name)); }
@@ -233,23 +237,12 @@ std::vector<Ref<SceneObject>> AssetBundle::BuildScene(const std::string& name) {
 }
 
 void AssetBundle::Unload(bool unloadLoadedObjects) {
-    for (const Ref<Object>& object : mContents->Loaded()) {
-        if (unloadLoadedObjects) {
-            DestroyNow(object);
-        } else {
-            orphans.push_back(object);
-        }
-    }
+    mContents->LetGo(unloadLoadedObjects);
     DestroyNow(this);
 }
 
 void AssetBundle::UnloadUnusedAssets() {
-    for (const Ref<Object>& orphan : orphans) {
-        if (orphan.IsOnlyObserver()) {
-            DestroyNow(orphan);
-        }
-    }
-    std::erase_if(orphans, std::logical_not());
+    Orphans::Sweep();
     for (const Ref<Object>& object : AllObjects()) {
         if (const Ref<Texture> texture = object.As<Texture>()) {
             texture->ReleasePixels();

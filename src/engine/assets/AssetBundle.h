@@ -40,12 +40,12 @@ public:
     /// New, sleeping objects for Scene::Open. Throws when the scene is missing or its data is wrong.
     std::vector<Ref<SceneObject>> BuildScene(const std::string& name);
 
-    /// Destroys the bundle, and with `unloadLoadedObjects` everything that was loaded from it. Clones stay, but
-    /// lose their sprites and sounds.
+    /// Destroys the bundle, and with `unloadLoadedObjects` everything that was loaded from it. Clones stay,
+    /// but lose their sprites and sounds.
     void Unload(bool unloadLoadedObjects);
 
-    /// Destroys the assets that have outlived their bundle and that nothing refers to any more, and frees the
-    /// pixels that can be decoded again.
+    /// Destroys the assets and templates that have outlived their owner and that nothing refers to any more,
+    /// and frees the pixels that can be decoded again.
     static void UnloadUnusedAssets();
 
 private:

@@ -51,6 +51,8 @@ public:
     bool IsAlive() const { return mLife->alive; }
     /// True from the moment destruction begins; references stay true until its hooks have run.
     bool IsDying() const { return mDying; }
+    /// How many Refs observe the object.
+    long ReferenceCount() const { return mLife.use_count() - 1; }
 
     /// How the object appears in logs; by default its full class name.
     virtual std::string ToString() const;
@@ -110,8 +112,6 @@ public:
 
     /// True when the reference was given an object, even if that has been destroyed since.
     bool WasSet() const { return mLife != nullptr; }
-    /// True when no other reference observes the living object.
-    bool IsOnlyObserver() const { return Get() && mLife.use_count() == 2; }
     /// Identifies the observed object also after its death. Null for an empty reference.
     const void* Identity() const { return mLife.get(); }
 

@@ -206,7 +206,8 @@ void UiAnimBase::Turn(float multiplier) {
 }
 
 bool UiAnimBase::Stop() {
-    if (mDone || !IsAtEnd()) {
+    // The clock of an endless reverse run passes its end with the first lap, but the run never gets there.
+    if (mDone || !IsAtEnd() || _Mode == Mode::REVERSE_INFINITE) {
         return false;
     }
     mDone = true;

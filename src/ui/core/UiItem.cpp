@@ -11,6 +11,7 @@
 #include "foundation/Utilities.h"
 #include "foundation/crypto/Crypto.h"
 #include "foundation/scene/GameObjectExtensions.h"
+#include "foundation/text/EnumText.h"
 #include "foundation/text/StringExtensions.h"
 #include "foundation/text/Strings.h"
 #include "ui/anim/UiAnim.h"
@@ -119,10 +120,9 @@ void UiItem::OnDisable() {
 void UiItem::OnDestroy() {
     if (_UnloadTexture && !mRawUrl.empty()) {
         ResourceManager::Kill(mRawUrl);
-        if (!mUsingCachedAsset) {
-            ResourceManager::Unload(mRawUrl);
-        }
     }
+    Hold(mSpritePicture, "");
+    Hold(mTexturePicture, "");
     BaseBehaviour::OnDestroy();
 }
 
@@ -167,7 +167,7 @@ bool UiItem::IsInteractive() const {
 
 void UiItem::ApplyState(TriggerStateType trigger) {
     for (const ObjectStateData& rule : _ObjStatesArray) {
-        if (!rule._GameObject || (static_cast<int>(rule._TriggerState) & static_cast<int>(trigger)) == 0) {
+        if (!rule._GameObject || !SharesFlag(rule._TriggerState, trigger)) {
             continue;
         }
         if (rule._ObjectState == ObjectStateType::Visible ||
@@ -220,7 +220,7 @@ void UiItem::SetLocaleText(const std::string& key) {
 }
 
 void UiItem::TextFormat(const std::string& key, const std::vector<FormatArgument>& args) {
-    SetText(FormatList(Localization::Get(key), args));
+    SetText(Localization::Format(key, args));
 }
 
 std::string UiItem::GetText() const {
@@ -257,15 +257,36 @@ void UiItem::SetSprite(const std::string& url, engine::Callback<bool> callback) 
         QzDebug::LogWarning("Trying to attach a sprite to a null object." + Name());
         return;
     }
-    mRawUrl = url;
-    mUsingCachedAsset = false;
-    const auto onEvent = [this, url, callback](ResourceEvent event, const std::string& /*path*/,
-                                               const ResourceObject& loaded, const std::any& /*userData*/) {
-        if (event != ResourceEvent::PROGRESS) {
-            callback(event == ResourceEvent::COMPLETE && !IsOvertaken(url) && OnSpriteLoaded(loaded));
-        }
-    };
-    ResourceManager::Load(url, {this, onEvent}, ResourceType::Object);
+    mRawUrl = mSpritePicture.wanted = url;
+    const auto show = [this](const ResourceObject& loaded) { return OnSpriteLoaded(loaded); };
+    ResourceManager::Load(url, AwaitPicture(mSpritePicture, url, show, std::move(callback)),
+                          ResourceType::Object);
+}
+
+ResourceCallback UiItem::AwaitPicture(Picture& picture, const std::string& url,
+                                      std::function<bool(const ResourceObject&)> show,
+                                      engine::Callback<bool> done) {
+    // Without a receiver, so that a picture that outlasts the widget is given back too.
+    return {engine::kNoReceiver,
+            [self = Ref(this), &picture, url, show, done](ResourceEvent event, const auto&,
+                                                          const ResourceObject& loaded, const auto&) {
+                const bool arrived = event == ResourceEvent::COMPLETE;
+                const bool isShown = arrived && self && picture.wanted == url && show(loaded);
+                if (isShown) {
+                    self->Hold(picture, url);
+                } else if (arrived) {
+                    ResourceManager::Unload(url);
+                }
+                if (self && event != ResourceEvent::PROGRESS) {
+                    done(isShown);
+                }
+            }};
+}
+
+void UiItem::Hold(Picture& picture, const std::string& url) const {
+    if (const std::string replaced = std::exchange(picture.held, url); _UnloadTexture && !replaced.empty()) {
+        ResourceManager::Unload(replaced);
+    }
 }
 
 bool UiItem::OnSpriteLoaded(const ResourceObject& loaded) {
@@ -289,6 +310,9 @@ void UiItem::SetTexture(const Ref<engine::Texture>& texture) {
         return;
     }
     _RawImage->SetTexture(texture);
+    if (std::exchange(mIsCropped, false)) {
+        _RawImage->SetUvRect({0, 0, 1, 1});
+    }
     if (_ResizeToFitImage && texture) {
         RawImageExtensions::ScaleToDimension(_RawImage, texture->Size(), false);
     }
@@ -302,33 +326,22 @@ void UiItem::SetTexture(const std::string& url, TextureCallback callback, bool u
         QzDebug::LogWarning("Trying to attach a texture to a null object." + Name());
         return;
     }
-    mRawUrl = url;
-    mUsingCachedAsset = useCache && FileUtilities::FileExists(FileUtilities::GetMD5OfText(url));
-    if (mUsingCachedAsset) {
+    mRawUrl = mTexturePicture.wanted = url;
+    if (useCache && FileUtilities::FileExists(FileUtilities::GetMD5OfText(url))) {
         ShowCachedTexture(url);
         return;
     }
-    const auto onEvent = [this, url, callback, useCache](ResourceEvent event, const std::string& /*path*/,
-                                                         const ResourceObject& loaded,
-                                                         const std::any& /*userData*/) {
-        if (event != ResourceEvent::PROGRESS) {
-            callback(event == ResourceEvent::COMPLETE && !IsOvertaken(url) &&
-                         OnTextureLoaded(url, loaded, useCache),
-                     url, this);
-        }
-    };
+    const ResourceCallback onEvent = AwaitPicture(
+        mTexturePicture, url,
+        [=, this](const ResourceObject& loaded) { return OnTextureLoaded(url, loaded, useCache); },
+        {this, [=, this](bool success) { callback(success, url, this); }});
     if (IsWebAddress(url)) {
-        ResourceManager::LoadURL(url, {this, onEvent}, ResourceType::Texture);
+        // An encrypted file does not decode as a texture; a document is fetched as it is.
+        ResourceManager::LoadURL(url, onEvent,
+                                 IsDownloadEncrypted() ? ResourceType::Pdf : ResourceType::Texture);
     } else {
-        ResourceManager::Load(url, {this, onEvent}, ResourceType::Object);
+        ResourceManager::Load(url, onEvent, ResourceType::Object);
     }
-}
-
-bool UiItem::IsOvertaken(const std::string& url) const {
-    if (url != mRawUrl && _UnloadTexture) {
-        ResourceManager::Unload(url);
-    }
-    return url != mRawUrl;
 }
 
 void UiItem::ShowCachedTexture(const std::string& url) {
@@ -337,24 +350,37 @@ void UiItem::ShowCachedTexture(const std::string& url) {
     }
     if (const auto texture = Decode(url, FileUtilities::ReadBytes(FileUtilities::GetMD5OfText(url)))) {
         SetTexture(texture);
+        Hold(mTexturePicture, "");
     } else {
         QzDebug::LogError("Failed to load cached file of " + url);
     }
 }
 
 bool UiItem::OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache) {
-    const bool isImage = mMimeTypeId == MimeTypeId::Images;
-    const auto file = isImage ? ResourceManager::GetBytes(url, IsWebAddress(url)) : std::nullopt;
-    const auto texture = isImage && _IsTextureEncrypted ? Decode(url, file) : TextureOf(loaded);
+    const bool needsFile = IsDownloadEncrypted() || (useCache && mMimeTypeId == MimeTypeId::Images);
+    const auto file = needsFile ? ResourceManager::GetBytes(url, IsWebAddress(url)) : std::nullopt;
+    const auto texture = IsDownloadEncrypted() ? Decode(url, file) : TextureOf(loaded);
     if (!texture) {
         QzDebug::LogException("Failed to apply texture: " + url);
         return false;
     }
     SetTexture(texture);
+    if (const auto sprite = loaded.As<engine::Sprite>()) {
+        CropTo(*sprite);
+    }
     if (useCache && file) {
         FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), *file);
     }
     return true;
+}
+
+/// A packed picture shares its texture with others.
+void UiItem::CropTo(const engine::Sprite& sprite) {
+    _RawImage->SetUvRect(engine::Rect::FromMinMax(sprite.UvMin(), sprite.UvMax()));
+    mIsCropped = true;
+    if (_ResizeToFitImage) {
+        _RawImage->GetTransform()->SetSizeDelta(sprite.Size());
+    }
 }
 
 Ref<engine::Texture> UiItem::Decode(const std::string& url, const std::optional<engine::Bytes>& file) {

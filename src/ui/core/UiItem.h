@@ -54,6 +54,7 @@ enum class TriggerStateType {
     OnSetInteracive = 8,
     OnSetNonInteractive = 16
 };
+void IsFlagsEnum(TriggerStateType);
 
 /// A rule of a widget: at these moments, put that object into this state.
 struct ObjectStateData {
@@ -163,7 +164,7 @@ public:
     bool _Visible = true;
     /// Takes the selected language's font at wake.
     bool _UpdateFont = true;
-    /// Releases a loaded picture when destroyed.
+    /// Releases a loaded picture when it is replaced or the widget is destroyed.
     bool _UnloadTexture = true;
     engine::Ref<engine::Text> _TextItem;
     engine::Ref<engine::Image> _Image;
@@ -190,19 +191,35 @@ protected:
     engine::Ref<UiBase> mParentUI;
 
 private:
+    /// What the image, or the raw image, has from the resource manager.
+    struct Picture {
+        /// The last one asked for; the answer to any other is given back unseen.
+        std::string wanted;
+        /// The one on show, to which the widget holds a reference.
+        std::string held;
+    };
+
     void FindParts();
     void ApplyState(TriggerStateType trigger);
-    /// Whether another picture has been asked for since; if so this one is given back.
-    bool IsOvertaken(const std::string& url) const;
+    /// `show` says whether what arrived was of use, and `done` hears whether it is on show.
+    ResourceCallback AwaitPicture(Picture& picture, const std::string& url,
+                                  std::function<bool(const ResourceObject&)> show,
+                                  engine::Callback<bool> done);
+    /// Gives back the picture that was on show until now.
+    void Hold(Picture& picture, const std::string& url) const;
+    bool IsDownloadEncrypted() const { return _IsTextureEncrypted && mMimeTypeId == MimeTypeId::Images; }
     bool OnSpriteLoaded(const ResourceObject& loaded);
     bool OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache);
     void ShowCachedTexture(const std::string& url);
+    void CropTo(const engine::Sprite& sprite);
     engine::Ref<engine::Texture> Decode(const std::string& url, const std::optional<engine::Bytes>& file);
 
     std::string mRawUrl;
     MimeTypeId mMimeTypeId = MimeTypeId::None;
     std::shared_ptr<UiItemData> mUserData;
-    bool mUsingCachedAsset = false;
+    Picture mSpritePicture;
+    Picture mTexturePicture;
+    bool mIsCropped = false;
     /// What the widget made itself, as opposed to what the resource manager holds for it.
     engine::Owned<engine::Texture> mOwnTexture;
     engine::Owned<engine::Sprite> mOwnSprite;

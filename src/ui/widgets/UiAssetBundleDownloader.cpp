@@ -1,7 +1,6 @@
 #include "ui/widgets/UiAssetBundleDownloader.h"
 
 #include "content/ResourceManager.h"
-#include "engine/device/Preferences.h"
 #include "foundation/QzDebug.h"
 #include "foundation/Utilities.h"
 #include "ui/widgets/UiProgressBar.h"
@@ -55,8 +54,7 @@ void UiAssetBundleDownloader::StartBatch() {
 
     for (const std::string& name : names) {
         const std::string path = ResourceManager::ResolveVariantName(name);
-        ResourceManager::Load(path, {this, &UiAssetBundleDownloader::OnBundleLoaded},
-                              ResourceManager::GetResourceType(name), path);
+        ResourceManager::LoadCurrentVersion(path, {this, &UiAssetBundleDownloader::OnBundleLoaded}, path);
     }
     if (names.empty()) {
         CheckCompletion();
@@ -65,30 +63,23 @@ void UiAssetBundleDownloader::StartBatch() {
 
 void UiAssetBundleDownloader::OnBundleLoaded(ResourceEvent event, const std::string& url,
                                              const ResourceObject& loaded, const std::any& userData) {
-    std::uint64_t& bytes = mDownloadStatus[std::any_cast<std::string>(userData)];
+    const auto path = std::any_cast<std::string>(userData);
     if (event == ResourceEvent::PROGRESS) {
-        bytes = loaded.downloadedBytes;
+        mDownloadStatus[path] = loaded.downloadedBytes;
         Refresh();
         return;
     }
-    if (event == ResourceEvent::COMPLETE) {
+    const bool arrived = event == ResourceEvent::COMPLETE;
+    if (arrived && (!ResourceManager::IsTextAsset(path) || ResourceManager::StoreText(path, loaded.data))) {
         ++mDownloadedCount;
-        bytes = ResourceManager::GetBundleSize(url);
-        Keep(url, loaded);
+        mDownloadStatus[path] = ResourceManager::GetBundleSize(path);
     } else {
         ++mFailedCount;
     }
-    CheckCompletion();
-}
-
-void UiAssetBundleDownloader::Keep(const std::string& url, const ResourceObject& loaded) const {
-    if (ResourceManager::IsTextAsset(url)) {
-        engine::Preferences::SetString(url, loaded.data);
-        ResourceManager::AddToCache(url, ResourceManager::GetVersionAssetHash(url));
-    }
-    if (_UnloadBundles) {
+    if (arrived && _UnloadBundles) {
         ResourceManager::Unload(url, /*forceUnload=*/true);
     }
+    CheckCompletion();
 }
 
 void UiAssetBundleDownloader::CheckCompletion() {

@@ -39,7 +39,6 @@ private:
     void StartBatch();
     void OnBundleLoaded(ResourceEvent event, const std::string& url, const ResourceObject& loaded,
                         const std::any& userData);
-    void Keep(const std::string& url, const ResourceObject& loaded) const;
     void CheckCompletion();
     void Refresh();
     void EndBatch();

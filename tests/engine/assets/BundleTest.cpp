@@ -136,6 +136,27 @@ TEST_F(BundleTest, UnloadingDestroysOrKeepsWhatWasLoaded) {
     EXPECT_EQ(kept->GetTexture()->Pixels().At(kept->Region().x, kept->Region().y).b, 255);
 }
 
+TEST_F(BundleTest, TemplateThatOutlivesItsBundleGoesWithItsAssetsOnceNoPartIsInUse) {
+    BuiltInResources::Load("Note");
+    const std::size_t before = AllObjects().size();
+    const std::array bundles{Open("common"), Open("art.sd"), Open("menu")};
+    auto part = bundles[2]->LoadAsset<SceneObject>("Menu")->GetTransform()->Find("Row1/Label");
+    for (const auto& bundle : bundles) {
+        bundle->Unload(false);
+    }
+    const auto sweep = [this] {
+        RunFrames();
+        AssetBundle::UnloadUnusedAssets();
+        RunFrames(10);
+    };
+    sweep();
+    EXPECT_TRUE(part->Root()->GetComponent<AssetHolder>()->atlas->GetSprite("Go")->GetTexture());
+
+    part = nullptr;
+    sweep();
+    EXPECT_EQ(AllObjects().size(), before);
+}
+
 TEST_F(BundleTest, SceneIsReplacedNextFrameAndStaysWhenTheNewOneIsMissing) {
     const auto old = SceneObject::Make("Old");
     bool failed = false;
