@@ -271,8 +271,10 @@ TEST_F(Play, OpponentsWhoLeaveVanishAndTheLastPlayerWins) {
     ExpectTableInStep();
     RollAndMove(2, 1);
     ExpectTableInStep();
+    Press("/PfUiBoard", "LeaveButton");
     Table().Remove(PlayerIn(3), standin::Departure::Kicked);
     ASSERT_TRUE(RunUntil(view::ShowsResults));
+    EXPECT_FALSE(view::Dialog()) << "there is nothing left to leave";
     EXPECT_EQ(EventMeta("rura_results_screen_loaded")["win_cash_amt"].AsDouble(), 27);
 }
 

@@ -137,12 +137,14 @@ void Board::OnClickLeaveButton() {
     if (!box) {
         return;
     }
+    mLeaveDialogBox = box;
     box->_BackBtn = box->pBtnNo();
     box->OnNo.Add({this, [this] { SendAnalytics(AnalyticEventName::rura_leave_table_clicked_no); }});
     box->OnYes.Add({this, &Board::LeaveTable});
 }
 
 void Board::LeaveTable() {
+    mLeaveDialogBox = nullptr;
     mSigSendSocketMesage->Dispatch(mSocketId, ExtensionMethods::ToJson(CM_LeaveTable()));
     SendAnalytics(AnalyticEventName::rura_leave_table_clicked_yes);
 }
@@ -189,6 +191,9 @@ void Board::OnPlayerKickedBroadcast(const SM_PlayerKicked& playerKicked) {
 void Board::OnGameEnds() {
     _GameTimer->SetText("00:00");
     _GameTimer->StopTimer();
+    if (const auto question = std::exchange(mLeaveDialogBox, nullptr)) {
+        question->Hide();
+    }
     // A turn timer left running would go on ticking behind the results.
     for (const Seat& seat : mSeats) {
         if (seat.panel) {

@@ -14,6 +14,7 @@
 
 namespace QuivaneGames::UI {
 class UiAnim;
+class UiDialogBox;
 class UiTimer;
 }  // namespace QuivaneGames::UI
 
@@ -143,6 +144,7 @@ private:
     engine::Ref<ToastMessagePopUp> _ToastMessagePopUp;
 
     SocketId mSocketId = 0;
+    engine::Ref<UiDialogBox> mLeaveDialogBox;
     /// 0 before the first layout.
     int mLocalSeatNo = 0;
     /// Seats 1 to 4.
