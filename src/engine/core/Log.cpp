@@ -72,7 +72,8 @@ std::string DescribeFrame(void* address) {
 
 }  // namespace
 
-StackTrace StackTrace::Capture(int skip) {
+// Never inlined, because it counts on a frame of its own.
+[[gnu::noinline]] StackTrace StackTrace::Capture(int skip) {
     struct Walk {
         std::vector<void*>& frames;
         int skip;
