@@ -25,8 +25,10 @@ std::vector<std::string> Tips() {
         case 4:
             return {"ఆరు పడితే మరో అవకాశం వస్తుంది.", "నక్షత్రంపై మీ పావు సురక్షితం."};
         default:
-            return {"A six, a capture or reaching home gives you another turn.", "No token can be captured on a star.",
-                    "Every step scores a point, and reaching home 56 more.", "Two of your tokens on one cell protect each other."};
+            return {"A six, a capture or reaching home gives you another turn.",
+                    "No token can be captured on a star.",
+                    "Every step scores a point, and reaching home 56 more.",
+                    "Two of your tokens on one cell protect each other."};
     }
 }
 
@@ -86,7 +88,7 @@ private:
 
     Json InitData() const {
         return {{"userId", mOptions.user},
-                {"playerName", "Player " + std::to_string(mOptions.user)},
+                {"playerName", "User " + std::to_string(mOptions.user)},
                 {"avatarUrl", HttpBase(mServerUrl) + "avatars/"},
                 {"channelId", 1},
                 {"lat", "12.97"},

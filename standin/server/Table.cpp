@@ -58,7 +58,7 @@ bool Table::HasRoomFor(UserId user) const {
 
 void Table::Seat(UserId user) {
     AddPlayer({.id = user,
-               .name = "Player " + std::to_string(user),
+               .name = "User " + std::to_string(user),
                .avatarId = static_cast<int>((user - 1) % kAvatarCount) + 1});
     mOutbox(user, messages::Register(*this, std::to_string(user)));
     if (mPlayers.size() > 1) {
