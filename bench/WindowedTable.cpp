@@ -6,10 +6,11 @@ namespace bench {
 namespace {
 
 constexpr int kPlayers = 4;
+constexpr double kLongestWaitSeconds = 300;
 
 }  // namespace
 
-WindowedTable::WindowedTable() {
+WindowedTable::WindowedTable(int matchSeconds) {
     const engine::Display display = mWindow.GetDisplay();
     if (const engine::WindowOptions wanted; display.height < wanted.height) {
         fmt::print("The desktop has room for a window of only {} x {}.\n", display.width, display.height);
@@ -18,6 +19,7 @@ WindowedTable::WindowedTable() {
     mPlatform.SetDisplay(display);
     mPlatform.SetShowsFrames(true);
     mPlatform.SetViewer({this, &WindowedTable::Present});
+    mRules.matchTime = matchSeconds;
     Boot();
     engine::AudioOutput::SetEnabled(true);
     mFrameSeconds = 1.0 / engine::Application::TargetFrameRate();
@@ -28,7 +30,7 @@ Frames WindowedTable::PlayMatch(double thinkingSeconds) {
     StartMatch(kPlayers);
     const auto isAsked = [] { return test::view::IsDiceWaiting() || !test::view::OfferedTokens().empty(); };
     while (!test::view::ShowsResults()) {
-        if (!RunUntil([&] { return isAsked() || test::view::ShowsResults(); }, mRules.matchTime)) {
+        if (!RunUntil([&] { return isAsked() || test::view::ShowsResults(); }, kLongestWaitSeconds)) {
             throw std::runtime_error("The match has stalled");
         }
         RunFor(thinkingSeconds);

@@ -19,7 +19,7 @@ struct Frames {
 /// window and the sounds to the sound device. Time is stepped, so every run plays the same matches.
 class WindowedTable : public test::MatchTest, public engine::Object {
 public:
-    WindowedTable();
+    explicit WindowedTable(int matchSeconds);
 
     /// From "GameStart" to the results. The player takes `thinkingSeconds` over each tap.
     Frames PlayMatch(double thinkingSeconds);

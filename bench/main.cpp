@@ -128,20 +128,24 @@ void MeasureMemory(Report& report, WindowedTable& table, double emptyWindow) {
     Report::Note("floor: an empty window's peak; the figure includes the stand-in server and this program");
     report.Check(fmt::format("Growth from match {} to match {}", kSettledMatch, kLastMatch),
                  memory.now - settledResident, 1, "{:.2f} MB");
-    Report::Note(
-        fmt::format("resident memory; the heap in use changed by {:+.2f} MB", HeapInUse() - settledHeap));
+    Report::Note(fmt::format("resident memory, {:.1f} MB at the end; the heap in use changed by {:+.2f} MB",
+                             memory.now, HeapInUse() - settledHeap));
 }
 
 }  // namespace
 }  // namespace bench
 
-int main() try {
+int main(int argc, char** argv) try {
+    const int matchSeconds = argc == 2 ? std::atoi(argv[1]) : standin::Options().matchTime;
+    if (argc > 2 || matchSeconds <= 0) {
+        throw std::runtime_error("the only argument is the seconds of a match, 300 by default");
+    }
     // Without a sound card the mixer would never start, and its memory would go uncounted.
     setenv("ALSOFT_DRIVERS", "null", 0);
     bench::Report report;
     bench::MeasureSize(report);
     const double emptyWindowMemory = bench::MeasureStart(report);
-    bench::WindowedTable table;
+    bench::WindowedTable table(matchSeconds);
     bench::MeasureFrames(report, table);
     bench::MeasureMemory(report, table, emptyWindowMemory);
     return report.AllMet() ? 0 : 1;

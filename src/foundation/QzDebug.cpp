@@ -29,6 +29,7 @@ public:
     }
 
     [[gnu::noinline]] void Append(LogKind kind, std::string text, Mask mask, Priority priority) {
+        text.shrink_to_fit();
         QzDebug::DebugLog entry{kind, std::move(text), engine::StackTrace::Capture(kOwnFrames), mask,
                                 priority};
         const std::lock_guard lock(mMutex);

@@ -23,6 +23,8 @@ public:
     int SampleRate() const { return Format().sampleRate; }
     /// Interleaved 16-bit samples.
     const std::vector<std::int16_t>& Samples() const;
+    /// Frees them until they are next asked for.
+    void ReleaseSamples() const { mSamples = std::vector<std::int16_t>(); }
     std::size_t MemorySize() const;
 
 private:

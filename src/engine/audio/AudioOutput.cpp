@@ -4,6 +4,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <set>
 
@@ -16,6 +17,9 @@ namespace {
 
 /// Longer than the gaps between the sounds of a match, since a device that starts up may swallow an attack.
 constexpr double kSilentSecondsToRest = 10;
+constexpr std::size_t kMostRingingOut = 4;
+/// Short sounds come often and stay decoded; the long ones are rare and would hold most of the memory.
+constexpr float kLongestKeptSeconds = 0.75F;
 
 /// The OpenAL device with everything made on it. Each source has a buffer of its own.
 struct Output {
@@ -43,8 +47,10 @@ struct Output {
                                                     ALC_FREQUENCY,
                                                     AudioOutput::kOfflineRate,
                                                     0};
+        // No effects are used, and every voice would carry their buffers.
+        static constexpr ALCint kDeviceFormat[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
         device = offline ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
-        context = device ? alcCreateContext(device, offline ? kOfflineFormat : nullptr) : nullptr;
+        context = device ? alcCreateContext(device, offline ? kOfflineFormat : kDeviceFormat) : nullptr;
         if (!context) {
             Close();
             missing = true;
@@ -93,6 +99,9 @@ struct Output {
         alBufferData(buffer, clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
                      clip.Samples().data(),
                      static_cast<ALsizei>(clip.Samples().size() * sizeof(std::int16_t)), clip.SampleRate());
+        if (clip.Length() > kLongestKeptSeconds) {
+            clip.ReleaseSamples();
+        }
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
         sources.insert(source);
         return source;
@@ -105,6 +114,15 @@ struct Output {
         alDeleteSources(1, &source);
         alDeleteBuffers(1, &buffer);
         sources.erase(source);
+    }
+
+    /// Few at a time: a device that has fallen behind the engine's clock would pile them up.
+    void LetRingOut(ALuint source) {
+        ringingOut.push_back(source);
+        if (ringingOut.size() > kMostRingingOut) {
+            Delete(ringingOut.front());
+            ringingOut.erase(ringingOut.begin());
+        }
     }
 
     void DeleteEnded() {
@@ -206,7 +224,7 @@ void AudioVoice::Stop() {
 void AudioVoice::RingOut() {
     if (IsStarted()) {
         alSourcei(mSource, AL_LOOPING, AL_FALSE);
-        TheOutput().ringingOut.push_back(mSource);
+        TheOutput().LetRingOut(mSource);
     }
     mSource = 0;
 }

@@ -73,6 +73,7 @@ const std::vector<HalfPlane>& OpaqueSides(const Ref<Texture>& texture, const Bou
         }
     }
     shapes.push_back({texture, texture->Revision(), {min, max}, FindOpaqueSides(*texture, min, max)});
+    texture->ReleasePixels();
     return shapes.back().sides;
 }
 

@@ -89,6 +89,8 @@ std::string DescribeFrame(void* address) {
             return state.frames.size() < kMaxStackFrames ? _URC_NO_REASON : _URC_END_OF_STACK;
         },
         &walk);
+    // The in-memory log keeps thousands of these.
+    trace.mFrames.shrink_to_fit();
     return trace;
 }
 

@@ -41,12 +41,12 @@ const Ref<Texture>& GlyphAtlas::CurrentTexture() {
 }
 
 Vec2 GlyphAtlas::SolidUv() const {
-    return Vec2(kSolidSide / 2) / static_cast<float>(mSide);
+    return Vec2(kSolidSide / 2) / Vec2(mWidth, mHeight);
 }
 
 void GlyphAtlas::StartTexture() {
     Destroy(mTexture);
-    mTexture = Create<Texture>("Glyphs", mSide, mSide);
+    mTexture = Create<Texture>("Glyphs", mWidth, mHeight);
     mGlyphs.clear();
     mShelves.clear();
     mTexture->SetPixels(*Reserve(kSolidSide, kSolidSide), std::vector(kSolidSide * kSolidSide, kOpaque));
@@ -57,11 +57,11 @@ std::optional<PixelRect> GlyphAtlas::Reserve(int width, int height) {
     const int slotHeight = Padded(height);
     auto shelf = std::ranges::find_if(mShelves, [&](const Shelf& candidate) {
         const bool suits = candidate.height >= slotHeight && candidate.height <= slotHeight * 4 / 3;
-        return suits && candidate.used + slotWidth <= mSide;
+        return suits && candidate.used + slotWidth <= mWidth;
     });
     if (shelf == mShelves.end()) {
         const int bottom = mShelves.empty() ? 0 : mShelves.back().bottom + mShelves.back().height;
-        if (bottom + slotHeight > mSide || slotWidth > mSide) {
+        if (bottom + slotHeight > mHeight || slotWidth > mWidth) {
             return std::nullopt;
         }
         shelf = mShelves.insert(mShelves.end(), {bottom, slotHeight});
@@ -73,12 +73,13 @@ AtlasGlyph GlyphAtlas::Store(const GlyphPicture& picture) {
     // A clear pixel all round gives a turned or magnified glyph soft edges.
     const int width = picture.width + 2;
     const int height = picture.height + 2;
-    if (picture.coverage.empty() || std::max(width, height) > kFirstSide - kSolidSide - 4 * kGrid) {
+    if (picture.coverage.empty() || std::max(width, height) > kFirstWidth - kSolidSide - 4 * kGrid) {
         return {};
     }
     std::optional<PixelRect> region = Reserve(width, height);
     if (!region) {
-        mSide = std::min(mSide * 2, kLargestSide);
+        int& side = mHeight < mWidth ? mHeight : mWidth;
+        side = std::min(side * 2, kLargestSide);
         StartTexture();
         region = Reserve(width, height);
     }

@@ -21,7 +21,8 @@ struct AtlasGlyph {
 /// limit; the old one lasts to the end of the frame, for what has been drawn with it.
 class GlyphAtlas {
 public:
-    static constexpr int kFirstSide = 1024;
+    static constexpr int kFirstWidth = 1024;
+    static constexpr int kFirstHeight = 512;
     static constexpr int kLargestSide = 2048;
     /// Larger letters are magnified, so that a few cannot fill the atlas.
     static constexpr float kLargestGlyphPixels = 360;
@@ -49,7 +50,8 @@ private:
     AtlasGlyph Store(const GlyphPicture& picture);
 
     Ref<Texture> mTexture;
-    int mSide = kFirstSide;
+    int mWidth = kFirstWidth;
+    int mHeight = kFirstHeight;
     std::vector<Shelf> mShelves;
     std::map<std::pair<int, GlyphShape>, AtlasGlyph> mGlyphs;
 };

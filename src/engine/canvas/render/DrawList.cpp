@@ -78,6 +78,10 @@ DrawList::Batch& DrawList::BatchFor(const TextureLevel& source, const Bounds& bo
         mBatches.emplace_back();
     }
     Batch& batch = mBatches[mBatchCount++];
+    // Or every place in the list would in time hold memory for the largest batch.
+    if (batch.source != source) {
+        batch = {};
+    }
     batch.source = source;
     batch.texture = source.texture;
     batch.vertices.clear();

@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -18,6 +21,23 @@ SDL_BlendMode PremultipliedBlending() {
 void Write(SDL_Texture* texture, int x, int y, const Bitmap& pixels) {
     const SDL_Rect area{x, y, pixels.width, pixels.height};
     SDL_UpdateTexture(texture, &area, pixels.pixels.data(), pixels.width * static_cast<int>(sizeof(Color32)));
+}
+
+/// This allocator would keep the pages of a decoded atlas for good.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+/// In strips, so that no second copy of a large picture is ever in memory.
+void WritePremultiplied(SDL_Texture* texture, const Bitmap& source, PixelRect region) {
+    constexpr int kStripRows = 32;
+    const int top = region.y + region.height;
+    for (int y = region.y; y < top; y += kStripRows) {
+        const PixelRect strip{region.x, y, region.width, std::min(kStripRows, top - y)};
+        Write(texture, strip.x, strip.y, PremultipliedRegion(source, strip));
+    }
 }
 
 }  // namespace
@@ -47,6 +67,7 @@ void SdlPainter::Present(const DrawList& list) {
         DrawBatches(list);
     }
     SDL_RenderPresent(mRenderer.get());
+    // Others may have asked for them since.
     for (auto& entry : mCopies) {
         entry.second.texture->ReleasePixels();
     }
@@ -91,7 +112,8 @@ void SdlPainter::DrawBatches(const DrawList& list) {
 void SdlPainter::DrawInSoftware(const DrawList& list) {
     Bitmap picture = mRasterizer->Paint(list);
     picture.FlipRows();
-    if (const TextureHandle texture = Upload(picture)) {
+    if (const TextureHandle texture = MakeTexture(picture.width, picture.height)) {
+        Write(texture.get(), 0, 0, picture);
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
         SDL_RenderCopy(mRenderer.get(), texture.get(), nullptr, nullptr);
     }
@@ -109,8 +131,11 @@ SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
         // while its atlas is decoded again.
         const int last = batch.source.halving == Halving::Atlas ? TextureLevel::kLastForAtlas : wanted;
         for (int level = wanted; level <= last && !copies.levels.contains(level); ++level) {
-            copies.levels[level] = Upload(PremultipliedLevel(batch.texture->Pixels(), level));
+            copies.levels[level] = Upload(batch.texture->Pixels(), level);
         }
+        // At once, or all the atlases of a new screen would lie decoded side by side.
+        batch.texture->ReleasePixels();
+        ReturnFreedMemory();
     }
     return copies.levels[wanted].get();
 }
@@ -123,24 +148,34 @@ void SdlPainter::Renew(Copies& copies) {
     auto full = copies.levels.extract(0);
     copies.levels.clear();
     if (full && full.mapped() && size == copies.size && changed.width > 0 && changed.height > 0) {
-        Write(full.mapped().get(), changed.x, changed.y, PremultipliedRegion(texture.Pixels(), changed));
+        WritePremultiplied(full.mapped().get(), texture.Pixels(), changed);
         copies.levels.insert(std::move(full));
     }
     copies.revision = texture.Revision();
     copies.size = size;
 }
 
-SdlPainter::TextureHandle SdlPainter::Upload(const Bitmap& pixels) const {
-    TextureHandle texture(SDL_CreateTexture(mRenderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                            pixels.width, pixels.height));
+SdlPainter::TextureHandle SdlPainter::Upload(const Bitmap& pixels, int level) const {
+    if (level == 0) {
+        TextureHandle texture = MakeTexture(pixels.width, pixels.height);
+        WritePremultiplied(texture.get(), pixels, {0, 0, pixels.width, pixels.height});
+        return texture;
+    }
+    const Bitmap halved = PremultipliedLevel(pixels, level);
+    TextureHandle texture = MakeTexture(halved.width, halved.height);
+    Write(texture.get(), 0, 0, halved);
+    return texture;
+}
+
+SdlPainter::TextureHandle SdlPainter::MakeTexture(int width, int height) const {
+    TextureHandle texture(
+        SDL_CreateTexture(mRenderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!texture) {
-        Log::Error(
-            fmt::format("Cannot make a texture of {}x{}: {}", pixels.width, pixels.height, SDL_GetError()));
+        Log::Error(fmt::format("Cannot make a texture of {}x{}: {}", width, height, SDL_GetError()));
         return texture;
     }
     SDL_SetTextureBlendMode(texture.get(), PremultipliedBlending());
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    Write(texture.get(), 0, 0, pixels);
     return texture;
 }
 

@@ -46,7 +46,9 @@ private:
     void DrawInSoftware(const DrawList& list);
     SDL_Texture* CopyFor(const DrawList::Batch& batch);
     static void Renew(Copies& copies);
-    TextureHandle Upload(const Bitmap& pixels) const;
+    TextureHandle Upload(const Bitmap& pixels, int level) const;
+    /// Null on failure, which is logged; SDL ignores writes to it.
+    TextureHandle MakeTexture(int width, int height) const;
 
     std::unique_ptr<SDL_Renderer, Deleter> mRenderer;
     std::map<const Texture*, Copies> mCopies;
