@@ -1,18 +1,18 @@
 #include "diagnostics/DiagnosticsTypes.h"
 
-#include "ui/UiTypes.h"
+#include "diagnostics/console/CacheConsole.h"
+#include "diagnostics/console/DebugConsole.h"
+#include "diagnostics/console/UiConsole.h"
 #include "diagnostics/logs/LogConsole.h"
 #include "diagnostics/remote/CoralogixManager.h"
 #include "diagnostics/remote/FlutterLogs.h"
 #include "diagnostics/remote/LogDNA.h"
 #include "diagnostics/remote/Loggly.h"
-#include "diagnostics/console/CacheConsole.h"
-#include "diagnostics/console/DebugConsole.h"
-#include "diagnostics/console/UiConsole.h"
 #include "diagnostics/tools/ShowTouches.h"
 #include "diagnostics/tools/UiAPISimulator.h"
 #include "diagnostics/tools/UiDebugInfo.h"
 #include "diagnostics/tools/UiDebugMask.h"
+#include "ui/UiTypes.h"
 
 namespace QuivaneGames {
 

@@ -5,6 +5,10 @@
 #include "ui/anim/UiAnim.h"
 #include "ui/anim/UiAnimSequencer.h"
 #include "ui/anim/UiSpriteAnim.h"
+#include "ui/components/AuthoringAids.h"
+#include "ui/components/InputEvents.h"
+#include "ui/components/LoadingIndicators.h"
+#include "ui/components/UiRotate.h"
 #include "ui/containers/PinchableScrollRect.h"
 #include "ui/containers/TabGroup.h"
 #include "ui/containers/UiExpand.h"
@@ -15,28 +19,22 @@
 #include "ui/containers/UiSlidingController.h"
 #include "ui/core/GuiManager.h"
 #include "ui/core/UiMenu.h"
+#include "ui/datetime/DateTimePicker.h"
 #include "ui/effects/DragHelpers.h"
 #include "ui/effects/SkewedImage.h"
 #include "ui/effects/TextureScrollers.h"
 #include "ui/effects/UiShinyEffect.h"
 #include "ui/effects/UiTextScroller.h"
 #include "ui/effects/VisibilityNotifiers.h"
-#include "ui/layout/LayoutHelpers.h"
-#include "ui/layout/NotchController.h"
-#include "ui/layout/UiNotchHandler.h"
-#include "ui/components/AuthoringAids.h"
-#include "ui/components/InputEvents.h"
-#include "ui/components/LoadingIndicators.h"
-#include "ui/components/UiRotate.h"
-#include "ui/core/GuiManager.h"
-#include "ui/core/UiMenu.h"
-#include "ui/datetime/DateTimePicker.h"
 #include "ui/keyboard/QzKeyboard.h"
 #include "ui/keyboard/QzKeyboardInputField.h"
 #include "ui/keyboard/YKInputField.h"
 #include "ui/keyboard/YKKeyboard.h"
 #include "ui/keyboard/YKKeys.h"
 #include "ui/keyboard/YKModeKeys.h"
+#include "ui/layout/LayoutHelpers.h"
+#include "ui/layout/NotchController.h"
+#include "ui/layout/UiNotchHandler.h"
 #include "ui/localization/FontManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/UILocalize.h"
@@ -116,14 +114,7 @@ void RegisterRewards() {
     engine::RegisterType<UiSlotMachine>();
 }
 
-}  // namespace
-
-void RegisterUiTypes() {
-    RegisterContentTypes();
-    RegisterLayoutHelpers();
-    RegisterContainers();
-    RegisterEffectsAndViewers();
-    RegisterRewards();
+void RegisterScreens() {
     engine::RegisterType<GuiManager>();
     engine::RegisterType<TutorialData>();
     engine::RegisterType<TutorialManager>();
@@ -137,21 +128,27 @@ void RegisterUiTypes() {
     engine::RegisterType<UiLoadingScreen>();
     engine::RegisterType<UiMenu>();
     engine::RegisterType<UiToast>();
+}
 
+void RegisterLocalization() {
     engine::RegisterType<FontManager>();
     engine::RegisterType<Localization>();
     engine::RegisterType<UILocalize>();
     engine::RegisterType<UILocalizeRLB>();
     engine::RegisterType<UiSkinData>();
     engine::RegisterType<UiSkinHandler>();
+}
 
+void RegisterAnimations() {
     engine::RegisterType<SetAnimatorBoolValue>();
     engine::RegisterType<SetAnimatorTrigger>();
     engine::RegisterType<UiAnimLoopDelay>();
     engine::RegisterType<UiAnimSequencer>();
     engine::RegisterType<UiSpriteAnim>();
     engine::RegisterType<UiSpriteSwitcher>();
+}
 
+void RegisterWidgets() {
     engine::RegisterType<UiAssetBundleDownloader>();
     engine::RegisterType<UiDecimalCounter>();
     engine::RegisterType<UiDropDown>();
@@ -165,7 +162,9 @@ void RegisterUiTypes() {
     engine::RegisterType<UiTimer>();
     engine::RegisterType<UiToggleEventInvoker>();
     engine::RegisterType<UiToggleItem>();
+}
 
+void RegisterSmallComponents() {
     engine::RegisterType<CircularLoader>();
     engine::RegisterType<DateTimePicker>();
     engine::RegisterType<DateTimePickerItem>();
@@ -180,7 +179,9 @@ void RegisterUiTypes() {
     engine::RegisterType<UiNotification>();
     engine::RegisterType<UiRotate>();
     engine::RegisterType<WriteEXIF>();
+}
 
+void RegisterKeyboards() {
     engine::RegisterType<DoneKey>();
     engine::RegisterType<Key>();
     engine::RegisterType<KeyboardDemo>();
@@ -198,6 +199,22 @@ void RegisterUiTypes() {
     engine::RegisterType<UiYKInputFieldItem>();
     engine::RegisterType<YKInputField>();
     engine::RegisterType<YKKeyboard>();
+}
+
+}  // namespace
+
+void RegisterUiTypes() {
+    RegisterContentTypes();
+    RegisterLayoutHelpers();
+    RegisterContainers();
+    RegisterEffectsAndViewers();
+    RegisterRewards();
+    RegisterScreens();
+    RegisterLocalization();
+    RegisterAnimations();
+    RegisterWidgets();
+    RegisterSmallComponents();
+    RegisterKeyboards();
 }
 
 }  // namespace QuivaneGames

@@ -70,8 +70,10 @@ Vec2 ScreenPointOfTap(Vec2 tap) {
 
 Json RectInTapUnits(const Transform& node) {
     const Rect pixels = Screen::BoundsOf(node);
-    const Rect world = Rect::FromMinMax(Screen::ScreenToWorld(pixels.Min()), Screen::ScreenToWorld(pixels.Max()));
-    return {world.x + Screen::kDesignSize.x / 2, Screen::kDesignSize.y / 2 - world.Max().y, world.width, world.height};
+    const Rect world =
+        Rect::FromMinMax(Screen::ScreenToWorld(pixels.Min()), Screen::ScreenToWorld(pixels.Max()));
+    return {world.x + Screen::kDesignSize.x / 2, Screen::kDesignSize.y / 2 - world.Max().y, world.width,
+            world.height};
 }
 
 Json FieldsOf(Component& component, const TypeInfo& type) {
@@ -117,7 +119,8 @@ std::string Tree() {
     for (const Transform* root : Scene::Roots()) {
         ListActive(*root, true, objects);
     }
-    return Json{{"device", "tree"}, {"objects", std::move(objects)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Json{{"device", "tree"}, {"objects", std::move(objects)}}.dump(-1, ' ', false,
+                                                                          Json::error_handler_t::replace);
 }
 
 class Pipe {
@@ -178,7 +181,8 @@ private:
         } else if (action == "resume") {
             mModule.Resume();
         } else if (action == "network") {
-            Device::SetReachability(request.at("up").get<bool>() ? Reachability::LocalNetwork : Reachability::NotReachable);
+            Device::SetReachability(request.at("up").get<bool>() ? Reachability::LocalNetwork
+                                                                 : Reachability::NotReachable);
         } else if (action == "screenshot") {
             Files::Write(request.at("path").get<std::string>(), Screen::Capture().Encode(ImageFormat::Png));
             Print(line);

@@ -37,9 +37,10 @@ ContentTest::ContentTest() {
     QzDebug::AddMask("Resources,UpdateManager");
 
     mBindings = test::TestBindings::Start([](test::TestBindings& bindings) {
-        bindings.BindSignals<SigSendFrameworkEvent, SigSceneReady, SigLoadAssetFromBundle, SigGetVersionListHash,
-                             SigTimerRegister, SigTimerUnregister, SigTimerUnregisterAll,
-                             UpdateManager::SigAssetUpdated, UpdateManager::SigCheckForAssetUpdate>();
+        bindings
+            .BindSignals<SigSendFrameworkEvent, SigSceneReady, SigLoadAssetFromBundle, SigGetVersionListHash,
+                         SigTimerRegister, SigTimerUnregister, SigTimerUnregisterAll,
+                         UpdateManager::SigAssetUpdated, UpdateManager::SigCheckForAssetUpdate>();
         bindings.On<SigLoadAssetFromBundle>().Do<CmdLoadAssetFromBundle>();
     });
     mBindings->GetSignal<SigSendFrameworkEvent>()->AddListener(
@@ -93,11 +94,13 @@ int ContentTest::References(const std::string& key) {
 }
 
 int ContentTest::RequestsFor(const std::string& path) const {
-    return static_cast<int>(std::ranges::count(mServer.Requests(), path, &support::LoopbackServer::Request::target));
+    return static_cast<int>(
+        std::ranges::count(mServer.Requests(), path, &support::LoopbackServer::Request::target));
 }
 
 bool ContentTest::Logged(std::string_view text) {
-    return std::ranges::any_of(QzDebug::mDebugLogs(), [&](const auto& entry) { return Strings::Contains(entry.logString, text); });
+    return std::ranges::any_of(QzDebug::mDebugLogs(),
+                               [&](const auto& entry) { return Strings::Contains(entry.logString, text); });
 }
 
 }  // namespace QuivaneGames

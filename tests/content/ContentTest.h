@@ -22,7 +22,9 @@ protected:
 
     ContentTest();
 
-    std::filesystem::path Shipped(const std::string& name) const { return mDevice.Path() / "app/Data" / name; }
+    std::filesystem::path Shipped(const std::string& name) const {
+        return mDevice.Path() / "app/Data" / name;
+    }
     /// Makes this a build that fetches from mServer.
     void UseContentServer();
     /// Serves a new version of the item and lists it. Returns its path on the server.

@@ -20,7 +20,9 @@ using ImageTest = ContentTest;
 /// The reds run from the bottom left, row by row.
 Ref<Texture> WithReds(int width, const std::vector<std::uint8_t>& reds) {
     engine::Bitmap bitmap(width, static_cast<int>(reds.size()) / width);
-    std::ranges::transform(reds, bitmap.pixels.begin(), [](std::uint8_t red) { return engine::Color32{red, 0, 0, 255}; });
+    std::ranges::transform(reds, bitmap.pixels.begin(), [](std::uint8_t red) {
+        return engine::Color32{red, 0, 0, 255};
+    });
     return engine::Create<Texture>("", bitmap);
 }
 
@@ -31,8 +33,11 @@ std::vector<int> Reds(const Ref<Texture>& texture) {
 }
 
 TEST_F(ImageTest, PhotosAreTurnedByTheirOrientation) {
-    const std::map<int, std::vector<int>> cases{
-        {1, {1, 2, 3, 4, 5, 6}}, {3, {6, 5, 4, 3, 2, 1}}, {6, {3, 6, 2, 5, 1, 4}}, {8, {4, 1, 5, 2, 6, 3}}, {2, {1, 2, 3, 4, 5, 6}}};
+    const std::map<int, std::vector<int>> cases{{1, {1, 2, 3, 4, 5, 6}},
+                                                {3, {6, 5, 4, 3, 2, 1}},
+                                                {6, {3, 6, 2, 5, 1, 4}},
+                                                {8, {4, 1, 5, 2, 6, 3}},
+                                                {2, {1, 2, 3, 4, 5, 6}}};
     for (const auto& [orientation, reds] : cases) {
         const auto source = WithReds(3, {1, 2, 3, 4, 5, 6});
         const auto turned = TextureExtensions::CorrectRotation(source, orientation);
@@ -72,14 +77,17 @@ TEST_F(ImageTest, FilesAreWrittenByExtensionAndReadBack) {
     EXPECT_EQ(Reds(read), Reds(texture));
     EXPECT_EQ(TextureExtensions::CreateTextureFromFilePath(png, 5, 3, false, false)->Size(), Vec2(5, 3));
     Ref<Texture> native;
-    NativeFile::Load(png, {this, [&](const engine::ContentRequest& request, bool) { native = request.GetAsset().As<Texture>(); }});
+    NativeFile::Load(png, {this, [&](const engine::ContentRequest& request, bool) {
+                               native = request.GetAsset().As<Texture>();
+                           }});
     Settle();
     EXPECT_EQ(Reds(native), Reds(texture));
 
     EXPECT_FALSE(TextureExtensions::Save(texture, mDevice.Path() / "a.bmp"));
     EXPECT_FALSE(TextureExtensions::Save(texture, png + "/below.png"));
     EXPECT_FALSE(TextureExtensions::CreateTexture2D({1, 2, 3}));
-    EXPECT_THROW(TextureExtensions::CreateTextureFromFilePath(png, 1.5F, 1.0F, false, false), std::invalid_argument);
+    EXPECT_THROW(TextureExtensions::CreateTextureFromFilePath(png, 1.5F, 1.0F, false, false),
+                 std::invalid_argument);
 }
 
 TEST_F(ImageTest, PictureFitsItsRectangleAlsoWhenTurned) {
@@ -94,13 +102,17 @@ TEST_F(ImageTest, PictureFitsItsRectangleAlsoWhenTurned) {
 
 TEST_F(ImageTest, MemoryEstimatesCountEveryLevel) {
     EXPECT_EQ(AssetUtilities::CalculateTextureSizeBytes(engine::Create<Texture>("", 256, 256)), 262144);
-    EXPECT_EQ(AssetUtilities::CalculateTextureSizeBytes({.width = 8, .height = 4, .format = TextureFormat::DXT1, .mipCount = 4}), 21);
+    EXPECT_EQ(AssetUtilities::CalculateTextureSizeBytes(
+                  {.width = 8, .height = 4, .format = TextureFormat::DXT1, .mipCount = 4}),
+              21);
     EXPECT_EQ(AssetUtilities::GetTextureMemory(nullptr), "NA");
 }
 
 TEST_F(ImageTest, DownloaderShowsPicturesFromTheWebAndFromBundles) {
     Init();
-    mServer.Serve("/a.png", {.body = std::string(engine::AsText(*TextureExtensions::GetBytes(WithReds(1, {7}), "a.png")))});
+    mServer.Serve(
+        "/a.png",
+        {.body = std::string(engine::AsText(*TextureExtensions::GetBytes(WithReds(1, {7}), "a.png")))});
     const auto image = Make<engine::RawImage>();
     const auto downloader = image->Owner()->AddComponent<UITextureDownloader>();
     downloader->_URL = mServer.Url("/a.png");
@@ -117,10 +129,13 @@ TEST_F(ImageTest, DownloaderShowsPicturesFromTheWebAndFromBundles) {
 TEST_F(ImageTest, ExifReaderFindsTheOrientation) {
     using namespace std::string_literals;
     std::string jpeg(engine::AsText(*TextureExtensions::GetBytes(WithReds(1, {7}), "a.JPEG")));
-    jpeg.insert(2, "\xFF\xE1\0\x22" "Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0"s);
+    jpeg.insert(2,
+                "\xFF\xE1\0\x22"
+                "Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0"s);
     mServer.Serve("/a.jpg", {.body = jpeg});
     Make<ReadEXIF>()->Owner()->Send("LoadTexture", mServer.Url("/a.jpg"));
-    ASSERT_TRUE(Await([&] { return mLog.Contains("Finished Getting Image -> SIZE: " + std::to_string(jpeg.size())); }));
+    ASSERT_TRUE(Await(
+        [&] { return mLog.Contains("Finished Getting Image -> SIZE: " + std::to_string(jpeg.size())); }));
     EXPECT_TRUE(mLog.Contains("orientation 6"));
 }
 

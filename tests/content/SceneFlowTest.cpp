@@ -13,7 +13,8 @@ using testing::ElementsAre;
 /// Finishes half a second after it is told to.
 struct SlowScreen : engine::Component, LoadingScreen {
     void DestroySelf() override {
-        CallAfter({this, [this] {
+        CallAfter({this,
+                   [this] {
                        _OnLoadingComplete.Invoke();
                        engine::Destroy(Owner());
                    }},
@@ -39,7 +40,8 @@ protected:
             Scene::KeepAcrossScenes(screen->Owner());
             return screen;
         };
-        ResourceManager::OnSceneLoadedEvent.Add({this, [this](const std::string& name) { mLoaded.push_back(name); }});
+        ResourceManager::OnSceneLoadedEvent.Add(
+            {this, [this](const std::string& name) { mLoaded.push_back(name); }});
     }
 
     std::vector<std::string> mLoaded;

@@ -114,7 +114,8 @@ protected:
         return Watch([&] {
             if (!mEvents.contains(event)) {
                 const Json object = target();
-                mHost->WriteLine(Json{{"device", "tap"}, {"x", Centre(object, 0)}, {"y", Centre(object, 1)}}.dump());
+                mHost->WriteLine(
+                    Json{{"device", "tap"}, {"x", Centre(object, 0)}, {"y", Centre(object, 1)}}.dump());
             }
             return mEvents.contains(event);
         });

@@ -44,7 +44,8 @@ protected:
     }
 
     /// A result whose rival cards are `others`, each with a comma before it.
-    static std::string Result(std::string_view localCard, std::string_view others = "", std::string_view prizes = "") {
+    static std::string Result(std::string_view localCard, std::string_view others = "",
+                              std::string_view prizes = "") {
         return fmt::format(
             R"({{"gameId":88,"leaderBoard":{{"tableId":5,"score_cards":[{{"user_id":7,{}}}{}],)"
             R"("prizeStructure":{{"prizeCount":3,"entryFee":5,"prizeAmount":12.5,"distribution":[{}]}}}}}})",
@@ -81,7 +82,8 @@ TEST_F(Screens, TheDialStopsWhereTheMatchIsFoundAndAShortTableSaysSo) {
 
     SendToModule("KeyDown", "Escape");
     RunFor(1);
-    EXPECT_THAT(mNetwork->requests, ElementsAre(R"({"type":20})")) << "the back key must not ask to leave now";
+    EXPECT_THAT(mNetwork->requests, ElementsAre(R"({"type":20})"))
+        << "the back key must not ask to leave now";
 }
 
 TEST_F(Screens, TheSearchEndsOnlyWhenTheServerAgrees) {
@@ -105,13 +107,15 @@ TEST_F(Screens, TheCountdownPlaysAtAFreshStartWhateverTheRounding) {
     StartGame();
     ASSERT_TRUE(RunUntil([] { return view::ShowsKey("get_ready"); }, 10));
     std::vector<std::string> steps;
-    ASSERT_TRUE(RunUntil([&] {
-        const auto step = view::Find("/CountDown", "Step");
-        if (step) {
-            steps.push_back(step->GetComponent<engine::Image>()->GetSprite()->Name());
-        }
-        return !step;
-    }, 3.4));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto step = view::Find("/CountDown", "Step");
+            if (step) {
+                steps.push_back(step->GetComponent<engine::Image>()->GetSprite()->Name());
+            }
+            return !step;
+        },
+        3.4));
     steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
     EXPECT_THAT(steps, ElementsAre("Count3", "Count2", "Count1", "CountGo"));
 }
@@ -163,7 +167,8 @@ TEST_F(Screens, SeatsCutLongNamesAndSkipWhatTheyCannotShow) {
     Inject(1300, R"({"playerId":99,"playersTurnData":{"7":{"missedTurnCount":1}}})");
     RunFor(0.5);
     EXPECT_FALSE(view::Find("/PfUiBoard", "DiceFrame"));
-    EXPECT_THAT(QzDebug::GetLogString(), testing::AllOf(HasSubstr("no face 7"), HasSubstr("no missed turns for player")));
+    EXPECT_THAT(QzDebug::GetLogString(),
+                testing::AllOf(HasSubstr("no face 7"), HasSubstr("no missed turns for player")));
 
     Inject(2100, fmt::format(R"({{"playerId":{},"diceValue":5}})", PlayerIn(3)));
     RunFor(0.6);
@@ -228,9 +233,9 @@ TEST_F(Screens, ResultsAreInRankOrderAndEitherCurrencyIsAPrize) {
                        R"(,{"user_id":3,"player_name":"Busy","leaderboard_status":"Running"})"));
     RunFor(1);
     EXPECT_THAT(TextsOf("/Results", "Rows"),
-                ElementsAre("-", "-", "Busy", "Still playing",                                //
+                ElementsAre("-", "-", "Busy", "Still playing",                            //
                             "1", "<sprite name=VirtualCurrency> 8", "Coins", "Score 90",  //
-                            "2", "₹4.5", "You", "Score 40",                                  //
+                            "2", "₹4.5", "You", "Score 40",                               //
                             "3", "-", "Left", "Left the game"));
     EXPECT_TRUE(view::ShowsKey("you_won"));
     EXPECT_FALSE(Part<engine::ScrollView>("/Results", "List")->IsEnabled());
@@ -238,7 +243,8 @@ TEST_F(Screens, ResultsAreInRankOrderAndEitherCurrencyIsAPrize) {
 
 TEST_F(Screens, ALongPrizeListScrollsAndABadRowIsLeftOut) {
     StartLongSearch();
-    std::string prizes = R"({"rank":"1","amount":"9","goldBars":"20"},{"rank":"x","amount":"1","goldBars":"0"})";
+    std::string prizes =
+        R"({"rank":"1","amount":"9","goldBars":"20"},{"rank":"x","amount":"1","goldBars":"0"})";
     for (const char* rank : {"2-3", "4", "5", "6"}) {
         prizes += fmt::format(R"(,{{"rank":"{}","amount":"1.5","goldBars":"0"}})", rank);
     }

@@ -1,6 +1,6 @@
+#include "content/ResourceManager.h"
 #include "engine/canvas/Screen.h"
 #include "engine/controls/Button.h"
-#include "content/ResourceManager.h"
 #include "engine/text/Text.h"
 #include "match/MatchTest.h"
 #include "support/LoopbackServer.h"

@@ -9,8 +9,8 @@ namespace test {
 
 /// A binding component whose bindings and flows a test writes:
 ///
-///     auto bindings = TestBindings::Start([](TestBindings& b) { b.BindSignal<SigX>(); b.On<SigX>().Do<CmdX>(); });
-///     bindings->GetSignal<SigX>()->Dispatch();
+///     auto bindings = TestBindings::Start([](TestBindings& b) { b.BindSignal<SigX>();
+///     b.On<SigX>().Do<CmdX>(); }); bindings->GetSignal<SigX>()->Dispatch();
 class TestBindings : public QuivaneGames::BindingManager {
 public:
     using BindingManager::AddRoot;
@@ -18,7 +18,8 @@ public:
     using BindingManager::BindSignal;
     using BindingManager::On;
 
-    static engine::Ref<TestBindings> Start(std::function<void(TestBindings&)> setUp, bool frameworkLevel = true) {
+    static engine::Ref<TestBindings> Start(std::function<void(TestBindings&)> setUp,
+                                           bool frameworkLevel = true) {
         const auto object = engine::SceneObject::MakeTemplate("Bindings");
         auto bindings = object->AddComponent<TestBindings>();
         bindings->mSetUp = std::move(setUp);

@@ -24,7 +24,9 @@ protected:
 
     void Send(const Notification& notification) { Bound<SigOnGetNotification>().Dispatch(notification); }
 
-    static std::string OnScreen() { return Scene::Find("Message") ? At<engine::Text>("Message")->GetText() : ""; }
+    static std::string OnScreen() {
+        return Scene::Find("Message") ? At<engine::Text>("Message")->GetText() : "";
+    }
 
     /// The messages that appear from now on, until the screen is clear.
     std::vector<std::string> Following() {

@@ -7,8 +7,8 @@
 namespace pack {
 namespace {
 
-// The renderer halves a texture twice for small windows. Pictures lie on a grid of four pixels inside a margin of
-// their own edge pixels, so that no level blends two of them. Sizes below are in grid cells.
+// The renderer halves a texture twice for small windows. Pictures lie on a grid of four pixels inside a
+// margin of their own edge pixels, so that no level blends two of them. Sizes below are in grid cells.
 constexpr int kCell = 4;
 constexpr int kPageSide = 2048 / kCell;
 constexpr int kWidthStep = 64 / kCell;
@@ -63,7 +63,7 @@ void CopyWithMargin(const engine::Bitmap& picture, const stbrp_rect& rect, engin
     }
 }
 
-} // namespace
+}  // namespace
 
 bool Atlas::Accepts(const engine::Bitmap& picture) {
     return std::min(picture.width, picture.height) <= kLargestSharedSide &&
@@ -73,8 +73,9 @@ bool Atlas::Accepts(const engine::Bitmap& picture) {
 Atlas::Atlas(const std::vector<engine::Bitmap>& pictures) : places(pictures.size()) {
     std::vector<stbrp_rect> waiting;
     for (const engine::Bitmap& picture : pictures) {
-        waiting.push_back(
-            {.id = static_cast<int>(waiting.size()), .w = CellsFor(picture.width), .h = CellsFor(picture.height)});
+        waiting.push_back({.id = static_cast<int>(waiting.size()),
+                           .w = CellsFor(picture.width),
+                           .h = CellsFor(picture.height)});
     }
     while (!waiting.empty()) {
         const Layout layout = ArrangeTightly(waiting);
@@ -91,4 +92,4 @@ Atlas::Atlas(const std::vector<engine::Bitmap>& pictures) : places(pictures.size
     }
 }
 
-} // namespace pack
+}  // namespace pack

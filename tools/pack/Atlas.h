@@ -25,4 +25,4 @@ struct Atlas {
     std::vector<Place> places;
 };
 
-} // namespace pack
+}  // namespace pack

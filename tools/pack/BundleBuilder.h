@@ -43,7 +43,8 @@ private:
     void NoteReferences(const Json& data);
     void BuildTextures();
     void AddTexture(const std::string& name, const engine::Bitmap& pixels);
-    void PlaceSprite(const std::string& name, const engine::Bitmap& picture, const std::string& texture, int x, int y);
+    void PlaceSprite(const std::string& name, const engine::Bitmap& picture, const std::string& texture,
+                     int x, int y);
 
     std::string mName;
     Json mAssets = Json::object();
@@ -53,4 +54,4 @@ private:
     std::set<std::string> mReferences;
 };
 
-} // namespace pack
+}  // namespace pack

@@ -1,5 +1,5 @@
-// Builds every asset, template and scene of the packed content once, without waking anything, so that a mistake
-// in scene data fails the build instead of a match.
+// Builds every asset, template and scene of the packed content once, without waking anything, so that a
+// mistake in scene data fails the build instead of a match.
 
 #include <iostream>
 

@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
     std::string source;
     std::string output;
     std::string cache;
-    CLI::App app("Packs a content folder into bundles, the manifest, the version list and the built-in resources.");
+    CLI::App app(
+        "Packs a content folder into bundles, the manifest, the version list and the built-in resources.");
     app.add_option("source", source, "The content folder")->required()->check(CLI::ExistingDirectory);
     app.add_option("output", output, "The folder to replace with the result")->required();
     app.add_option("cache", cache, "A folder for what can be reused by the next run")->required();

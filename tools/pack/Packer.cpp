@@ -84,7 +84,8 @@ private:
                });
     }
 
-    /// The base names of all bundles that `bundle` needs, directly or through others, in any of their variants.
+    /// The base names of all bundles that `bundle` needs, directly or through others, in any of their
+    /// variants.
     std::set<std::string> Dependencies(const BundleBuilder& bundle) const {
         std::vector<const BundleBuilder*> reached{&bundle};
         std::set<std::string> names;
@@ -94,7 +95,8 @@ private:
                     continue;
                 }
                 if (&other == &bundle) {
-                    Fail("bundles/{} and bundles/{} depend on each other", bundle.Name(), reached[next]->Name());
+                    Fail("bundles/{} and bundles/{} depend on each other", bundle.Name(),
+                         reached[next]->Name());
                 }
                 names.insert(other.BaseName());
                 if (std::ranges::find(reached, &other) == reached.end()) {
@@ -123,7 +125,7 @@ private:
     std::vector<BundleBuilder> mBundles;
 };
 
-} // namespace
+}  // namespace
 
 void Pack(const Path& output, const Path& cache) {
     if (exists(output) && !is_empty(output) && !exists(output / kBuiltIn)) {
@@ -139,4 +141,4 @@ void Pack(const Path& output, const Path& cache) {
     rename(draft, output);
 }
 
-} // namespace pack
+}  // namespace pack

@@ -4,8 +4,9 @@
 
 namespace pack {
 
-/// Packs the sources in the current folder. `output` is replaced only when everything went well; `cache` keeps
-/// drawn pictures and made sounds between runs. Throws with the file and the place of the first mistake.
+/// Packs the sources in the current folder. `output` is replaced only when everything went well; `cache`
+/// keeps drawn pictures and made sounds between runs. Throws with the file and the place of the first
+/// mistake.
 void Pack(const std::filesystem::path& output, const std::filesystem::path& cache);
 
-} // namespace pack
+}  // namespace pack

@@ -19,7 +19,7 @@ bool IsWholeName(std::string_view text) {
     return text.size() > 1 && text.front() == '$' && NameLength(text.substr(1)) == text.size() - 1;
 }
 
-} // namespace
+}  // namespace
 
 Scope Scope::Theme(const Path& folder) {
     Scope theme;
@@ -121,4 +121,4 @@ std::string Scope::Interpolate(std::string_view text, bool bareNames) const {
     return result += text;
 }
 
-} // namespace pack
+}  // namespace pack

@@ -34,4 +34,4 @@ private:
     mutable std::set<std::string> mResolving;
 };
 
-} // namespace pack
+}  // namespace pack

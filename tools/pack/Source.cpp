@@ -32,7 +32,8 @@ Json ReadJson(const Path& file) {
             members.emplace_back();
         } else if (event == Json::parse_event_t::object_end) {
             members.pop_back();
-        } else if (event == Json::parse_event_t::key && !members.back().insert(value.get<std::string>()).second) {
+        } else if (event == Json::parse_event_t::key &&
+                   !members.back().insert(value.get<std::string>()).second) {
             Fail("the member {} appears twice", value.dump());
         }
         return true;
@@ -66,4 +67,4 @@ std::string Suffix(const Path& file) {
     return file.filename().string().substr(AssetName(file).size());
 }
 
-} // namespace pack
+}  // namespace pack

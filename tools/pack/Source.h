@@ -41,4 +41,4 @@ std::string AssetName(const Path& file);
 /// ".template.json" for "ui/Board.template.json".
 std::string Suffix(const Path& file);
 
-} // namespace pack
+}  // namespace pack

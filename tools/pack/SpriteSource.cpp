@@ -9,8 +9,8 @@
 namespace pack {
 namespace {
 
-/// Reads an SVG file, turning references to other files ("_shared.svg#gloss") into references inside the document
-/// and noting those files.
+/// Reads an SVG file, turning references to other files ("_shared.svg#gloss") into references inside the
+/// document and noting those files.
 pugi::xml_document Load(const Path& file, const Scope& scope, std::vector<Path>& referenced) {
     std::string text = scope.Interpolate(ReadFile(file), true);
     constexpr std::string_view kMarker = ".svg#";
@@ -54,7 +54,7 @@ std::array<float, 4> ReadBorder(const std::string& text) {
     return {side(0), side(1), side(2), side(3)};
 }
 
-} // namespace
+}  // namespace
 
 SpriteSource SpriteSource::FromSvg(const Path& file, const Scope& scope, Workshop& workshop) {
     const pugi::xml_document document = LoadWithReferenced(file, scope);
@@ -69,15 +69,17 @@ SpriteSource SpriteSource::FromSvg(const Path& file, const Scope& scope, Worksho
         root.append_attribute("viewBox") = fmt::format("0 0 {} {}", width, height).c_str();
     }
     if (!root.attribute("preserveAspectRatio")) {
-        root.append_attribute("preserveAspectRatio") = "none"; // Rounding to pixels must leave no margin.
+        root.append_attribute("preserveAspectRatio") = "none";  // Rounding to pixels must leave no margin.
     }
     std::ostringstream svg;
     document.save(svg, "", pugi::format_raw);
-    const auto pixels = [&](float units) { return std::max(1, static_cast<int>(std::lround(units * scale))); };
+    const auto pixels = [&](float units) {
+        return std::max(1, static_cast<int>(std::lround(units * scale)));
+    };
     return {.picture = workshop.OrderPicture(file, svg.str(), pixels(width), pixels(height)),
             .size = {width, height},
             .border = ReadBorder(root.attribute("data-border").as_string("0")),
             .atlas = root.attribute("data-atlas").as_string()};
 }
 
-} // namespace pack
+}  // namespace pack

@@ -21,4 +21,4 @@ struct SpriteSource {
     std::string atlas;
 };
 
-} // namespace pack
+}  // namespace pack

@@ -28,7 +28,7 @@ Json Rows(const Json& each) {
     return each;
 }
 
-} // namespace
+}  // namespace
 
 Json Templates::ExpandTemplate(const Path& file, const Json& arguments) {
     Json source = ReadJson(file);
@@ -113,8 +113,9 @@ void Templates::Override(Json& object, std::string_view path, const Json& source
     const std::size_t slash = path.find('/');
     const std::string name(path.substr(0, slash));
     Json& children = object["children"];
-    const auto child = std::find_if(children.begin(), children.end(),
-                                    [&](const Json& candidate) { return candidate.value("name", "") == name; });
+    const auto child = std::find_if(children.begin(), children.end(), [&](const Json& candidate) {
+        return candidate.value("name", "") == name;
+    });
     if (child == children.end()) {
         Fail("there is no child \"{}\"", name);
     }
@@ -129,4 +130,4 @@ void Templates::Override(Json& object, std::string_view path, const Json& source
     }
 }
 
-} // namespace pack
+}  // namespace pack

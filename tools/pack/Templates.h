@@ -26,4 +26,4 @@ private:
     std::set<std::string> mNesting;
 };
 
-} // namespace pack
+}  // namespace pack

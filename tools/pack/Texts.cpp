@@ -67,7 +67,7 @@ void Texts::CheckKey(const Json& key) const {
         for (const Json& item : key) {
             CheckKey(item);
         }
-    } else if (key.is_string() && key != "" && !mKeys.contains(key)) {
+    } else if (key.is_string() && !key.get<std::string>().empty() && !mKeys.contains(key)) {
         Fail("there is no text {}", key.dump());
     }
 }

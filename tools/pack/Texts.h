@@ -27,4 +27,4 @@ private:
     std::set<std::string> mKeyFields;
 };
 
-} // namespace pack
+}  // namespace pack

@@ -65,13 +65,14 @@ void MakeSound(const std::string& recipe, const Path& product) {
     Run(mix, finish);
 }
 
-} // namespace
+}  // namespace
 
 Path Workshop::OrderPicture(const Path& source, const std::string& svg, int width, int height) {
     return Place(source, fmt::format("{} {} {}", width, height, svg), ".png", [=](const Path& product) {
         const Path input = product.parent_path() / source.filename().replace_extension(".svg");
         WriteFile(input, svg);
-        Run({"rsvg-convert", "-w", std::to_string(width), "-h", std::to_string(height), "-o", product, input});
+        Run({"rsvg-convert", "-w", std::to_string(width), "-h", std::to_string(height), "-o", product,
+             input});
     });
 }
 
@@ -112,4 +113,4 @@ void Workshop::Finish() {
     }
 }
 
-} // namespace pack
+}  // namespace pack

@@ -34,4 +34,4 @@ private:
     std::map<Path, Order> mOrders;
 };
 
-} // namespace pack
+}  // namespace pack

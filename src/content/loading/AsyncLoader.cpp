@@ -94,7 +94,8 @@ VersionList ParseVersionList(std::string_view text) {
         if (ResourceManager::IsContentName(name)) {
             versions.emplace(name, std::move(data));
         } else {
-            QzDebug::LogError("Ignoring a content name that leaves its folder : " + name, QzDebug::Mask::Resources);
+            QzDebug::LogError("Ignoring a content name that leaves its folder : " + name,
+                              QzDebug::Mask::Resources);
         }
     }
     return versions;
@@ -106,8 +107,9 @@ std::optional<VersionList> ReadStoredVersionList() {
     } catch (const std::exception&) {
         Preferences::DeleteKey(kVersionList);
         Preferences::Save();
-        engine::Log::Error("Version list was cached in PlayerPrefs, May be it is currupted, Deleting & loading "
-                           "from shipped file");
+        engine::Log::Error(
+            "Version list was cached in PlayerPrefs, May be it is currupted, Deleting & loading "
+            "from shipped file");
         return std::nullopt;
     }
 }
@@ -132,12 +134,14 @@ Routine FetchVersionList(std::string address, bool isShipped, AsyncLoader::Versi
     if (const auto versions = request.Succeeded() ? ReadVersionList(request) : std::nullopt) {
         callback(versions);
     } else if (isShipped) {
-        QzDebug::LogError("Failed to load " + address + ", Just setting empty data", QzDebug::Mask::Resources);
+        QzDebug::LogError("Failed to load " + address + ", Just setting empty data",
+                          QzDebug::Mask::Resources);
         callback(VersionList());
     } else if (request.Succeeded()) {
         AsyncLoader::LoadVersionList(callback, true);
     } else {
-        QzDebug::LogError("Failed to load " + address + ", Trying to load local file now", QzDebug::Mask::Resources);
+        QzDebug::LogError("Failed to load " + address + ", Trying to load local file now",
+                          QzDebug::Mask::Resources);
         callback(std::nullopt);
     }
 }
@@ -181,7 +185,8 @@ void AsyncLoader::LoadVersionList(const VersionListCallback& callback, bool forc
     FrameworkEventManager::LogEvent("quelix_loading_version_list_started");
     if (!forceLocal && ResourceManager::CanUseContentServer()) {
         engine::Log::Info("Version List Hash : " + VersionListHash);
-        Run(FetchVersionList(PlatformUtilities::GetCDNPath(kVersionList) + "/" + VersionListHash, false, callback));
+        Run(FetchVersionList(PlatformUtilities::GetCDNPath(kVersionList) + "/" + VersionListHash, false,
+                             callback));
     } else if (Preferences::HasKey(kVersionList)) {
         callback(ReadStoredVersionList());
     } else {
@@ -190,7 +195,8 @@ void AsyncLoader::LoadVersionList(const VersionListCallback& callback, bool forc
 }
 
 Routine AsyncLoader::LoadAssetBundle(std::string url, RequestCallback callback, std::string hash) {
-    Trace("Loading file {0}, Hash {1}, IsCached {2}", url, hash, engine::BundleCache::IsVersionCached(url, hash));
+    Trace("Loading file {0}, Hash {1}, IsCached {2}", url, hash,
+          engine::BundleCache::IsVersionCached(url, hash));
     const auto request = std::make_shared<ContentRequest>(url, Kind::Bundle, hash);
     co_await ReportProgress(request, callback);
     Trace("Completed : {0}, Calling callback", url);

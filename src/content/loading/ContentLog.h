@@ -5,8 +5,8 @@
 namespace QuivaneGames::AssetLoading {
 
 /// Caching and releasing concern both the resource manager and the update manager.
-inline constexpr auto kUpkeepAreas = static_cast<QzDebug::Mask>(static_cast<int>(QzDebug::Mask::Resources) |
-                                                                static_cast<int>(QzDebug::Mask::UpdateManager));
+inline constexpr auto kUpkeepAreas = static_cast<QzDebug::Mask>(
+    static_cast<int>(QzDebug::Mask::Resources) | static_cast<int>(QzDebug::Mask::UpdateManager));
 
 /// Logs while either area is on.
 template <class... Values>

@@ -24,7 +24,8 @@ void PlaceAtTop(const Ref<SceneObject>& original) {
     }
 }
 
-Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<engine::Transform>& parent, const std::string& url) {
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<engine::Transform>& parent,
+                             const std::string& url) {
     const Ref<SceneObject> instance = original ? engine::Clone(original, parent) : nullptr;
     if (instance) {
         instance->SetName(ResourceManager::SplitAssetName(url).second);
@@ -50,7 +51,8 @@ void LoadAsset::LoadFromBundle() {
     ShowCursorIf(_ShowLoadingGear, true);
     // Without a receiver, so that the cursor also goes when this component has been destroyed meanwhile.
     const auto onAssetBundleLoaded = [self = Ref(this), cursor = _ShowLoadingGear](
-                                         ResourceEvent event, const auto&, const ResourceObject& loaded, const auto&) {
+                                         ResourceEvent event, const auto&, const ResourceObject& loaded,
+                                         const auto&) {
         if (event != ResourceEvent::PROGRESS) {
             ShowCursorIf(cursor, false);
             PlaceAtTop(self ? loaded.As<SceneObject>() : nullptr);
@@ -70,8 +72,8 @@ void CmdLoadAssetFromBundle::Execute() {
                           AssetBundleData{*mParent, *mShowLoadingGear, *mCallback});
 }
 
-void CmdLoadAssetFromBundle::OnBundleLoaded(ResourceEvent event, const std::string& url, const ResourceObject& loaded,
-                                            const std::any& userData) {
+void CmdLoadAssetFromBundle::OnBundleLoaded(ResourceEvent event, const std::string& url,
+                                            const ResourceObject& loaded, const std::any& userData) {
     if (event == ResourceEvent::PROGRESS) {
         return;
     }

@@ -33,14 +33,15 @@ struct AssetBundleData {
     InstanceCallback _Callback;
 };
 
-/// Serves SigLoadAssetFromBundle. The clone is named after its asset, and its BaseBehaviour is told the path, so
-/// that it can release the bundle when it is destroyed.
+/// Serves SigLoadAssetFromBundle. The clone is named after its asset, and its BaseBehaviour is told the path,
+/// so that it can release the bundle when it is destroyed.
 class CmdLoadAssetFromBundle : public Command {
 public:
     void Execute() override;
 
 private:
-    void OnBundleLoaded(ResourceEvent event, const std::string& url, const ResourceObject& loaded, const std::any& userData);
+    void OnBundleLoaded(ResourceEvent event, const std::string& url, const ResourceObject& loaded,
+                        const std::any& userData);
 
     InjectParameter<std::string> mAssetPath{this};
     InjectParameter<engine::Ref<engine::Transform>> mParent{this};
@@ -52,7 +53,9 @@ private:
 /// The place to adapt materials that come out of bundles. None needs it.
 class AssetBundleShaderFix : public engine::Component {
 public:
-    static engine::Ref<engine::Material> FixShader(const engine::Ref<engine::Material>& material) { return material; }
+    static engine::Ref<engine::Material> FixShader(const engine::Ref<engine::Material>& material) {
+        return material;
+    }
 };
 
 }  // namespace QuivaneGames

@@ -1,5 +1,6 @@
 // The resource manager's start: manifest, version list, the "resources" bundle, and the choice of variants.
 
+#include "app/MobileUtilities.h"
 #include "content/FrameworkEventManager.h"
 #include "content/ResourceManager.h"
 #include "content/loading/AsyncLoader.h"
@@ -7,7 +8,6 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Time.h"
-#include "app/MobileUtilities.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/RemoteSettings.h"
 #include "foundation/ExtensionMethods.h"

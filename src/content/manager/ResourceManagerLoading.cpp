@@ -160,7 +160,10 @@ Ref<Object> ResourceManager::RequireAssetFromBundle(const std::string& path) {
 
 Ref<Object> ResourceManager::LoadFromResources(const std::string& name) {
     Ref<Object> asset = mResourceBundle ? mResourceBundle->LoadAsset(name) : nullptr;
-    if (!asset && !(asset = engine::BuiltInResources::Load(name))) {
+    if (!asset) {
+        asset = engine::BuiltInResources::Load(name);
+    }
+    if (!asset) {
         QzDebug::LogError("Could not find resource : " + name + " in Resources folder",
                           QzDebug::Mask::Resources);
     }
@@ -169,7 +172,10 @@ Ref<Object> ResourceManager::LoadFromResources(const std::string& name) {
 
 Ref<Object> ResourceManager::LoadFromResources(const std::string& name, bool (*accepts)(const Ref<Object>&)) {
     Ref<Object> asset = mResourceBundle ? mResourceBundle->LoadAsset(name) : nullptr;
-    if (!accepts(asset) && !accepts(asset = engine::BuiltInResources::Load(name))) {
+    if (!accepts(asset)) {
+        asset = engine::BuiltInResources::Load(name);
+    }
+    if (!accepts(asset)) {
         const std::string bundle = mResourceBundle ? mResourceBundle->Name() : "";
         QzDebug::LogError("Could not find : " + name + " in Resources folder and " + bundle + " bundle",
                           QzDebug::Mask::Resources);

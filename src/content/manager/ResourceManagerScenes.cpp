@@ -37,7 +37,8 @@ bool ResourceManager::IsBundledLevel(const std::string& sceneName) {
 }
 
 void ResourceManager::LoadScene(const std::string& sceneName) {
-    const std::string name = sceneName;  // It may be pLastScene() itself.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): it may be pLastScene() itself.
+    const std::string name = sceneName;
     FrameworkEventManager::LogEvent("quelix_load_scene_started");
     QZ_LOG(Resources, "Loading Scene : " + name);
     OnLoadSceneRequested.Invoke(name);
@@ -79,7 +80,8 @@ void ResourceManager::ProcessLoadScene() {
 void ResourceManager::LoadSceneAsync(const std::string& sceneName) {
     if (IsBundledLevel(sceneName)) {
         QZ_LOG(Resources, "Loading scene as a bundle : " + sceneName);
-        Load(sceneName, {engine::kNoReceiver, &OnStreamedLevelLoaded}, ResourceType::AssetBundle, mSceneRequest);
+        Load(sceneName, {engine::kNoReceiver, &OnStreamedLevelLoaded}, ResourceType::AssetBundle,
+             mSceneRequest);
     } else {
         QZ_LOG(Resources, "Loading scene directly : " + sceneName);
         engine::Scene::Opened().Add({engine::kNoReceiver, &OnSceneLoaded});
@@ -98,7 +100,8 @@ void ResourceManager::OnStreamedLevelLoaded(ResourceEvent event, const std::stri
 }
 
 void ResourceManager::OpenCurrentScene() {
-    engine::Scenes::Load(mCurrentScene, {engine::kNoReceiver, [request = mSceneRequest] { OnSceneLoadFailed(request); }});
+    engine::Scenes::Load(mCurrentScene,
+                         {engine::kNoReceiver, [request = mSceneRequest] { OnSceneLoadFailed(request); }});
 }
 
 void ResourceManager::OnSceneLoadFailed(int request) {

@@ -46,14 +46,15 @@ void LevelInit::SetState(State state) {
 
 void LevelInit::LoadNextBundle() {
     if (mBundleIndex < _PreLoadBundles.size()) {
-        ResourceManager::Load(_PreLoadBundles[mBundleIndex], {this, &LevelInit::OnBundleLoaded}, ResourceType::AssetBundle);
+        ResourceManager::Load(_PreLoadBundles[mBundleIndex], {this, &LevelInit::OnBundleLoaded},
+                              ResourceType::AssetBundle);
     } else {
         SetState(State::WaitList);
     }
 }
 
-void LevelInit::OnBundleLoaded(ResourceEvent event, const std::string& /*path*/, const ResourceObject& /*loaded*/,
-                               const std::any& /*userData*/) {
+void LevelInit::OnBundleLoaded(ResourceEvent event, const std::string& /*path*/,
+                               const ResourceObject& /*loaded*/, const std::any& /*userData*/) {
     if (event != ResourceEvent::PROGRESS) {
         ++mBundleIndex;
         LoadNextBundle();
@@ -94,7 +95,8 @@ void LevelInit::OnDestroy() {
 }
 
 void LevelInit::Dump(std::ostream& writer) const {
-    writer << "Level Init State : " << ToText(mState) << "\n Wait List : \n" << (_WaitList.empty() ? "Wait list empty" : "");
+    writer << "Level Init State : " << ToText(mState) << "\n Wait List : \n"
+           << (_WaitList.empty() ? "Wait list empty" : "");
     for (const auto& entry : _WaitList) {
         if (IsPending(entry)) {
             writer << entry->Name() << '\n';

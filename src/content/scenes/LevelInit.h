@@ -51,7 +51,8 @@ protected:
 
 private:
     void LoadNextBundle();
-    void OnBundleLoaded(ResourceEvent event, const std::string& path, const ResourceObject& loaded, const std::any& userData);
+    void OnBundleLoaded(ResourceEvent event, const std::string& path, const ResourceObject& loaded,
+                        const std::any& userData);
     void HandOver();
     void OnLoadingScreenDestroyed();
 

@@ -18,8 +18,8 @@ constexpr std::size_t kEntryRuleLength = 124;
 /// Failures of the network and missing files are everyday events, and do not count.
 bool CountsAsException(const engine::LogEntry& entry) {
     const auto mentions = [&entry](std::string_view word) { return Strings::Contains(entry.text, word); };
-    return (entry.kind == engine::LogKind::Exception || mentions("Exception")) && !mentions("SocketException") &&
-           !mentions("FileNotFoundException") && !mentions("HostException");
+    return (entry.kind == engine::LogKind::Exception || mentions("Exception")) &&
+           !mentions("SocketException") && !mentions("FileNotFoundException") && !mentions("HostException");
 }
 
 std::string SourceAndMessage(const std::exception_ptr& exception) {
@@ -102,18 +102,17 @@ void LogConsole::Close() {
 
 void LogConsole::WriteHeader() {
     const engine::DeviceFacts& device = engine::Device::Facts();
-    mWriter << "Quelix Version : " << engine::kVersion
-            << "\nPlatform : " << ToText(device.system)
+    mWriter << "Quelix Version : " << engine::kVersion << "\nPlatform : " << ToText(device.system)
             << "\nOS Version : " << PlatformUtilities::GetOSVersion()
             << "\nProduct Version : " << ProductSettings::GetProductVersion()
-            << "\nDevice Name : " << device.name
-            << "\nDevice Model : " << device.model
+            << "\nDevice Name : " << device.name << "\nDevice Model : " << device.model
             << "\nSystem Memory : " << device.systemMemoryMb << " MB"
             << "\nGraphics Memory : " << device.graphicsMemoryMb << " MB"
             << "\nBuild Version : " << ProductSettings::GetVersionInfo()
             << "\nServer Type : " << ToText(PlatformUtilities::GetEnvironment()) << '\n'
             << (PlatformUtilities::IsLocalBuild() ? "Build Type : Local" : "Build Type : CDN") << '\n'
-            << std::string(kHeaderRuleLength, '-') << "\n\n" << std::flush;
+            << std::string(kHeaderRuleLength, '-') << "\n\n"
+            << std::flush;
 }
 
 void LogConsole::OnLogEntry(const engine::LogEntry& entry) {
@@ -133,7 +132,9 @@ void LogConsole::OnLogEntry(const engine::LogEntry& entry) {
 void LogConsole::OnUnhandledException(const std::exception_ptr& exception) {
     ++mNumExceptions;
     try {
-        mWriter << "UnhandledException\n" << SourceAndMessage(exception) << '\n' << engine::StackTrace::Capture().Text();
+        mWriter << "UnhandledException\n"
+                << SourceAndMessage(exception) << '\n'
+                << engine::StackTrace::Capture().Text();
     } catch (const std::exception& failure) {
         mWriter << failure.what() << '\n';
     }

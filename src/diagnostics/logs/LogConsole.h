@@ -21,7 +21,8 @@ public:
     /// Empty without a live component.
     static std::string FilePath() { return mInstance ? mInstance->mFullPath : std::string(); }
 
-    /// Hands the whole file over and starts afresh, without the earlier run's file. None when there is no file.
+    /// Hands the whole file over and starts afresh, without the earlier run's file. None when there is no
+    /// file.
     static std::optional<engine::Bytes> GetLogs();
 
     /// Sets the current file aside as the previous one and starts a new one. Returns `_FileName`.

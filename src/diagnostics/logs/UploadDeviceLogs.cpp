@@ -38,7 +38,8 @@ void UploadDeviceLogs::SetUrl(const std::string& url) {
     }
 }
 
-bool UploadDeviceLogs::StartUpload(const engine::StringMap& data, engine::Callback<bool> callback, bool useLogFile) {
+bool UploadDeviceLogs::StartUpload(const engine::StringMap& data, engine::Callback<bool> callback,
+                                   bool useLogFile) {
     mCallback = std::move(callback);
     if (!ContainsAllRequiredKeys(data)) {
         QzDebug::LogError(Concat("One or more Required key(s) are missing. Passed Data: ",
@@ -81,14 +82,16 @@ engine::Routine UploadDeviceLogs::Upload(engine::StringMap data, bool useLogFile
 bool UploadDeviceLogs::WasAccepted(const engine::HttpResponse& response) const {
     if (!response.Succeeded()) {
         const auto url = engine::Url::Parse(_URL);
-        QzDebug::LogError(Concat("Failed to upload device logs, Error: ", response.error, ", URL:", url ? url->Origin() : ""));
+        QzDebug::LogError(Concat("Failed to upload device logs, Error: ", response.error,
+                                 ", URL:", url ? url->Origin() : ""));
         return false;
     }
     UploadDeviceLogsResponse reply;
     try {
         JsonConverter::Read(JsonValue::Parse(response.body), reply);
     } catch (const JsonError& error) {
-        QzDebug::LogError(Concat("Failed to parse response of log uploader: ", response.body, "\nMessage:", error));
+        QzDebug::LogError(
+            Concat("Failed to parse response of log uploader: ", response.body, "\nMessage:", error));
         return false;
     }
     if (reply.success) {

@@ -34,7 +34,8 @@ public:
 
     /// Sends the in-memory debug log, or with `useLogFile` the device log file, together with the fields.
     /// With a required field missing it returns false, having called back and ended at once.
-    virtual bool StartUpload(const engine::StringMap& data, engine::Callback<bool> callback, bool useLogFile = false);
+    virtual bool StartUpload(const engine::StringMap& data, engine::Callback<bool> callback,
+                             bool useLogFile = false);
 
 protected:
     virtual bool ContainsAllRequiredKeys(const engine::StringMap& data) const;

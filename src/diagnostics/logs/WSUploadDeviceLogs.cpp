@@ -14,7 +14,9 @@ struct Base64Converter {
         return bytes ? JsonValue(Base64::Encode(*bytes)) : JsonValue();
     }
 
-    void Read(const JsonValue& json, std::optional<engine::Bytes>& bytes) const { bytes = Base64::Decode(json.AsString()); }
+    void Read(const JsonValue& json, std::optional<engine::Bytes>& bytes) const {
+        bytes = Base64::Decode(json.AsString());
+    }
 };
 
 }  // namespace
@@ -27,15 +29,18 @@ void WSDeviceLogsParams::DescribeJson(JsonRecord& json) {
         .Member("data", data, Base64Converter{});
 }
 
-engine::Ref<WebRequestV2> WSUploadDeviceLogs::Upload(WebServiceEventHandler callback, WSDeviceLogsParams parameters,
-                                                     std::any userData, bool useCompression) {
+engine::Ref<WebRequestV2> WSUploadDeviceLogs::Upload(WebServiceEventHandler callback,
+                                                     WSDeviceLogsParams parameters, std::any userData,
+                                                     bool useCompression) {
     const std::string url = UploadDeviceLogs::ServiceUrl("/UploadDeviceLogs");
     if (url.empty()) {
-        RaiseWebServiceEvent(callback, WebServiceEvent::ERROR, "No address is set for the log-upload service.", userData);
+        RaiseWebServiceEvent(callback, WebServiceEvent::ERROR,
+                             "No address is set for the log-upload service.", userData);
         return nullptr;
     }
     parameters.data = LogConsole::GetLogs();
-    const auto request = WebRequestV2::Create(url, &parameters, std::move(callback), std::move(userData), useCompression, true);
+    const auto request = WebRequestV2::Create(url, &parameters, std::move(callback), std::move(userData),
+                                              useCompression, true);
     request->StartRoutine(request->Execute(WebRequestType::POST));
     return request;
 }

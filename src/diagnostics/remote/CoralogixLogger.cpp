@@ -41,19 +41,21 @@ void CoralogixLogger::Configure(const std::string& privateKey, const std::string
     mSender = std::thread(&CoralogixLogger::SendBatches, this, std::string(url), envelope);
 }
 
-void CoralogixLogger::Critical(const std::string& message, const std::string& category, const std::string& className,
-                               const std::string& methodName, const std::string& threadId) {
+void CoralogixLogger::Critical(const std::string& message, const std::string& category,
+                               const std::string& className, const std::string& methodName,
+                               const std::string& threadId) {
     const std::lock_guard lock(mMutex);
     if (!mSender.joinable() || mWaiting.size() >= kMaxWaiting) {
         return;
     }
-    mWaiting.emplace_back(JsonValue::Object{{"timestamp", DateTimeExtensions::GetEpochTimeInMilliseconds(DateTime::UtcNow())},
-                                            {"severity", "critical"},
-                                            {"text", message},
-                                            {"category", category.empty() ? mName : category},
-                                            {"className", className},
-                                            {"methodName", methodName},
-                                            {"threadId", threadId}});
+    mWaiting.emplace_back(
+        JsonValue::Object{{"timestamp", DateTimeExtensions::GetEpochTimeInMilliseconds(DateTime::UtcNow())},
+                          {"severity", "critical"},
+                          {"text", message},
+                          {"category", category.empty() ? mName : category},
+                          {"className", className},
+                          {"methodName", methodName},
+                          {"threadId", threadId}});
     mChanged.notify_one();
 }
 
@@ -66,7 +68,10 @@ void CoralogixLogger::SendBatches(const std::string& url, JsonValue envelope) {
         }
         envelope["logEntries"] = std::exchange(mWaiting, {});
         engine::HttpRequest request("POST", url);
-        request.SetHeader("Content-Type", "application/json").SetBody(envelope.Dump()).SetTimeOut(kTimeOutSeconds).Send();
+        request.SetHeader("Content-Type", "application/json")
+            .SetBody(envelope.Dump())
+            .SetTimeOut(kTimeOutSeconds)
+            .Send();
         // Polled, so that a silent server cannot hold up the end of the process.
         while (!mStopping && !request.IsDone()) {
             mChanged.wait_for(lock, kPollInterval);

@@ -23,7 +23,8 @@ public:
     ~CoralogixLogger();
 
     /// Reads the address and starts the thread. Only the first call that finds an address counts.
-    void Configure(const std::string& privateKey, const std::string& applicationName, const std::string& subsystemName);
+    void Configure(const std::string& privateKey, const std::string& applicationName,
+                   const std::string& subsystemName);
 
     /// An empty category stands for the logger's name.
     void Critical(const std::string& message, const std::string& category, const std::string& className,

@@ -36,7 +36,9 @@ engine::Routine LogDNA::Deliver(std::string text) {
     engine::StringMap fields;
     AddCommonData(fields);
     engine::HttpForm form = FormOf(fields);
-    form.AddField("Message", text).AddField("hostname", _host).AddField("NetWorkType", fields.at("NetWorkType"));
+    form.AddField("Message", text)
+        .AddField("hostname", _host)
+        .AddField("NetWorkType", fields.at("NetWorkType"));
 
     engine::HttpRequest request("POST", _url);
     request.SetForm(form)

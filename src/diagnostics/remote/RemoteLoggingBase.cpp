@@ -81,7 +81,8 @@ void RemoteLoggingBase::OnLogEntry(const engine::LogEntry& entry) {
 }
 
 bool RemoteLoggingBase::IsDuplicate(const std::string& logString, const std::string& stackTrace) {
-    return _SkipDuplicates && !mSentMessageHash.insert(Utilities::MD5Hash(engine::ToBytes(logString + stackTrace))).second;
+    return _SkipDuplicates &&
+           !mSentMessageHash.insert(Utilities::MD5Hash(engine::ToBytes(logString + stackTrace))).second;
 }
 
 void RemoteLoggingBase::AddToQueue(const LogData& entry) {

@@ -13,13 +13,14 @@ void CmdMailLogs::Execute() {
 
 void CmdMailLogs::SendEmail() {
     // The host reads the two lists of copies as JSON texts; there never are any.
-    const engine::StringMap data{{"emailitosend", mMailContent->email},
-                                 {"subject", mMailContent->subject},
-                                 {"message", mMailContent->message},
-                                 {"LogFilePath", LogConsole::FilePath()},
-                                 {"SSFilePath", *mTakeScreenShot ? DebugEmail::SaveScreenshot().value_or("") : ""},
-                                 {"CC", "null"},
-                                 {"BCC", "null"}};
+    const engine::StringMap data{
+        {"emailitosend", mMailContent->email},
+        {"subject", mMailContent->subject},
+        {"message", mMailContent->message},
+        {"LogFilePath", LogConsole::FilePath()},
+        {"SSFilePath", *mTakeScreenShot ? DebugEmail::SaveScreenshot().value_or("") : ""},
+        {"CC", "null"},
+        {"BCC", "null"}};
     mSigSendMessageToFlutter->Dispatch({"MailLogSS", ExtensionMethods::ToJson(data)});
 }
 

@@ -17,9 +17,9 @@ public:
     static void Init(const std::string& mainActivity);
 
     /// A failure is logged, and no mail opens.
-    static void Send(const std::string& supportEmailId, const std::string& subject, const std::string& message,
-                     bool takeScreenShot, const engine::StringMap& meta = {}, const std::vector<std::string>& cc = {},
-                     const std::vector<std::string>& bcc = {});
+    static void Send(const std::string& supportEmailId, const std::string& subject,
+                     const std::string& message, bool takeScreenShot, const engine::StringMap& meta = {},
+                     const std::vector<std::string>& cc = {}, const std::vector<std::string>& bcc = {});
 
     /// Writes "Screenshot.png" into the persistent data folder and gives its path; none when that fails.
     static std::optional<std::string> SaveScreenshot();

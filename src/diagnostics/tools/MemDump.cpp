@@ -34,7 +34,8 @@ Entry EntryFor(const engine::Ref<T>& object) {
 }
 
 Entry EntryFor(const engine::Ref<engine::Texture>& texture) {
-    return {texture->Name(), Format("{0}x{1} ({2})", texture->Width(), texture->Height(), TextureFormat::RGBA32),
+    return {texture->Name(),
+            Format("{0}x{1} ({2})", texture->Width(), texture->Height(), TextureFormat::RGBA32),
             AssetUtilities::CalculateTextureSizeBytes(texture)};
 }
 
@@ -44,7 +45,8 @@ Entry EntryFor(const engine::Ref<engine::AudioClip>& clip) {
 
 Entry EntryFor(const engine::Ref<engine::Material>& material) {
     const auto texture = material->GetTexture();
-    return {material->Name(), material->ShaderName() + (texture ? ", Texture : " + texture->Name() : ""), sizeof(engine::Material)};
+    return {material->Name(), material->ShaderName() + (texture ? ", Texture : " + texture->Name() : ""),
+            sizeof(engine::Material)};
 }
 
 template <class T>
@@ -72,18 +74,21 @@ void WriteSummary(std::ostream& out, std::initializer_list<const Section*> secti
     }
     const engine::HeapUsage heap = engine::Device::GetHeapUsage();
     out << rule << "Used Heap Size : " << size(heap.used) << "\nRun-time Used Size : " << size(heap.used)
-        << "\nTotal Reserved Size : " << size(heap.reserved) << "\nTotal Unused Size : " << size(heap.reserved - heap.used)
-        << '\n' << rule << "Total Memory of all Assets in Memory : " << size(total) << '\n';
+        << "\nTotal Reserved Size : " << size(heap.reserved)
+        << "\nTotal Unused Size : " << size(heap.reserved - heap.used) << '\n'
+        << rule << "Total Memory of all Assets in Memory : " << size(total) << '\n';
 }
 
 void WriteList(std::ostream& out, const Section& section) {
     const std::string heavyRule = std::string(kListRuleLength, '=') + '\n';
-    out << "\n\n" << heavyRule << heavyRule << "Total " << section.kind << " : " << section.entries.size() << '\n';
+    out << "\n\n"
+        << heavyRule << heavyRule << "Total " << section.kind << " : " << section.entries.size() << '\n';
     for (const Entry& entry : section.entries) {
-        out << Format("{0,-35}{1,25} : {2,20:F}", entry.Name, entry.Info, Utilities::FormatBytes(entry.Size)) << '\n';
+        out << Format("{0,-35}{1,25} : {2,20:F}", entry.Name, entry.Info, Utilities::FormatBytes(entry.Size))
+            << '\n';
     }
-    out << std::string(kListRuleLength, '-') << "\nTotal " << section.kind << " Memory :  : "
-        << Utilities::FormatBytes(section.total) << '\n';
+    out << std::string(kListRuleLength, '-') << "\nTotal " << section.kind
+        << " Memory :  : " << Utilities::FormatBytes(section.total) << '\n';
 }
 
 }  // namespace
@@ -103,7 +108,8 @@ std::string MemDump::WriteToFile(const std::string& identifier) {
     ResourceManager::Dump(out, true);
 
     std::string name = engine::Scene::Name() + identifier;
-    std::ranges::replace_if(name, [](char symbol) { return symbol == '/' || symbol == '\\'; }, '_');
+    std::ranges::replace_if(
+        name, [](char symbol) { return symbol == '/' || symbol == '\\'; }, '_');
     const std::string path = Concat(PlatformUtilities::GetPersistentDataPath(), "/MemDump_", name, ".txt");
     engine::Files::Write(path, out.str());
     engine::Log::Info("Memory usage dumped to : " + path);
@@ -117,7 +123,8 @@ std::string MemDump::GetFormattedSize(std::int64_t bytes) {
     if (size < kKilobyte) {
         return Format("{0:0.00} Bytes", size);
     }
-    return size < kMegabyte ? Format("{0:0.00} KB", size / kKilobyte) : Format("{0:0.00} MB", size / kMegabyte);
+    return size < kMegabyte ? Format("{0:0.00} KB", size / kKilobyte)
+                            : Format("{0:0.00} MB", size / kMegabyte);
 }
 
 }  // namespace QuivaneGames

@@ -22,7 +22,9 @@ void TouchItem::Show() {
 }
 
 void ShowTouches::Describe(engine::Type<ShowTouches>& type) {
-    type.Extends<Component>().Field("_Template", &ShowTouches::_Template).Field("_WaitTime", &ShowTouches::_WaitTime);
+    type.Extends<Component>()
+        .Field("_Template", &ShowTouches::_Template)
+        .Field("_WaitTime", &ShowTouches::_WaitTime);
 }
 
 void ShowTouches::OnUpdate() {
@@ -37,7 +39,8 @@ void ShowTouches::OnUpdate() {
 }
 
 void ShowTouches::WatchForSwitch() {
-    const bool isHeld = Input::TouchCount() == 3 || (PlatformUtilities::IsEditor() && Input::IsButtonHeld(engine::MouseButton::Middle));
+    const bool isHeld = Input::TouchCount() == 3 ||
+                        (PlatformUtilities::IsEditor() && Input::IsButtonHeld(engine::MouseButton::Middle));
     if (!isHeld) {
         return;
     }

@@ -44,7 +44,9 @@ protected:
     void OnStart() override;
 
 private:
-    void OnFailPercentageChange(float value) { mConfig->simulation.failProbability = static_cast<int>(value); }
+    void OnFailPercentageChange(float value) {
+        mConfig->simulation.failProbability = static_cast<int>(value);
+    }
     void OnDelayChange(float value) { mConfig->simulation.delay = value; }
     void OnValueChange(const std::string& optionText);
 

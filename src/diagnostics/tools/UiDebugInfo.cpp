@@ -89,7 +89,9 @@ constexpr int kDebugMaskOrder = 300;
 }  // namespace
 
 void UiRuraDebugInfo::Describe(engine::Type<UiRuraDebugInfo>& type) {
-    type.Extends<UiDebugInfo>().Field("_GameTime", &UiRuraDebugInfo::_GameTime).Method("UpdateTime", &UiRuraDebugInfo::UpdateTime);
+    type.Extends<UiDebugInfo>()
+        .Field("_GameTime", &UiRuraDebugInfo::_GameTime)
+        .Method("UpdateTime", &UiRuraDebugInfo::UpdateTime);
 }
 
 void UiRuraDebugInfo::OnCreate() {
@@ -108,10 +110,10 @@ void UiRuraDebugInfo::UpdateTime() {
 
 void UiRuraDebugInfo::OnClickDebugMask() {
     Open(kDebugMaskPath, {this, [](const engine::Ref<engine::SceneObject>& screen) {
-        if (screen) {
-            screen->GetComponent<engine::Canvas>()->SetSortingOrder(kDebugMaskOrder);
-        }
-    }});
+                              if (screen) {
+                                  screen->GetComponent<engine::Canvas>()->SetSortingOrder(kDebugMaskOrder);
+                              }
+                          }});
 }
 
 }  // namespace KestwoldGames::Rura

@@ -149,7 +149,8 @@ private:
         const auto members = ReadJson(name);
         for (const auto& [key, member] : members.items()) {
             const auto path = member.get<std::string>();
-            if (!(sprites[key] = Find(path).As<Sprite>())) {
+            sprites[key] = Find(path).As<Sprite>();
+            if (!sprites[key]) {
                 throw DataError(fmt::format("{}.{}: there is no sprite \"{}\"", source, key, path));
             }
         }

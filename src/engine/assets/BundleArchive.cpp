@@ -46,7 +46,7 @@ bool Add(zip_t* archive, const std::string& name, const BundleArchive::Entry& en
            zip_file_set_dostime(archive, index, 0, kFirstOfJanuary1980, 0) == 0;
 }
 
-} // namespace
+}  // namespace
 
 BundleArchive::BundleArchive(const std::filesystem::path& file) : mOrigin(file.string()) {
     ZipError error;
@@ -59,7 +59,8 @@ BundleArchive::BundleArchive(const std::filesystem::path& file) : mOrigin(file.s
 BundleArchive::BundleArchive(std::string origin, std::string contents)
     : mOrigin(std::move(origin)), mContents(std::move(contents)) {
     ZipError error;
-    mZip = Open(zip_source_buffer_create(mContents.data(), mContents.size(), 0, error.Get()), ZIP_RDONLY, error);
+    mZip =
+        Open(zip_source_buffer_create(mContents.data(), mContents.size(), 0, error.Get()), ZIP_RDONLY, error);
     if (mZip == nullptr) {
         Fail(error.Text());
     }
@@ -74,7 +75,8 @@ std::string BundleArchive::Read(const std::string& entry) const {
     if (zip_stat(mZip, entry.c_str(), 0, &stat) != 0 || stat.size > kMaxEntrySize) {
         Fail(fmt::format("\"{}\" is missing", entry));
     }
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(mZip, stat.index, 0), zip_fclose);
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(mZip, stat.index, 0),
+                                                                  zip_fclose);
     // The checksum is compared only when a read runs into the end of the entry.
     std::string data(stat.size + 1, '\0');
     if (!file || zip_fread(file.get(), data.data(), data.size()) != static_cast<zip_int64_t>(stat.size) ||
@@ -104,7 +106,8 @@ void BundleArchive::Verify() const {
 
 void BundleArchive::Write(const std::filesystem::path& file, const std::map<std::string, Entry>& entries) {
     ZipError error;
-    zip_t* archive = Open(zip_source_file_create(file.c_str(), 0, -1, error.Get()), ZIP_CREATE | ZIP_TRUNCATE, error);
+    zip_t* archive =
+        Open(zip_source_file_create(file.c_str(), 0, -1, error.Get()), ZIP_CREATE | ZIP_TRUNCATE, error);
     if (archive == nullptr) {
         throw std::runtime_error(fmt::format("Cannot write {}: {}", file.string(), error.Text()));
     }
@@ -140,4 +143,4 @@ std::string ContentHash(std::string_view contents) {
     return fmt::format("{:02x}", fmt::join(digest.begin(), digest.begin() + 16, ""));
 }
 
-} // namespace engine
+}  // namespace engine

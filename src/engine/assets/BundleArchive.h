@@ -49,4 +49,4 @@ private:
 /// The 128-bit version hash of a content file, as 32 hexadecimal digits.
 std::string ContentHash(std::string_view contents);
 
-} // namespace engine
+}  // namespace engine

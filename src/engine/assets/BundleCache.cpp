@@ -23,11 +23,12 @@ fs::path Root() {
 
 fs::path FolderOf(std::string_view url) {
     const fs::path address(url);
-    const fs::path name = IsHash(address.filename().native()) ? address.parent_path().filename() : address.filename();
+    const fs::path name =
+        IsHash(address.filename().native()) ? address.parent_path().filename() : address.filename();
     return !IsReady() || name.empty() || name == "." || name == ".." ? fs::path() : Root() / name;
 }
 
-} // namespace
+}  // namespace
 
 bool IsReady() {
     return !Device::Facts().cacheFolder.empty();
@@ -86,4 +87,4 @@ bool Clear() {
     return !error;
 }
 
-} // namespace engine::BundleCache
+}  // namespace engine::BundleCache

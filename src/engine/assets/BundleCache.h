@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-/// Downloaded bundles, kept between runs under their name and version hash. The name is taken from the address:
-/// its last part, or the one before when the last is a hash.
+/// Downloaded bundles, kept between runs under their name and version hash. The name is taken from the
+/// address: its last part, or the one before when the last is a hash.
 namespace engine::BundleCache {
 
 /// False while the device offers no cache folder; nothing is kept then.
@@ -23,4 +23,4 @@ void Remove(std::string_view url, std::string_view hash);
 /// False when something could not be removed.
 bool Clear();
 
-} // namespace engine::BundleCache
+}  // namespace engine::BundleCache

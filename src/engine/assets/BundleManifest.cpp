@@ -21,4 +21,4 @@ BundleManifest::Names BundleManifest::GetAllDependencies(const std::string& bund
     return found == mDependencies.end() ? Names() : found->second;
 }
 
-} // namespace engine
+}  // namespace engine

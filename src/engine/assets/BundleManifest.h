@@ -26,4 +26,4 @@ private:
     std::map<std::string, Names> mDependencies;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,7 +14,7 @@ std::filesystem::path BesideProgram(const std::filesystem::path& folder) {
     return base ? base.get() / folder : folder;
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path Path() {
     const std::string& chosen = Device::Facts().contentFolder;
@@ -25,4 +25,4 @@ void Use(const std::filesystem::path& folder) {
     Device::Facts().contentFolder = BesideProgram(folder).string();
 }
 
-} // namespace engine::ContentFolder
+}  // namespace engine::ContentFolder

@@ -12,4 +12,4 @@ std::filesystem::path Path();
 /// Chooses the folder, before anything is loaded. A relative path starts beside the program.
 void Use(const std::filesystem::path& folder);
 
-} // namespace engine::ContentFolder
+}  // namespace engine::ContentFolder

@@ -18,8 +18,8 @@ class ContentRequest {
 public:
     enum class Kind { Data, Texture, AudioClip, Bundle };
 
-    /// With a version `hash`, a bundle comes from the bundle cache when that version is there, and a downloaded
-    /// one that has this hash is kept in it. A time-out of 0 means none.
+    /// With a version `hash`, a bundle comes from the bundle cache when that version is there, and a
+    /// downloaded one that has this hash is kept in it. A time-out of 0 means none.
     ContentRequest(std::string url, Kind kind, std::string hash = {}, float timeOutSeconds = 0);
     ~ContentRequest();
 

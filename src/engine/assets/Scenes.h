@@ -4,8 +4,8 @@
 
 #include "engine/core/Callback.h"
 
-/// Replaces the scene with one from the built-in resources or from an open bundle. When the new scene is missing
-/// or its data is wrong, an error is logged and the old one stays.
+/// Replaces the scene with one from the built-in resources or from an open bundle. When the new scene is
+/// missing or its data is wrong, an error is logged and the old one stays.
 namespace engine::Scenes {
 
 /// At once; call it between frames.

@@ -22,4 +22,4 @@ private:
     std::string mText;
 };
 
-} // namespace engine
+}  // namespace engine

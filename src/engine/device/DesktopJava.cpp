@@ -49,7 +49,8 @@ JavaObject JavaStandIn::Construct(const JavaArguments& arguments) {
 }
 
 DesktopJava::DesktopJava() {
-    const JavaObject vibrator = JavaStandIn::Make("android.os.Vibrator")->Returns("hasVibrator", false).Handle();
+    const JavaObject vibrator =
+        JavaStandIn::Make("android.os.Vibrator")->Returns("hasVibrator", false).Handle();
     mActivity->Method("getSystemService", [vibrator](const JavaArguments& arguments) {
         return arguments == JavaArguments{"vibrator"} ? vibrator : JavaObject();
     });

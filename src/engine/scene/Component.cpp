@@ -50,7 +50,8 @@ void Component::CallRepeating(std::string_view method, float delay, float interv
         Log::Error(fmt::format("{} describes no method {} to call later", ToString(), method));
         return;
     }
-    DelayedCalls::Add(this, target->name, {this, [this, target] { target->Call(*this, {}); }}, delay, interval);
+    DelayedCalls::Add(this, target->name, {this, [this, target] { target->Call(*this, {}); }}, delay,
+                      interval);
 }
 
 void Component::CancelCalls() {

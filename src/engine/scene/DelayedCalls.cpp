@@ -39,8 +39,9 @@ void DelayedCalls::Cancel(const Object& owner, std::optional<std::string_view> n
 }
 
 bool DelayedCalls::IsPending(const Object& owner, std::string_view name) {
-    return std::any_of(Calls().begin(), Calls().end(),
-                       [&](const DelayedCall& call) { return call.owner.Get() == &owner && call.name == name; });
+    return std::any_of(Calls().begin(), Calls().end(), [&](const DelayedCall& call) {
+        return call.owner.Get() == &owner && call.name == name;
+    });
 }
 
 void DelayedCalls::RunDue() {

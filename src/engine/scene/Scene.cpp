@@ -38,8 +38,9 @@ Ref<SceneObject> FindAmong(std::span<Transform* const> nodes, std::string_view p
         }
         Ref<SceneObject> found;
         if (node->Name() == path.substr(0, slash)) {
-            found = slash == std::string_view::npos ? node->Owner()
-                                                    : FindAmong(node->Children(), path.substr(slash + 1), false);
+            found = slash == std::string_view::npos
+                        ? node->Owner()
+                        : FindAmong(node->Children(), path.substr(slash + 1), false);
         }
         if (!found && atAnyDepth) {
             found = FindAmong(node->Children(), path, true);
@@ -155,7 +156,8 @@ Ref<SceneObject> CloneAsleep(const Ref<SceneObject>& original) {
     CloneMap clones;
     Ref<SceneObject> copy = CopyStructure(*original, nullptr, clones);
     for (const Ref<Component>& component : original->GetComponentsInChildren<Component>(true)) {
-        TypeInfo::Of(*component)->Copy(InstanceOf(*component), InstanceOf(*clones.at(component.Get())), clones);
+        TypeInfo::Of(*component)
+            ->Copy(InstanceOf(*component), InstanceOf(*clones.at(component.Get())), clones);
     }
     return copy;
 }

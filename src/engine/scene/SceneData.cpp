@@ -73,7 +73,8 @@ private:
         if (const Ref<Transform> node = wanted.isAsset || !mOrigin ? nullptr : FindNode(path)) {
             return node->Owner();
         }
-        const bool mayBeContent = wanted.isAsset || (path.find('/') != std::string::npos && path.find_first_of("./#") != 0);
+        const bool mayBeContent =
+            wanted.isAsset || (path.find('/') != std::string::npos && path.find_first_of("./#") != 0);
         if (Ref<Object> asset = mayBeContent && mAssets ? mAssets(path, wanted) : nullptr) {
             return asset;
         }
@@ -176,7 +177,8 @@ void Place(Transform& transform, const DataNode& node) {
     if (const auto rotation = node.Member("rotation"); rotation && rotation->IsNumber()) {
         placement.rotation.x = placement.rotation.y = 0;
     }
-    const Vec4 anchors = NamedAnchors(placement.anchor.value_or(placement.inset ? "stretch" : "center"), node);
+    const Vec4 anchors =
+        NamedAnchors(placement.anchor.value_or(placement.inset ? "stretch" : "center"), node);
     transform.SetAnchors(placement.anchorMin.value_or(Vec2(anchors.x, anchors.y)),
                          placement.anchorMax.value_or(Vec2(anchors.z, anchors.w)));
     transform.SetPivot(placement.pivot);
@@ -205,7 +207,8 @@ public:
             for (const auto& [component, fields] : mComponents) {
                 const Links links(component->GetTransform(), mRoots, mAssets);
                 const TypeInfo& type = *TypeInfo::Of(*component);
-                type.Read(InstanceOf(*component), {*fields, Where(*component->Owner()) + '@' + type.name, links});
+                type.Read(InstanceOf(*component),
+                          {*fields, Where(*component->Owner()) + '@' + type.name, links});
             }
         } catch (...) {
             for (const Ref<SceneObject>& root : mRoots) {
@@ -275,7 +278,8 @@ private:
 
 }  // namespace
 
-Ref<SceneObject> SceneData::BuildTemplate(const Json& object, const std::string& file, const AssetLookup& assets) {
+Ref<SceneObject> SceneData::BuildTemplate(const Json& object, const std::string& file,
+                                          const AssetLookup& assets) {
     return Builder(file, assets).Build(object, false).front();
 }
 

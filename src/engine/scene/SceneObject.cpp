@@ -53,7 +53,8 @@ void SceneObject::SetActive(bool active) {
 
 Ref<Component> SceneObject::AddComponent(const TypeInfo& type) {
     if (!type.create || !type.IsA(TypeOf<Component>()) || &type == &TypeOf<Transform>()) {
-        throw std::logic_error(type.name + " cannot be added as a component (does its Describe call Extends?)");
+        throw std::logic_error(type.name +
+                               " cannot be added as a component (does its Describe call Extends?)");
     }
     Ref<Component> component = type.create().As<Component>();
     Attach(*component, type);
@@ -63,7 +64,8 @@ Ref<Component> SceneObject::AddComponent(const TypeInfo& type) {
 void SceneObject::Attach(Component& component, const TypeInfo& type) {
     if (IsDying() || !type.IsA(TypeOf<Component>())) {
         DestroyNow(&component);
-        throw std::logic_error(IsDying() ? mName + " has been destroyed" : type.name + "::Describe lacks Extends");
+        throw std::logic_error(IsDying() ? mName + " has been destroyed"
+                                         : type.name + "::Describe lacks Extends");
     }
     component.mOwner = this;
     mComponents.push_back(&component);
@@ -88,7 +90,9 @@ void SceneObject::Search(const Query& query, std::vector<Object*>& found) const 
     if (query.reach == Reach::Self || !mTransform) {
         return;
     }
-    const auto counts = [&](const Transform& node) { return query.includeInactive || node.Owner()->mActiveSelf; };
+    const auto counts = [&](const Transform& node) {
+        return query.includeInactive || node.Owner()->mActiveSelf;
+    };
     if (query.reach == Reach::Up) {
         Ref<Transform> ancestor = mTransform->Parent();
         while (ancestor && !counts(*ancestor)) {

@@ -41,7 +41,8 @@ const Ref<Texture>& GlyphAtlas::CurrentTexture() {
 }
 
 Vec2 GlyphAtlas::SolidUv() const {
-    return Vec2(kSolidSide / 2) / Vec2(mWidth, mHeight);
+    constexpr int kMiddle = kSolidSide / 2;
+    return Vec2(kMiddle) / Vec2(mWidth, mHeight);
 }
 
 void GlyphAtlas::StartTexture() {

@@ -58,7 +58,9 @@ void LoadingTextAnimComponent::ShowRow(const std::string& row) {
 }
 
 void CircularLoader::Describe(engine::Type<CircularLoader>& type) {
-    type.Extends<engine::Component>().Field("_Image", &CircularLoader::_Image).Field("_Time", &CircularLoader::_Time);
+    type.Extends<engine::Component>()
+        .Field("_Image", &CircularLoader::_Image)
+        .Field("_Time", &CircularLoader::_Time);
 }
 
 void CircularLoader::OnUpdate() {

@@ -7,7 +7,8 @@ namespace QuivaneGames {
 /// A widget, and whether it should take input once this is applied.
 struct InteractiveState {
     static void Describe(engine::Type<InteractiveState>& type) {
-        type.Field("_Object", &InteractiveState::_Object).Field("_IsInteractive", &InteractiveState::_IsInteractive);
+        type.Field("_Object", &InteractiveState::_Object)
+            .Field("_IsInteractive", &InteractiveState::_IsInteractive);
     }
 
     void Apply() const {

@@ -58,8 +58,8 @@ void DateTimePicker::Describe(engine::Type<DateTimePicker>& type) {
         .Method("OnClickCancel", &DateTimePicker::OnClickCancel);
 }
 
-void DateTimePicker::ShowUI(DateTime startDate, SelectedCallback selectedCallback, CancelCallback cancelCallback,
-                            std::any userData) {
+void DateTimePicker::ShowUI(DateTime startDate, SelectedCallback selectedCallback,
+                            CancelCallback cancelCallback, std::any userData) {
     UiLoadingCursor::Show(true);
     OnDateTimeSelectedEvent = std::move(selectedCallback);
     OnDateTimeCancelEvent = std::move(cancelCallback);

@@ -22,8 +22,8 @@ public:
     engine::Ref<engine::Button> _Button;
 };
 
-/// A calendar dialog for picking a day and a time. OK is switched on once the user has picked or changed something
-/// in the month on display.
+/// A calendar dialog for picking a day and a time. OK is switched on once the user has picked or changed
+/// something in the month on display.
 class DateTimePicker : public UiBase {
 public:
     // Both also take the user data.
@@ -33,8 +33,8 @@ public:
     static void Describe(engine::Type<DateTimePicker>& type);
 
     /// Loads the dialog from its bundle, behind the busy cursor, and shows it; a failure is shown instead.
-    static void ShowUI(DateTime startDate, SelectedCallback selectedCallback, CancelCallback cancelCallback = {},
-                       std::any userData = {});
+    static void ShowUI(DateTime startDate, SelectedCallback selectedCallback,
+                       CancelCallback cancelCallback = {}, std::any userData = {});
 
     /// Draws the month.
     void Show() override;

@@ -47,11 +47,18 @@ char32_t CharacterOf(std::string_view text, bool capital) {
 
 engine::KeyEvent ParseKey(std::string_view name, bool capital) {
     using engine::KeyCode;
-    static const std::map<std::string, engine::KeyEvent> kNamed{
-        {"backspace", {KeyCode::Backspace}}, {"delete", {KeyCode::Delete}},  {"return", {KeyCode::Return, U'\n'}},
-        {"space", {KeyCode::Space, U' '}},   {"escape", {KeyCode::Escape}},  {"tab", {KeyCode::Tab, U'\t'}},
-        {"left", {KeyCode::LeftArrow}},      {"right", {KeyCode::RightArrow}}, {"up", {KeyCode::UpArrow}},
-        {"down", {KeyCode::DownArrow}},      {"home", {KeyCode::Home}},      {"end", {KeyCode::End}}};
+    static const std::map<std::string, engine::KeyEvent> kNamed{{"backspace", {KeyCode::Backspace}},
+                                                                {"delete", {KeyCode::Delete}},
+                                                                {"return", {KeyCode::Return, U'\n'}},
+                                                                {"space", {KeyCode::Space, U' '}},
+                                                                {"escape", {KeyCode::Escape}},
+                                                                {"tab", {KeyCode::Tab, U'\t'}},
+                                                                {"left", {KeyCode::LeftArrow}},
+                                                                {"right", {KeyCode::RightArrow}},
+                                                                {"up", {KeyCode::UpArrow}},
+                                                                {"down", {KeyCode::DownArrow}},
+                                                                {"home", {KeyCode::Home}},
+                                                                {"end", {KeyCode::End}}};
     if (Strings::ToCodePoints(name).size() == 1) {
         const char32_t small = CharacterOf(name, false);
         return {small < U'\x7F' ? static_cast<KeyCode>(small) : KeyCode::None, CharacterOf(name, capital)};

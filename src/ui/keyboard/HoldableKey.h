@@ -30,8 +30,8 @@ private:
 /// The first character of the text, in capitals or in small letters; 0 for an empty text.
 char32_t CharacterOf(std::string_view text, bool capital);
 
-/// The event of a key with a name such as "backspace", "space", "return" or "left", or of one character. Any other
-/// text gives an empty event.
+/// The event of a key with a name such as "backspace", "space", "return" or "left", or of one character. Any
+/// other text gives an empty event.
 engine::KeyEvent ParseKey(std::string_view name, bool capital = false);
 
 }  // namespace QuivaneGames::Keyboard

@@ -69,7 +69,8 @@ void QzKeyboardKey::OnBroadcastKeyMap(const KeyMap& pressed) {
 
 void QzKeyboardKey::UpdateKey() {
     if (keyText) {
-        keyText->SetText(capsLock ? Strings::ToUpper(keyMap.keyCharacter) : Strings::ToLower(keyMap.keyCharacter));
+        keyText->SetText(capsLock ? Strings::ToUpper(keyMap.keyCharacter)
+                                  : Strings::ToLower(keyMap.keyCharacter));
     } else if (keyObject) {
         keyObject->SetActive(capsLock);
     }
@@ -106,7 +107,8 @@ void QzKeyboard::Describe(engine::Type<QzKeyboard>& type) {
 }
 
 void QzKeyboard::OnCreate() {
-    // Two fields that are tapped during the first load each bring a keyboard; nobody could hide the earlier one.
+    // Two fields that are tapped during the first load each bring a keyboard; nobody could hide the earlier
+    // one.
     if (const engine::Ref<QzKeyboard> earlier = std::exchange(instace, this)) {
         earlier->ReleaseField();
         engine::Destroy(earlier->Owner());
@@ -157,7 +159,8 @@ void QzKeyboard::ToggleKeyboardSections(int sectionIndex) {
 
 void QzKeyboard::ConvertKeyboardEventToText(const engine::Ref<QzKeyboardKey>& key) {
     QzInputField& field = *qzKeyboardInputField->currentInputField;
-    const bool submits = key->keyMap.Is(KeyCode::Return) && field.GetLineType() != engine::LineType::MultiLineNewline;
+    const bool submits =
+        key->keyMap.Is(KeyCode::Return) && field.GetLineType() != engine::LineType::MultiLineNewline;
     field.Activate();
     field.ProcessKey(EventOf(*key));
     if (submits) {

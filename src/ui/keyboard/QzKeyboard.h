@@ -52,8 +52,8 @@ protected:
     void OnDisable() override;
 };
 
-/// A keyboard that slides up in place of the device's own and types into one field at a time. Num-lock flips between
-/// its sections; Caps-lock holds for one key.
+/// A keyboard that slides up in place of the device's own and types into one field at a time. Num-lock flips
+/// between its sections; Caps-lock holds for one key.
 class QzKeyboard : public engine::Component {
 public:
     /// The one that woke last.

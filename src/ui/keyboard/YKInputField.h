@@ -6,8 +6,8 @@
 
 namespace QuivaneGames::Keyboard {
 
-/// An input field that asks for the YK keyboard when it is selected. The UiYKInputFieldItem on its object supplies
-/// its settings and signals.
+/// An input field that asks for the YK keyboard when it is selected. The UiYKInputFieldItem on its object
+/// supplies its settings and signals.
 class YKInputField : public engine::InputField {
 public:
     static void Describe(engine::Type<YKInputField>& type);

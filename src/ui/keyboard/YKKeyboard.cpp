@@ -12,10 +12,12 @@ void YKKeyboard::Describe(engine::Type<YKKeyboard>& type) {
 }
 
 engine::Ref<engine::Transform> YKKeyboard::KeyboardRect() {
-    return pInstance && pInstance->mActiveKeyboard ? pInstance->mActiveKeyboard->GetTransform()->Child(0) : nullptr;
+    return pInstance && pInstance->mActiveKeyboard ? pInstance->mActiveKeyboard->GetTransform()->Child(0)
+                                                   : nullptr;
 }
 
-void YKKeyboard::ShowKeyboard(const engine::Ref<YKInputField>& field, KeyboardType type, engine::Alignment anchor) {
+void YKKeyboard::ShowKeyboard(const engine::Ref<YKInputField>& field, KeyboardType type,
+                              engine::Alignment anchor) {
     const auto index = static_cast<std::size_t>(type);
     if (index >= mKeyboardPanel.size() || !mKeyboardPanel[index]) {
         engine::Log::Error(Format("{0} has no panel {1}", Name(), type));

@@ -6,8 +6,8 @@
 
 namespace QuivaneGames::Keyboard {
 
-/// A keyboard screen with a panel for each KeyboardType, which fields ask for by signal. It has to be in the scene
-/// beforehand ("ykkeyboard/PfUiYKKeyboard"), and hides itself on its first frame.
+/// A keyboard screen with a panel for each KeyboardType, which fields ask for by signal. It has to be in the
+/// scene beforehand ("ykkeyboard/PfUiYKKeyboard"), and hides itself on its first frame.
 class YKKeyboard : public UiMenu {
 public:
     static inline engine::Ref<YKKeyboard> pInstance;

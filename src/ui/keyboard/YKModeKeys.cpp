@@ -53,7 +53,8 @@ void ShiftKey::OnPointerDown(const engine::PointerEvent& /*event*/) {
 
 void ShiftKey::OnPointerUp(const engine::PointerEvent& /*event*/) {
     engine::Log::Info("OnPointerUp");
-    const bool locks = engine::Time::UnscaledSeconds() - mHoldbuttonTime >= longPressTime && mclickcount != kCapsLock;
+    const bool locks =
+        engine::Time::UnscaledSeconds() - mHoldbuttonTime >= longPressTime && mclickcount != kCapsLock;
     engine::Log::Info(locks ? "long press detected" : "click");
     // The letters do not hear of presses in digit mode, so the state has to stay as they know it.
     if (!mIsNumOn) {

@@ -24,8 +24,8 @@ private:
     InjectSignal<SigOnShowKeyboard> mSigOnShowKeyboard{this};
 };
 
-/// Taps cycle through small letters, one capital and caps lock; a long press locks. While digits are on, it switches
-/// between them and the signs instead.
+/// Taps cycle through small letters, one capital and caps lock; a long press locks. While digits are on, it
+/// switches between them and the signs instead.
 class ShiftKey : public ModeItem {
 public:
     static constexpr float longPressTime = 0.5F;

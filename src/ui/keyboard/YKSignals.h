@@ -3,8 +3,8 @@
 #include "engine/canvas/layout/Layout.h"
 #include "ioc/Signal.h"
 
-// The framework binds none of these: a game that wants the YK keyboard binds all seven. Without them the keyboard
-// stays hidden.
+// The framework binds none of these: a game that wants the YK keyboard binds all seven. Without them the
+// keyboard stays hidden.
 
 namespace QuivaneGames::Keyboard {
 

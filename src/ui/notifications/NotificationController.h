@@ -16,7 +16,8 @@ class NotificationController : public BaseBehaviour {
 public:
     void SendNotification(const Notification& notification) { OnSendNotification(notification); }
     void OnSendNotification(const Notification& notification);
-    /// False for the message that is on screen. That banner then takes the new ID, so that its sender can hide it.
+    /// False for the message that is on screen. That banner then takes the new ID, so that its sender can
+    /// hide it.
     bool CanSendNotification(const Notification& notification);
 
     /// Ends the banner on screen if it has that ID, and shows the next.
@@ -25,7 +26,8 @@ public:
     /// Empties the queue and ends the banner on screen.
     void ClearNotificationList();
     void Reset() { ClearNotificationList(); }
-    /// For each text, drops the first queued notification whose ID *contains* it; ends the banner whose ID is one.
+    /// For each text, drops the first queued notification whose ID *contains* it; ends the banner whose ID is
+    /// one.
     void ClearNotificationListByID(const std::vector<std::string>& IDList);
 
 protected:

@@ -54,7 +54,8 @@ void UiNotification::ShowUI(std::shared_ptr<const Notification> notification,
     mHoldTime = mNotification->ShowTime;
     mElapsedTime = 0;
     for (const NotificationUI& variant : mNotificationUI) {
-        for (const auto& part : {variant.mNotificationtypeContainer, variant.mButton, variant.mImage, variant.mLoader}) {
+        for (const auto& part :
+             {variant.mNotificationtypeContainer, variant.mButton, variant.mImage, variant.mLoader}) {
             SetShown(part, false);
         }
     }
@@ -85,7 +86,8 @@ void UiNotification::ShowButton(UiItem& button) {
     button.SetText(mNotification->ButtonText.value_or(Localization::Get("btn_Name_OK")));
     button._Image->SetEnabled(!mNotification->IsLinkButton);
     button._TextItem->SetStyle({.underline = mNotification->IsLinkButton});
-    if (const int color = mNotification->ButtonTextColorIndex; color >= 0 && color < std::ssize(mColorPallete)) {
+    if (const int color = mNotification->ButtonTextColorIndex;
+        color >= 0 && color < std::ssize(mColorPallete)) {
         button._TextItem->SetColor(mColorPallete[color]);
     }
 }

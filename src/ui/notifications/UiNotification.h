@@ -38,7 +38,9 @@ private:
     void ShowVariant(const NotificationUI& variant);
     void ShowButton(UiItem& button);
     void OnClick(const engine::Ref<UiItem>& button);
-    bool IsTimed() const { return mNotification && mNotification->ActionType == NotificationHideAction::Timer; }
+    bool IsTimed() const {
+        return mNotification && mNotification->ActionType == NotificationHideAction::Timer;
+    }
 
     float mHoldTime = 3;
     std::vector<NotificationUI> mNotificationUI;

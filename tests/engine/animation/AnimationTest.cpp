@@ -10,7 +10,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 struct CueListener : Component {
-    static void Describe(Type<CueListener>& type) { type.Extends<Component>().Method("OnCue", &CueListener::OnCue); }
+    static void Describe(Type<CueListener>& type) {
+        type.Extends<Component>().Method("OnCue", &CueListener::OnCue);
+    }
 
     void OnCue(const std::string& cue) { cues.push_back(cue); }
 
@@ -33,7 +35,9 @@ TEST_F(AnimationTest, ATweenEasesToItsGoalAndCompletesOnce) {
 
 TEST_F(AnimationTest, StoppedAndOrphanedTweensDoNotCompleteAndDelayedCallsIgnoreTheTimeScale) {
     std::vector<std::string> done;
-    const auto report = [&](std::string name) { return Callback<>{this, [&, name] { done.push_back(name); }}; };
+    const auto report = [&](std::string name) {
+        return Callback<>{this, [&, name] { done.push_back(name); }};
+    };
     const Ref<SceneObject> doomed = SceneObject::Make("Doomed");
     Tween::Scale(doomed->GetTransform(), Vec3(2), 0.5F).Then(report("orphan"));
     Tween::DelayedCall(0.5F, report("stopped")).Stop();

@@ -239,9 +239,12 @@ TEST_F(ControlsTest, AFieldKeepsItsCaretInViewAndTakesOnlyItsKindOfText) {
 
     field->SetCharacterLimit(6);
     const std::vector<std::tuple<InputContent, std::string, std::string>> cases{
-        {InputContent::Standard, "one\ntwo three", "onetwo"}, {InputContent::Integer, "-1-2.x3", "-123"},
-        {InputContent::Decimal, "1.2.3", "1.23"},             {InputContent::Email, "a b@c@d", "ab@cd"},
-        {InputContent::Alphanumeric, "a_Z[9", "aZ9"},         {InputContent::Pin, "12a3", "•••"}};
+        {InputContent::Standard, "one\ntwo three", "onetwo"},
+        {InputContent::Integer, "-1-2.x3", "-123"},
+        {InputContent::Decimal, "1.2.3", "1.23"},
+        {InputContent::Email, "a b@c@d", "ab@cd"},
+        {InputContent::Alphanumeric, "a_Z[9", "aZ9"},
+        {InputContent::Pin, "12a3", "•••"}};
     for (const auto& [content, typed, shown] : cases) {
         field->SetContent(content);
         field->SetText(typed);
