@@ -28,5 +28,5 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold -Wl,--icf=safe)
+    add_link_options(-fuse-ld=mold)
 endif()
