@@ -28,6 +28,7 @@ void SignalSequencer::Trace(std::string_view format, const Values&... values) co
 void SignalSequencer::Execute(AbstractSignal& signal, bool doNotPool) {
     const auto keptAlive = shared_from_this();  // a step may destroy the binder
     mSignal = &signal;
+    ++mRun;
     mIndex = 0;
     mIsAborted = false;
     mDoNotPool = doNotPool;
@@ -80,10 +81,11 @@ void SignalSequencer::Run(Step step, bool withHooks) {
     if (withHooks) {
         // The waiting command is what keeps a cloned sequence alive.
         const auto self = shared_from_this();
+        const std::uint64_t run = mRun;
         command.OnAbort = {engine::kNoReceiver,
-                           [self](AbstractCommand& aborted) { self->OnCommandAborted(aborted); }};
+                           [self, run](AbstractCommand& aborted) { self->OnCommandAborted(aborted, run); }};
         command.OnRelease = {engine::kNoReceiver,
-                             [self](AbstractCommand& done) { self->OnCommandReleased(done); }};
+                             [self, run](AbstractCommand& done) { self->OnCommandReleased(done, run); }};
     }
     InjectBindings::Inject(&command);
     InjectBindings::InjectParameters(command, mInjections);
@@ -103,18 +105,19 @@ void SignalSequencer::ExecuteNext() {
     OnAllExecutionsDone();
 }
 
-void SignalSequencer::OnCommandReleased(AbstractCommand& command) {
+void SignalSequencer::OnCommandReleased(AbstractCommand& command, std::uint64_t run) {
     Trace("OnCommandReleased {0} for signal {1}", engine::Ref(&command), mSignal);
     ClearHooks(command);
-    // A step of an earlier, restarted run may report after the newer run has ended.
-    if (mIsRunning && !mIsAborted) {
+    // A step of an earlier run, restarted by a later dispatch, must not move the newer run on.
+    if (run == mRun && mIsRunning && !mIsAborted) {
         ExecuteNext();
     }
 }
 
-void SignalSequencer::OnCommandAborted(AbstractCommand& command) {
+void SignalSequencer::OnCommandAborted(AbstractCommand& command, std::uint64_t run) {
     Trace("OnCommandAborted {0} for signal {1}", engine::Ref(&command), mSignal);
-    if (!mIsRunning) {
+    if (run != mRun || !mIsRunning) {
+        ClearHooks(command);
         return;
     }
     if (mContinueOnAbort) {

@@ -31,7 +31,8 @@ private:
 
 /// The flow that one binder has bound to one signal: commands run one after another, each when the
 /// one before has released; then the finish command; then the chained signals. An abort ends the run
-/// with the fail command. A dispatch during a run starts the run over.
+/// with the fail command. A dispatch during a run starts the run over; a step of the earlier run that
+/// reports later is ignored.
 class SignalSequencer : public std::enable_shared_from_this<SignalSequencer> {
 public:
     using Step = std::shared_ptr<CommandStep>;
@@ -64,8 +65,8 @@ private:
     Step GetCommand() const;
     void Run(Step step, bool withHooks);
     void ExecuteNext();
-    void OnCommandReleased(AbstractCommand& command);
-    void OnCommandAborted(AbstractCommand& command);
+    void OnCommandReleased(AbstractCommand& command, std::uint64_t run);
+    void OnCommandAborted(AbstractCommand& command, std::uint64_t run);
     void OnAllExecutionsDone();
     void DispatchSignals() const;
 
@@ -81,6 +82,8 @@ private:
     std::vector<Step> mCommands;
     std::vector<engine::Ref<AbstractSignal>> mSignals;
     std::size_t mIndex = 0;
+    /// Counts the runs, so that a step's report reaches only the run that started it.
+    std::uint64_t mRun = 0;
     InjectionValues mInjections;
 };
 

@@ -52,6 +52,10 @@ struct CmdWait : Command {
     InjectParameterOptional<double> mAbsent{this};
 };
 
+struct CmdFailLater : CmdWait {
+    using Command::Abort;
+};
+
 engine::Ref<SigGo> WithFlow(const std::function<void(ICommandBinder&)>& flow) {
     trace.clear();
     const auto bindings = TestBindings::Start([&](TestBindings& b) {
@@ -133,16 +137,33 @@ TEST_F(Ioc, FlowsRunAsTheirChainsSay) {
 }
 
 TEST_F(Ioc, ASecondDispatchRestartsTheRunAndALateReleaseIsHarmless) {
-    const auto go =
-        WithFlow([](ICommandBinder& on) { on.Do<CmdWait>().Do<CmdWait>().OnFinish<CmdQuick<'.'>>(); });
+    const auto go = WithFlow(
+        [](ICommandBinder& on) { on.Do<CmdWait>().Do<CmdWait>().Do<CmdWait>().OnFinish<CmdQuick<'.'>>(); });
     go->Dispatch(0, "a", 1);
     CmdWait::runs[0]->Release();
     go->Dispatch(0, "b", 2);
-    CmdWait::runs[1]->Release();  // the first run's second step moves the new run on
-    CmdWait::runs[3]->Release();
-    CmdWait::runs[2]->Release();
-    EXPECT_EQ(trace, "a1a1b2b2.");
+    CmdWait::runs[1]->Release();  // the first run's second step: the new run still waits for its first
+    EXPECT_EQ(trace, "a1a1b2");
+    for (std::size_t run = 2; run < CmdWait::runs.size(); ++run) {
+        CmdWait::runs[run]->Release();
+    }
+    EXPECT_EQ(trace, "a1a1b2b2b2.");
     EXPECT_THAT(mLog.Problems(), IsEmpty());
+}
+
+TEST_F(Ioc, ALateAbortOfARestartedRunIsIgnored) {
+    const auto go = WithFlow([](ICommandBinder& on) {
+        on.Do<CmdWait>().Do<CmdFailLater>().Do<CmdWait>().OnFinish<CmdQuick<'.'>>().OnAbort<CmdQuick<'!'>>();
+    });
+    go->Dispatch(0, "a", 1);
+    CmdWait::runs[0]->Release();
+    go->Dispatch(0, "b", 2);
+    static_cast<CmdFailLater&>(*CmdWait::runs[1]).Abort();
+    EXPECT_EQ(trace, "a1a1b2") << "the new run neither failed nor moved on";
+    for (std::size_t run = 2; run < CmdWait::runs.size(); ++run) {
+        CmdWait::runs[run]->Release();
+    }
+    EXPECT_EQ(trace, "a1a1b2b2b2.");
 }
 
 TEST_F(Ioc, UnpooledRunsOverlapAndCleanUpAfterThemselves) {
