@@ -2,6 +2,7 @@
 #include "content/loading/AssetConfigData.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/device/Preferences.h"
 #include "foundation/QzDebug.h"
@@ -186,6 +187,12 @@ TEST_F(TutorialTest, AStepsTimerAndDialogDieWithTheStep) {
 TEST_F(TutorialTest, AfterAPauseOneTapAdvancesOneStep) {
     std::vector steps{Step("one"), Step("two"), Step("three", StepType::Interactive, "Right"), Step("four")};
     steps[1]._PauseTutorial = true;
+    steps[1]._HighlightObjects = {"Right"};
+    steps[1].OnEnterInteractiveState = {{"Right", false}};
+    steps[1].OnExitInteractiveState = {{"Right", true}};
+    std::vector<int> setUpIndices;
+    Bound<SigOnTutorialStepSetupDone>().AddListener(
+        {this, [&](auto, auto, int index, bool) { setUpIndices.push_back(index); }});
     Play(steps);
     Bound<SigPauseTutorial>().Dispatch(true);
     Bound<SigPauseTutorial>().Dispatch(false);
@@ -193,11 +200,16 @@ TEST_F(TutorialTest, AfterAPauseOneTapAdvancesOneStep) {
     ClickOn("Left");
     ClickOn("Left");
     EXPECT_THAT(std::exchange(mTrace, {}), ElementsAre("+one", "+one", "-one", "+two"));
+    EXPECT_THAT(setUpIndices, ElementsAre(0, 0, 2));
+    EXPECT_TRUE(Scene::Find("Right")->GetComponent<engine::Canvas>()) << "lifted while the tutorial waits";
 
     Bound<SigPauseTutorial>().Dispatch(false);
+    EXPECT_FALSE(Scene::Find("Right")->GetComponent<engine::Canvas>());
+    EXPECT_TRUE(At<UiItem>("Right")->IsInteractive());
     RunFrames(2);
     ClickOn("Right");
-    EXPECT_THAT(mTrace, ElementsAre("+three", "-three", "+four"));
+    EXPECT_THAT(mTrace, ElementsAre("-two", "+three", "-three", "+four"));
+    EXPECT_THAT(mLog.Problems(), IsEmpty());
 }
 
 TEST_F(TutorialTest, AListenerMayStopTheTutorialInTheMiddleOfAStep) {

@@ -254,15 +254,19 @@ void TutorialManager::FinishSetUp(const TutorialStep& step) {
     }
     mIsStepSetUp = true;
     if (step._PauseTutorial) {
+        // The step stays on screen while the tutorial waits, and is left when it resumes.
         StopWaiting();
-        ++mCurrentStep;
+        mIsStepPaused = true;
         OnPauseTutorial(true);
     }
-    mSigOnTutorialStepSetupDone->Dispatch(mCurrentTutorial->Name(), step._StepName, mCurrentStep, true);
+    // A pausing step is reported with the index of the step that the resumption plays.
+    const int index = mCurrentStep + (step._PauseTutorial ? 1 : 0);
+    mSigOnTutorialStepSetupDone->Dispatch(mCurrentTutorial->Name(), step._StepName, index, true);
 }
 
 bool TutorialManager::ExitStep() {
     StopWaiting();
+    mIsStepPaused = false;
     const int wait = mWaitNumber;
     const bool isResuming = std::exchange(mSkipExitEvent, false);
     const TutorialStep* step = pStep();
@@ -326,7 +330,7 @@ void TutorialManager::OnTutorialEnd(bool skipped) {
     // The manager is idle before anyone hears of it, so a listener may start the next tutorial.
     mTutorialModel->_CurrentTutorialData = mCurrentTutorial = nullptr;
     mCurrentStep = -1;
-    mPaused = false;
+    mPaused = mIsStepPaused = false;
     StopWaiting();
     engine::DestroyNow(tutorial);
     HidePointers();
@@ -379,6 +383,10 @@ void TutorialManager::OnPauseTutorial(bool pause) {
         return;
     }
     QZ_LOG(Tutorials, "Resuming Tutorials : {0}", mCurrentTutorial->Name());
+    if (mIsStepPaused) {
+        PlayStep();
+        return;
+    }
     HidePointers();
     mSkipExitEvent = true;
     mCurrentStep = std::max(mCurrentStep - 1, -1);

@@ -26,7 +26,8 @@ public:
     void PlayTutorial(const std::string& tutorialAssetName, bool forcePlay);
     /// A tutorial that this one has queued still follows.
     void StopTutorials();
-    /// Resuming sets the current step up again.
+    /// Resuming after a step that paused the tutorial leaves that step and plays the next; after any other
+    /// pause it sets the current step up again.
     void OnPauseTutorial(bool pause);
     void SetStep(int stepIndex);
     /// Leaves the current step and goes on to the next.
@@ -123,6 +124,8 @@ private:
     bool mIsLeavingStep = false;
     bool mSkipExitEvent = false;
     bool mPaused = false;
+    /// The current step paused the tutorial and has not been left yet.
+    bool mIsStepPaused = false;
     std::deque<std::string> mQueue;
 
     InjectSignal<SigPlayTutorial> mSigPlayTutorial{this};
