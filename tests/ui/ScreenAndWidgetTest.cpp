@@ -99,6 +99,21 @@ TEST_F(ScreenAndWidgetTest, TheLastOfShowAndHideWins) {
     EXPECT_EQ(UiBase::pExclusiveItem(), screen);
 }
 
+TEST_F(ScreenAndWidgetTest, AScreenShownByCodeBeforeItsFirstFrameIsShownOnce) {
+    const auto byCode = MakeScreen("", R"("_ID": "")");
+    const auto byItself = MakeScreen("", R"("_ID": "")");
+    byCode->OnShown.Add(Note<Ref<UiBase>>("by code"));
+    byItself->OnShown.Add(Note<Ref<UiBase>>("by itself"));
+    byCode->Show();
+    RunFrames(2);
+    EXPECT_THAT(mNotes, ElementsAre("by code", "by itself"));
+
+    byCode->Hide();
+    byCode->Show();
+    RunFrames(2);
+    EXPECT_THAT(mNotes, ElementsAre("by code", "by itself", "by code"));
+}
+
 TEST_F(ScreenAndWidgetTest, TheBackActionWalksDownTheExclusiveStack) {
     MakeScreen("plain", R"("_ID": "")");
     MakeScreen("second plain", R"("_ID": "")");

@@ -88,8 +88,8 @@ void UiBase::CountAnims() {
 }
 
 void UiBase::OnStart() {
-    // A screen that was hidden before its first frame is on its way out.
-    if (!mIsHiding) {
+    // A screen that code has shown or hidden before its first frame is already on its way.
+    if (!mIsHiding && !mIsShown) {
         Show();
     }
 }
@@ -103,6 +103,7 @@ void UiBase::OnUpdate() {
 
 void UiBase::OnDisable() {
     mIsHiding = mIsHiding && IsVisible();
+    mIsShown = mIsShown && IsVisible();
     if (_CanSetExclusive) {
         RemoveExclusive(this);
     }
@@ -117,6 +118,7 @@ void UiBase::OnDestroy() {
 void UiBase::SetVisibility(bool visible) {
     QZ_LOG(UI, "{0}->{1}", visible ? "Show" : "Hide", PathOf(*this));
     mIsHiding = !visible && IsVisible();
+    mIsShown = visible;
     if (visible) {
         BeginShowing();
     } else {

@@ -13,7 +13,8 @@ namespace QuivaneGames::UI {
 class UiAnim;
 class UiItem;
 
-/// The base of every screen, panel and dialog. A screen shows itself on its first frame.
+/// The base of every screen, panel and dialog. A screen shows itself on its first frame, unless code has
+/// shown or hidden it before.
 ///
 /// Showing and hiding play the In and Out entries of every `UiAnim` below the screen, but only the
 /// panel's reports back: the screen has hidden when the panel's Out entry ends. The device's back action
@@ -115,6 +116,8 @@ private:
     int mTotalAnimInCount = 0;
     int mTotalAnimOutCount = 0;
     bool mIsHiding = false;
+    /// Shown and not put away since.
+    bool mIsShown = false;
     std::string _ID;
 };
 
