@@ -293,10 +293,17 @@ TEST_F(ScreenAndWidgetTest, AnEncryptedDownloadAndASpriteLoadSideBySide) {
 TEST_F(ScreenAndWidgetTest, ACachedPictureIsDecryptedAndADamagedOneLeftOut) {
     FileUtilities::WriteToFile(FileUtilities::GetMD5OfText("http://a/good.png"), Crypto::Encrypt(Png(4)));
     FileUtilities::WriteToFile(FileUtilities::GetMD5OfText("http://a/bad.png"), engine::ToBytes("junk"));
+    FileUtilities::WriteToFile(FileUtilities::GetMD5OfText("http://a/notes.txt"), Crypto::Encrypt(Png(6)));
     const auto picture = MakeWidget(R"("RawImage": {})", R"("_IsTextureEncrypted": true)");
-    picture->SetTexture("http://a/good.png", {}, true);
-    picture->SetTexture("http://a/bad.png", {}, true);
+    const auto onDone = [this](bool success, const std::string& url, const auto&) {
+        mNotes.push_back(Concat(success, " ", url));
+    };
+    for (const char* url : {"http://a/good.png", "http://a/bad.png", "http://a/notes.txt"}) {
+        picture->SetTexture(url, {this, onDone}, true);
+    }
     EXPECT_EQ(picture->_RawImage->GetTexture()->Width(), 4);
+    EXPECT_THAT(mNotes,
+                ElementsAre("True http://a/good.png", "False http://a/bad.png", "False http://a/notes.txt"));
 }
 
 TEST_F(ScreenAndWidgetTest, ASpriteComesFromItsBundle) {

@@ -328,7 +328,7 @@ void UiItem::SetTexture(const std::string& url, TextureCallback callback, bool u
     }
     mRawUrl = mTexturePicture.wanted = url;
     if (useCache && FileUtilities::FileExists(FileUtilities::GetMD5OfText(url))) {
-        ShowCachedTexture(url);
+        callback(ShowCachedTexture(url), url, this);
         return;
     }
     const ResourceCallback onEvent = AwaitPicture(
@@ -344,16 +344,18 @@ void UiItem::SetTexture(const std::string& url, TextureCallback callback, bool u
     }
 }
 
-void UiItem::ShowCachedTexture(const std::string& url) {
+bool UiItem::ShowCachedTexture(const std::string& url) {
     if (Utilities::GetMimeTypeId(url) != MimeTypeId::Images) {
-        return;
+        return false;
     }
-    if (const auto texture = Decode(url, FileUtilities::ReadBytes(FileUtilities::GetMD5OfText(url)))) {
-        SetTexture(texture);
-        Hold(mTexturePicture, "");
-    } else {
+    const auto texture = Decode(url, FileUtilities::ReadBytes(FileUtilities::GetMD5OfText(url)));
+    if (!texture) {
         QzDebug::LogError("Failed to load cached file of " + url);
+        return false;
     }
+    SetTexture(texture);
+    Hold(mTexturePicture, "");
+    return true;
 }
 
 bool UiItem::OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache) {

@@ -116,7 +116,8 @@ public:
     virtual void SetSprite(const std::string& url, engine::Callback<bool> callback = {});
     virtual engine::Ref<engine::Sprite> GetSprite() const;
     virtual void SetTexture(const engine::Ref<engine::Texture>& texture);
-    /// Loads a web address or a content path. A picture found in the device's cache calls no callback.
+    /// Loads a web address or a content path. A file found in the device's cache is shown at once, and the
+    /// callback hears whether it was a picture that decoded.
     virtual void SetTexture(const std::string& url, TextureCallback callback = {}, bool useCache = false);
     const std::string& RawUrl() const { return mRawUrl; }
     /// Only with Images are downloads decrypted and written to the cache.
@@ -210,7 +211,8 @@ private:
     bool IsDownloadEncrypted() const { return _IsTextureEncrypted && mMimeTypeId == MimeTypeId::Images; }
     bool OnSpriteLoaded(const ResourceObject& loaded);
     bool OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache);
-    void ShowCachedTexture(const std::string& url);
+    /// True when the cached file was a picture and decoded.
+    bool ShowCachedTexture(const std::string& url);
     void CropTo(const engine::Sprite& sprite);
     engine::Ref<engine::Texture> Decode(const std::string& url, const std::optional<engine::Bytes>& file);
 
