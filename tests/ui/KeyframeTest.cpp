@@ -183,6 +183,24 @@ TEST_F(KeyframeTest, OffsetsFollowTheAnchorsAndWorldKeysStayWorldKeys) {
     EXPECT_EQ(transform->WorldPosition().x, 50);
 }
 
+TEST_F(KeyframeTest, APositionTargetLeadsFromHereToTheTargetInEitherSpace) {
+    for (const bool useWorldPosition : {false, true}) {
+        for (const bool usePositionAsOffset : {true, false}) {
+            const auto parent = Build(R"({"transform": {"position": [1000, 0]}})")->GetTransform();
+            const auto mover = MakePlayer(kSlide, parent)->GetTransform();
+            const auto target = Build(R"({"transform": {"position": [300, 40]}})", parent)->GetTransform();
+            mover->SetLocalPosition({100, 0, 0});
+            mPlayer->ReInitDefaultPosition("A", usePositionAsOffset);
+            mPlayer->SetPositionTarget("A", target, useWorldPosition, true);
+            RunFor(1.1);
+            const auto where = Format("world {0}, offsets {1}", useWorldPosition, usePositionAsOffset);
+            EXPECT_EQ(mover->LocalPosition(), Vec3(300, 40, 0)) << where;
+            mPlayer->StopAndResetToBeginning("A");
+            EXPECT_EQ(mover->LocalPosition(), Vec3(100, 0, 0)) << where;
+        }
+    }
+}
+
 TEST_F(KeyframeTest, LibraryEntriesDoNotShareClocks) {
     UiAnimLibrary::Init();
     const auto spin = [] {

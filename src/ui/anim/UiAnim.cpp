@@ -213,10 +213,11 @@ void UiAnim::SetRotationKeys(const std::string& name, std::vector<engine::Vec3> 
 
 void UiAnim::SetPositionTarget(const std::string& name, const engine::Ref<engine::Transform>& target,
                                bool useWorldPosition, bool playAnim) {
-    const auto positionOf = [&](const engine::Ref<engine::Transform>& transform) {
-        return useWorldPosition ? transform->WorldPosition() : transform->LocalPosition();
-    };
-    SetPositionKeys(name, {positionOf(GetTransform()), positionOf(target)}, useWorldPosition, playAnim);
+    Init();
+    if (const UiAnimBase* entry = GetAnim(name)) {
+        SetPositionKeys(name, entry->PositionKeysToward(*target, useWorldPosition), useWorldPosition,
+                        playAnim);
+    }
 }
 
 void UiAnim::SetScaleToZero() {

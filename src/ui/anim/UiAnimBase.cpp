@@ -258,6 +258,14 @@ void UiAnimBase::SetPositionKeys(std::vector<Vec3> keys, bool useWorldPosition) 
     ExtendTo(_PositionData);
 }
 
+std::vector<Vec3> UiAnimBase::PositionKeysToward(const engine::Transform& target,
+                                                 bool useWorldPosition) const {
+    const auto keyOf = [&](const engine::Transform& transform) {
+        return (useWorldPosition ? transform.WorldPosition() : transform.LocalPosition()) - PositionOffset();
+    };
+    return {keyOf(*mTransform), keyOf(target)};
+}
+
 void UiAnimBase::SetRotationKeys(std::vector<Vec3> keys) {
     _RotationData._Keys = std::move(keys);
     ExtendTo(_RotationData);

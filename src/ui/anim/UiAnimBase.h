@@ -54,6 +54,10 @@ public:
 
     void ReInitDefaultPosition(bool usePosAsOffset);
     void SetPositionKeys(std::vector<engine::Vec3> keys, bool useWorldPosition);
+    /// Two position keys that lead the object from where it stands to where the target stands, in the
+    /// space that these keys would be applied in.
+    std::vector<engine::Vec3> PositionKeysToward(const engine::Transform& target,
+                                                 bool useWorldPosition) const;
     void SetRotationKeys(std::vector<engine::Vec3> keys);
 
     engine::Vec3 GetPos() const { return _PositionData.GetValue(); }
