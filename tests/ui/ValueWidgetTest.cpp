@@ -96,14 +96,29 @@ TEST_F(ValueWidgetTest, AServerTimerHoldsWhilePausedAndFollowsACorrectedClock) {
     EXPECT_THAT(mEvents, ElementsAre("pause", "complete"));
 }
 
-TEST_F(ValueWidgetTest, TimersThatCountThemselvesMakeUpForTheBackground) {
-    const std::array timers{StartTimer(50, Usage::LocalTime), StartTimer(50, Usage::CachedServerTime)};
+TEST_F(ValueWidgetTest, TimersThatCountThemselvesMakeUpForTheBackgroundOnlyWhileRunning) {
+    const std::array running{StartTimer(50, Usage::LocalTime), StartTimer(50, Usage::CachedServerTime)};
+    const std::array held{StartTimer(50, Usage::LocalTime), StartTimer(50, Usage::CachedServerTime),
+                          StartTimer(50, Usage::LocalTime), StartTimer(1, Usage::LocalTime)};
+    held[0]->PauseTimer(true);
+    held[1]->PauseTimer(true);
+    held[2]->StopTimer();
+    ASSERT_TRUE(held[3]->IsTimeExpired());
+    std::vector<double> before;
+    for (const Ref<UiTimer>& timer : held) {
+        before.push_back(timer->GetRemainingTime());
+    }
+
     engine::Runtime::SetPaused(true);
     mClock.Advance(20);
     engine::Runtime::SetPaused(false);
-    for (const Ref<UiTimer>& timer : timers) {
+    for (const Ref<UiTimer>& timer : running) {
         EXPECT_EQ(timer->GetRemainingTime(), 29);
     }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(held[i]->GetRemainingTime(), before[i]) << "timer " << i;
+    }
+    EXPECT_THAT(before, ElementsAre(49, 49, 49, 0));
 }
 
 TEST_F(ValueWidgetTest, CountersPassThroughTheValuesBetweenInTheirOwnForm) {

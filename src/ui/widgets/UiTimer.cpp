@@ -96,8 +96,9 @@ double UiTimer::GetRemainingTime() const {
 }
 
 void UiTimer::OnPause(bool paused) {
-    // The server clock makes up for the time away by itself.
-    if (mTimerUsage == TimerUsage::ServerTime) {
+    // The server clock makes up for the time away by itself; a paused, stopped or expired timer keeps
+    // its time. No frame runs in the background, so the state on return is the state on leaving.
+    if (mTimerUsage == TimerUsage::ServerTime || IsPaused()) {
         return;
     }
     if (paused) {
