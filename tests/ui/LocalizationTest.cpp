@@ -5,6 +5,7 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/canvas/Image.h"
 #include "engine/device/Preferences.h"
+#include "foundation/QzDebug.h"
 #include "support/UiTest.h"
 #include "ui/localization/FontManager.h"
 #include "ui/localization/UiSkin.h"
@@ -96,6 +97,11 @@ TEST_F(LocalizationTest, WithoutItsSettingsStartUpGoesOnAndKeysAreShown) {
     engine::ContentFolder::Use("no-such-content");
     EXPECT_THAT(Restart(), ElementsAre(false));
     EXPECT_EQ(Localization::Get("yes"), "yes");
+
+    Localization::Set(R"({"yes": "Aye"})");
+    EXPECT_EQ(Localization::Get("yes"), "yes");
+    EXPECT_THAT(QzDebug::GetLogString(), testing::HasSubstr("no localisation is loaded"));
+    EXPECT_THAT(QzDebug::GetLogString(), testing::Not(testing::HasSubstr("Failed to parse")));
 }
 
 TEST_F(LocalizationTest, LookupsNeverFail) {

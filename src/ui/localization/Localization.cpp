@@ -67,6 +67,10 @@ std::string Localization::Format(const std::string& key, const std::vector<Forma
 }
 
 void Localization::Set(const std::string& json) {
+    if (!mInstance) {
+        QzDebug::LogError("Localization::Set: no localisation is loaded, so the table is dropped");
+        return;
+    }
     try {
         mInstance->mDictionary = ExtensionMethods::FromJson<Table>(json);
     } catch (const std::exception& error) {

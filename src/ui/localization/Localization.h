@@ -51,7 +51,7 @@ public:
     /// Fills the key's text, a composite format, with the values.
     static std::string Format(const std::string& key, const std::vector<FormatArgument>& args);
     static std::string Convert(const std::string& text) { return text; }
-    /// Replaces the table without telling anyone.
+    /// Replaces the table without telling anyone. Before the settings are loaded there is none to replace.
     static void Set(const std::string& json);
 
     /// English until the settings have been loaded.
