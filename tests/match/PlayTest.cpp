@@ -215,6 +215,19 @@ TEST_F(Play, OutOnSixHoldsBackOnlyTokensOnTheirStartCell) {
     EXPECT_THAT(view::OfferedTokens(), SizeIs(4));
 }
 
+TEST_F(Play, WithoutAMovableTokenTheRollIsPlayedAsASkip) {
+    mRules.outOnSix = true;
+    StartMatch();
+    Roll(3);
+    ASSERT_TRUE(RunUntil([this] { return Table().CurrentPlayer().id != kUser; }, 3));
+    EXPECT_EQ(mNetwork->requests.back(),
+              R"({"type":30,"playerId":7,"data":{"move":{"diceValue":3,"ruraMenPositions":)"
+              R"({"id":0,"fromPosition":0,"toPosition":0},"canSkipTurn":true,"continuePlayer":false}}})");
+    EXPECT_THAT(view::OfferedTokens(), IsEmpty());
+    EXPECT_FALSE(view::IsAnyTokenInFlight());
+    ExpectTableInStep();
+}
+
 TEST_F(Play, EachOfTwoTablesOffersItsTokensByItsOwnRoll) {
     mRules.outOnSix = true;
     // The first table's turn waits while the second one fills and counts down.
