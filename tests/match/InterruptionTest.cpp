@@ -1,3 +1,4 @@
+#include "engine/net/WebSocket.h"
 #include "match/MatchTest.h"
 #include "rura/table/Cell.h"
 #include "ui/overlays/UiDialogBox.h"
@@ -33,6 +34,11 @@ protected:
         EXPECT_FALSE(mNetwork->IsConnected());
         EXPECT_FALSE(UiLoadingCursor::IsActive());
         EXPECT_THAT(view::Texts(), IsEmpty());
+    }
+
+    bool HasBegun() {
+        const standin::Table* table = mServer->TableOf(kUser);
+        return table != nullptr && table->Phase() == standin::TablePhase::Playing;
     }
 
     /// Answers the local player's roll with an error.
@@ -91,6 +97,28 @@ TEST_F(Interruption, AnAbandonedMatchSaysSoAboveTheBoard) {
     Answer("Okay");
     ExpectCleanReturnToLobby();
 }
+
+// A server that names some other reason, or none that can be read, has still ended the match.
+class OtherCancelReason : public Interruption, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OtherCancelReason, IsTakenForAnAbandonedMatch) {
+    StartMatch();
+    mNetwork->onServerText = [](std::string& text) {
+        if (const auto at = text.find(R"("cancelReason":"Abandoned")"); at != std::string::npos) {
+            text.replace(at, std::string_view(R"("cancelReason":"Abandoned")").size(), GetParam());
+        }
+    };
+    Table().Abandon("Abandoned");
+    RunFor(1);
+    EXPECT_TRUE(view::ShowsKey("match_abandon_message"));
+    EXPECT_FALSE(IsBackInLobby());
+    Answer("Okay");
+    ExpectCleanReturnToLobby();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, OtherCancelReason,
+                         testing::Values(R"("cancelReason":"TableClosed")", R"("cancelReason":"InGame")",
+                                         R"("cancelReason":42)", R"("cancelReason":{})", R"("reason":1)"));
 
 TEST_F(Interruption, AMatchThatIsNotFoundEndsInAToast) {
     StartGame();
@@ -234,13 +262,56 @@ TEST_F(Interruption, LeavingOneTableEndsASearchAtAnotherWithOneMessageToTheHost)
     EXPECT_EQ(HostGot("GameEnd").size(), 1);
 }
 
-TEST_F(Interruption, LosingTheNewMatchBeforeItRegistersGivesUp) {
-    StartMatch();
+TEST_F(Interruption, ATripToTheBackgroundBeforeTheTableRegistersComesBackToIt) {
+    const auto tripBeforeRegistering = [this] {
+        ASSERT_FALSE(mNetwork->IsQuiet()) << "the register reply should still be on its way";
+        const std::string url = mNetwork->urls.back();
+        SetInBackground(true);
+        SetInBackground(false);
+        EXPECT_EQ(mNetwork->urls.back(), url) << "the table asks for the same again";
+        ASSERT_FALSE(view::ShowsKey("retry_connect_count_exhaust"));
+        ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+        ExpectPlayGoesOn();
+    };
+
+    Boot();
+    mNetwork->latency = 0.2;
+    StartGame();
+    ASSERT_NO_FATAL_FAILURE(tripBeforeRegistering());
+
+    // Or after "Play again", before the next table registers.
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    Press("/Results", "PlayAgain");
+    StartGame();
+    ASSERT_NO_FATAL_FAILURE(tripBeforeRegistering());
+
+    // Or when the server has asked for a new match.
+    const std::size_t connections = mNetwork->urls.size();
     Inject(2500, "{}");
-    ASSERT_TRUE(RunUntil([&] { return mNetwork->urls.size() == 2; }));
-    SetInBackground(true);
-    SetInBackground(false);
-    EXPECT_TRUE(RunUntil([] { return view::ShowsKey("retry_connect_count_exhaust"); }, 5));
+    ASSERT_TRUE(RunUntil([&] { return mNetwork->urls.size() > connections; }));
+    ASSERT_NO_FATAL_FAILURE(tripBeforeRegistering());
+    EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
+}
+
+TEST_F(Interruption, ADropBeforeTheTableRegistersIsTriedAgain) {
+    Boot();
+    mNetwork->latency = 0.2;
+    StartGame();
+    mNetwork->Close(engine::CloseCode::kLost);
+    ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+    ExpectPlayGoesOn();
+    EXPECT_THAT(mNetwork->urls, SizeIs(2));
+}
+
+TEST_F(Interruption, AResultDuringPlayLeavesTheTableOneToRejoin) {
+    StartMatch();
+    Inject(111, R"({"leaderBoard":{}})");
+    RunFor(1);
+    mServer->Drop(kUser);
+    RunFor(2);
+    EXPECT_THAT(mNetwork->urls, SizeIs(2));
+    EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
 }
 
 // What follows is a server that is not ours: it leaves things out, or says things that make no sense.
@@ -271,6 +342,47 @@ TEST_F(OddServer, NoMessageBlocksTheQueue) {
     mNetwork->Inject("not JSON");
     ExpectPlayGoesOn();
     EXPECT_TRUE(mLog.Contains("No Mapping found for command: 9999"));
+}
+
+TEST_F(OddServer, AnUnreadableMessageInPlayBringsTheFullStateAtMostOnceInAWhile) {
+    const auto askedForState = [this] { return std::ranges::count(mNetwork->requests, R"({"type":40})"); };
+    StartGame();
+    RunFor(0.5);
+    mNetwork->Inject("not JSON");
+    RunFor(0.5);
+    EXPECT_EQ(askedForState(), 0) << "a table in matchmaking has no state to ask for";
+
+    ASSERT_TRUE(RunUntil([this] { return HasBegun() && IsQuiet(); }));
+    bool isGarbled = false;
+    mNetwork->onServerText = [&](std::string& text) {
+        if (!isGarbled && text.starts_with(R"({"type":1100,)")) {
+            text.resize(text.size() / 2);
+            isGarbled = true;
+        }
+    };
+    Roll(3);
+    const auto token = view::Token(LocalSeat(), 1);
+    ASSERT_TRUE(RunUntil([&] { return token->CanBeSelected(); }, 3));
+    Tap(token->Owner());
+    ExpectTableInStep();
+    EXPECT_TRUE(isGarbled);
+    EXPECT_EQ(askedForState(), 1);
+
+    const auto garble = [this] {
+        for (int times = 0; times < 3; ++times) {
+            mNetwork->Inject(R"({"type":14)");
+            Inject(1400, R"({"playerId":[]})");
+        }
+        RunFor(1);
+    };
+    for (int asked = 2; asked < 4; ++asked) {
+        RunFor(5);
+        garble();
+        EXPECT_EQ(askedForState(), asked);
+        garble();
+        EXPECT_EQ(askedForState(), asked) << "not again so soon";
+    }
+    ExpectPlayGoesOn();
 }
 
 TEST_F(OddServer, AMissingBoardStillLeadsToTheResults) {

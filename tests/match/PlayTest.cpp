@@ -215,6 +215,43 @@ TEST_F(Play, OutOnSixHoldsBackOnlyTokensOnTheirStartCell) {
     EXPECT_THAT(view::OfferedTokens(), SizeIs(4));
 }
 
+TEST_F(Play, WithoutAMovableTokenTheRollIsPlayedAsASkip) {
+    mRules.outOnSix = true;
+    StartMatch();
+    Roll(3);
+    ASSERT_TRUE(RunUntil([this] { return Table().CurrentPlayer().id != kUser; }, 3));
+    EXPECT_EQ(mNetwork->requests.back(),
+              R"({"type":30,"playerId":7,"data":{"move":{"diceValue":3,"ruraMenPositions":)"
+              R"({"id":0,"fromPosition":0,"toPosition":0},"canSkipTurn":true,"continuePlayer":false}}})");
+    EXPECT_THAT(view::OfferedTokens(), IsEmpty());
+    EXPECT_FALSE(view::IsAnyTokenInFlight());
+    ExpectTableInStep();
+}
+
+TEST_F(Play, EachOfTwoTablesOffersItsTokensByItsOwnRoll) {
+    mRules.outOnSix = true;
+    // The first table's turn waits while the second one fills and counts down.
+    mRules.turnTime = 60;
+    StartMatch();
+    standin::Table& first = Table();
+    Arrange({{1, {55, 56, 56, 0}}});
+    StartMatch(3);
+    const auto firstBoard = engine::Scene::FindAll<view::rura::Board>().front();
+    ASSERT_EQ(firstBoard->pSocketId(), 1);
+
+    // A six at the second table, which started last, would let the first table's start token out, and is too
+    // many for the token one step from home.
+    Roll(6);
+    ASSERT_TRUE(RunUntil([] { return view::OfferedTokens().size() == 4; }, 2));
+    // The second board covers the first one, whose dice cannot be reached by a tap.
+    first.LoadDice({1});
+    firstBoard->pDice()->OnPointerClick({});
+    const standin::Player& local = *first.FindPlayer(kUser);
+    ASSERT_TRUE(RunUntil([&] { return local.StepOf(1) == 56; }, 5))
+        << "the token one step from home does not go: " << mNetwork->requests.back();
+    EXPECT_EQ(local.StepOf(4), 0) << "the start token does not leave on a one";
+}
+
 TEST_F(Play, AutoDiceRollsByItselfAndIsRemembered) {
     StartMatch();
     Table().LoadDice({6, 2});

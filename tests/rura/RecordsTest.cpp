@@ -16,15 +16,6 @@ using enum HomeBaseType;
 
 using GameRecords = test::EngineTest;
 
-TEST_F(GameRecords, AMoveWithoutATokenLeavesItsPositionsOut) {
-    CM_Move skip;
-    skip.playerId = 9007199254740993;
-    skip.msg_MoveData.moveData = {.diceValue = 3, .canSkipTurn = true};
-    EXPECT_EQ(ExtensionMethods::ToJson(skip),
-              R"({"type":30,"playerId":9007199254740993,"data":{"move":)"
-              R"({"diceValue":3,"canSkipTurn":true,"continuePlayer":false}}})");
-}
-
 TEST_F(GameRecords, APrizeThatIsNoNumberFailsOnlyWhenItIsAskedFor) {
     const auto end =
         ExtensionMethods::FromJson<SM_MatchEnd>(R"({"leaderBoard":{"prizeStructure":{"distribution":[

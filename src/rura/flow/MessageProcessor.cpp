@@ -20,6 +20,9 @@ Record Read(SocketId socketId, const std::string& data) {
     return record;
 }
 
+/// Real seconds between two requests for a table's full state after unreadable messages.
+constexpr double kCatchUpInterval = 5;
+
 bool NeedsBoard(int type) {
     return type == CommandType::RES_FULL_GAME_STATE || type == CommandType::BROADCAST_GAME_START;
 }
@@ -112,7 +115,11 @@ std::string MessageProcessor::GetRedablePacketName(int type) {
 
 void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId socketId) {
     const std::optional<SM_PacketBase> envelope = ReadEnvelope(msg, socketId);
-    if (!envelope || envelope->type == BaseCommandType::REQ_PING_PONG) {
+    if (!envelope) {
+        CatchUp(socketId);
+        return;
+    }
+    if (envelope->type == BaseCommandType::REQ_PING_PONG) {
         return;
     }
     RebaseServerTime(*envelope);
@@ -157,6 +164,13 @@ void MessageProcessor::Process(const PacketHolder& holder) {
                Concat(DateTimeExtensions::DebugTimeStamp(), " OnSocketMessageErrorReceived: errorCode: ",
                       envelope.error ? envelope.error->code : "", "Msg : ", holder.msg));
         OnSocketMessageReceivedError(envelope, holder.msg);
+    } catch (const JsonError&) {
+        // The reader has logged it.
+        TableCursor::Show(false);
+        CatchUp(envelope.socketId);
+        if (!IsShowingMove(envelope.socketId)) {
+            OnProcessNextPacket(envelope.socketId);
+        }
     } catch (const std::exception& error) {
         QzDebug::LogException(Concat("Exception while processing response:", error, " \nStack\n ",
                                      engine::StackTrace::Capture().Text()));
@@ -196,6 +210,19 @@ bool MessageProcessor::IsAnyBoardLoading() const {
 bool MessageProcessor::IsShowingMove(SocketId socketId) const {
     const auto table = mGameDataModel->serverGameData.GetGameData(socketId);
     return table && table->board && table->board->IsShowingMove();
+}
+
+void MessageProcessor::CatchUp(SocketId socketId) {
+    if (mGameDataModel->serverGameData.GetGameState(socketId) != GameState::InGame) {
+        return;
+    }
+    // Unreadable messages tend to come in runs, and the state takes a while to come.
+    std::optional<double>& askedAt = mPacketHolders[socketId].askedForStateAt;
+    const double now = engine::Time::RealSeconds();
+    if (!askedAt || now - *askedAt >= kCatchUpInterval) {
+        askedAt = now;
+        mSigReqFullGameState->Dispatch(socketId);
+    }
 }
 
 void MessageProcessor::OnProcessNextPacket(SocketId socketId) {
@@ -253,8 +280,9 @@ void MessageProcessor::OnResult(const SM_Result& record) {
         mGameDataModel->gameAnalyticsData.AddAnalyticGameData(record.socketId);
         tables.GetOrAddGameData(record.socketId)->SetIds(record.matchId, record.gameId);
         tables.SetActiveGameTableSocketId(record.socketId);
+        // Only then: a result that comes during play must not stop a later rejoin of the running table.
+        tables.SetGameState(record.socketId, GameState::Completed);
     }
-    tables.SetGameState(record.socketId, GameState::Completed);
     mSigResultResponse->Dispatch(record);
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "net/socket/MessageProcessorBase.h"
@@ -44,6 +45,8 @@ private:
         int currentType = 0;
         /// The whole seconds for which that message stood in the queue.
         int secondsWaited = 0;
+        /// In real seconds: when an unreadable message last made it ask for the full state.
+        std::optional<double> askedForStateAt;
         std::deque<PacketHolder> packetQueue;
     };
 
@@ -57,6 +60,8 @@ private:
     void Process(const PacketHolder& holder);
     bool IsAnyBoardLoading() const;
     bool IsShowingMove(SocketId socketId) const;
+    /// After a message that could not be read: the screen can no longer be trusted to match the server's.
+    void CatchUp(SocketId socketId);
     void OnProcessNextPacket(SocketId socketId);
     void OnResetGame(SocketId socketId);
     void OnReqFullGameState(SocketId socketId);

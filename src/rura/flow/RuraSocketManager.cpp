@@ -29,8 +29,8 @@ void RuraSocketManager::SetupGameSocket() {
     _WebSocketUrl = mGameDataModel->initData.value().WebSocketURL;
     AddHeaders();
     const SocketId id = mSocketId++;
-    mLiveSockets.insert(id);
-    mSigConnectSocketV2->Dispatch(GetConnectionUrl(), id, mHeaders);
+    const std::string& url = mLiveSockets[id] = GetConnectionUrl();
+    mSigConnectSocketV2->Dispatch(url, id, mHeaders);
     ConnectSocket();
 }
 
@@ -61,10 +61,16 @@ void RuraSocketManager::Reconnect() {
         OnRejoinTable(*table);
     }
     // A table that the server has replaced stays in the model, but is nothing to come back to.
-    const auto isReplaced = [](const auto& entry) {
-        return entry.second->gameState == GameState::GetNewMatch;
-    };
-    if (std::all_of(tables.begin(), tables.end(), isReplaced)) {
+    bool isAnyLive = std::any_of(tables.begin(), tables.end(), [](const auto& entry) {
+        return entry.second->gameState != GameState::GetNewMatch;
+    });
+    for (const auto& [socketId, url] : mLiveSockets) {
+        if (!tables.contains(socketId)) {
+            ReconnectUnregistered(socketId);
+            isAnyLive = true;
+        }
+    }
+    if (!isAnyLive) {
         ExceedMaxRetryOnSocketDisconnection();
     }
 }
@@ -79,8 +85,7 @@ void RuraSocketManager::Reconnect(SocketId socketId) {
                DateTimeExtensions::DebugTimeStamp(), ExtensionMethods::ToJson(*table));
         OnRejoinTable(*table);
     } else {
-        ExceedMaxRetryOnSocketDisconnection();
-        mSigOnMaxConnectionRetryExceededV2->Dispatch(socketId);
+        ReconnectUnregistered(socketId);
     }
 }
 
@@ -106,6 +111,12 @@ void RuraSocketManager::OnRejoinTable(const GameData& table) {
     } else if (table.gameState == GameState::InMatchMaking) {
         ShowToastOnInMatchMakingDisconnect(id);
     }
+}
+
+void RuraSocketManager::ReconnectUnregistered(SocketId socketId) {
+    QZ_LOG(Networking, "Reconnecting... socket {0}, not registered yet", socketId);
+    AddHeaders();
+    mSigConnectSocketV2->Dispatch(mLiveSockets.at(socketId), socketId, mHeaders);
 }
 
 void RuraSocketManager::ShowToastOnInMatchMakingDisconnect(SocketId socketId) {
@@ -141,9 +152,9 @@ void RuraSocketManager::ExceedMaxRetryOnSocketDisconnection() {
     WhenOkay(box, {this, [this, sockets = std::exchange(mLiveSockets, {})] { LeaveGame(sockets); }});
 }
 
-void RuraSocketManager::LeaveGame(const std::set<SocketId>& sockets) {
+void RuraSocketManager::LeaveGame(const Sockets& sockets) {
     // The host keeps the module for its next game, which must not find these tables still on the screen.
-    for (const SocketId socketId : sockets) {
+    for (const auto& [socketId, url] : sockets) {
         mSigResetGame->Dispatch(socketId);
     }
     mSigSendMessageToFlutter->Dispatch({FlutterMessageType::GameEnd});
@@ -154,13 +165,13 @@ void RuraSocketManager::OnResetGame(SocketId socketId) {
     DisconnectSocket();
     TableCursor::Show(false);
     // That closed the other tables' sockets too, and their players would miss their turns.
-    for (const SocketId other : std::set(mLiveSockets)) {
+    for (const auto& [other, url] : Sockets(mLiveSockets)) {
         const auto table = mGameDataModel->serverGameData.GetGameData(other);
         if (table && table->CanReconnect() && mGameDataModel->IsReady()) {
             OnRejoinTable(*table);
-        } else if (table && table->gameState == GameState::InMatchMaking) {
-            // A search cannot be rejoined. Left in the model, it would later send the host a second
-            // "GameEnd".
+        } else if (!table || table->gameState == GameState::InMatchMaking) {
+            // A search, or one yet to register, cannot be rejoined. Left in the model, it would later send
+            // the host a second "GameEnd"; left live, a return from the background would start it again.
             mLiveSockets.erase(other);
             mGameDataModel->RemoveTable(other);
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 
 #include "net/socket/SocketManagerBase.h"
@@ -25,19 +25,23 @@ protected:
     void ExceedMaxRetryOnSocketDisconnection() override;
 
 private:
+    using Sockets = std::map<SocketId, std::string>;
+
     void SetupGameSocket();
     void OnResetGame(SocketId socketId);
     /// A `matchId` above 0 asks for that table.
     std::string GetConnectionUrl(std::int64_t matchId) const;
     void LogTables() const;
     void OnRejoinTable(const GameData& table);
+    /// For a socket that has not registered yet: asks again for what it asked for at first.
+    void ReconnectUnregistered(SocketId socketId);
     void ShowToastOnInMatchMakingDisconnect(SocketId socketId);
-    void LeaveGame(const std::set<SocketId>& sockets);
+    void LeaveGame(const Sockets& sockets);
 
     /// The id of the next table.
     SocketId mSocketId = 1;
-    /// The sockets whose tables have been neither reset nor given up.
-    std::set<SocketId> mLiveSockets;
+    /// The sockets whose tables have been neither reset nor given up, with the address each was opened with.
+    Sockets mLiveSockets;
 
     InjectSignal<SigSetupGameSocket> mSigSetupGameSocket{this};
     InjectSignal<SigShowNoNetwork> mSigShowNoNetwork{this};

@@ -9,10 +9,6 @@
 
 namespace KestwoldGames::Rura {
 
-bool BaseRule::IsActiveTable(SocketId socketId) const {
-    return socketId == mGameDataModel->serverGameData.ActiveGameTableSocketId();
-}
-
 void DiceValueRule::OnCreate() {
     BaseRule::OnCreate();
     mSigRollDiceBroadcast->AddListener({this, &DiceValueRule::OnRollDiceBroadcast});
@@ -23,22 +19,27 @@ void DiceValueRule::OnDestroy() {
     mSigRollDiceBroadcast->RemoveListener({this, &DiceValueRule::OnRollDiceBroadcast});
 }
 
+int DiceValueRule::CurrentDiceValue(SocketId socketId) const {
+    const auto found = mCurrentDiceValues.find(socketId);
+    return found == mCurrentDiceValues.end() ? mFirstValue : found->second;
+}
+
 void DiceValueRule::OnRollDiceBroadcast(const SM_RollDiceBroadcast& broadcast) {
-    if (IsActiveTable(broadcast.socketId)) {
-        mCurrentDiceValue = broadcast.diceValue;
-    }
+    SetCurrentDiceValue(broadcast.socketId, broadcast.diceValue);
 }
 
 bool RuramanCellsAvailablityForMove_Rule::IsRulePass(const engine::Ref<Ruraman>& ruraman) const {
     const std::optional<int> position = ruraman->pPathPosition();
-    return position && *position + mCurrentDiceValue < std::ssize(ruraman->pPlayer()->pSeatNodeData()._Paths);
+    return position && *position + CurrentDiceValue(ruraman->pSocketId()) <
+                           std::ssize(ruraman->pPlayer()->pSeatNodeData()._Paths);
 }
 
 bool RuramanOutFromBase_Rule::IsRulePass(const engine::Ref<Ruraman>& ruraman) const {
-    if (mCurrentDiceValue == kNoValue) {
-        QzDebug::LogException(Format("Rule Called without geting dice value {0}", mCurrentDiceValue));
+    const int diceValue = CurrentDiceValue(ruraman->pSocketId());
+    if (diceValue == kNoValue) {
+        QzDebug::LogException(Format("Rule Called without geting dice value {0}", diceValue));
     }
-    return !mGameDataModel->pStartData().isRuramanOutOn6 || mCurrentDiceValue == kDiceFaces ||
+    return !mGameDataModel->pStartData().isRuramanOutOn6 || diceValue == kDiceFaces ||
            ruraman->pPathPosition() != 0;
 }
 
@@ -53,9 +54,7 @@ void RuramanOutFromBase_Rule::OnDestroy() {
 }
 
 void RuramanOutFromBase_Rule::OnPlayerTurn(const SM_PlayerTurn& turn) {
-    if (IsActiveTable(turn.socketId)) {
-        mCurrentDiceValue = kNoValue;
-    }
+    SetCurrentDiceValue(turn.socketId, kNoValue);
 }
 
 void RuleValidator::Describe(engine::Type<RuleValidator>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "app/BaseBehaviour.h"
@@ -17,25 +18,28 @@ public:
     virtual bool IsRulePass(const engine::Ref<Ruraman>& ruraman) const = 0;
 
 protected:
-    bool IsActiveTable(SocketId socketId) const;
-
     InjectModel<GameDataModel> mGameDataModel{this};
 };
 
-/// A rule that depends on the active table's last roll.
+/// A rule that depends on the last roll at the token's table, whoever rolled.
 class DiceValueRule : public BaseRule {
 protected:
     static constexpr int kNoValue = -1;
 
-    explicit DiceValueRule(int firstValue) : mCurrentDiceValue(firstValue) {}
+    explicit DiceValueRule(int firstValue) : mFirstValue(firstValue) {}
     void OnCreate() override;
     void OnDestroy() override;
 
-    int mCurrentDiceValue;
+    /// The first value until that table has rolled.
+    int CurrentDiceValue(SocketId socketId) const;
+    void SetCurrentDiceValue(SocketId socketId, int value) { mCurrentDiceValues[socketId] = value; }
 
 private:
     void OnRollDiceBroadcast(const SM_RollDiceBroadcast& broadcast);
 
+    int mFirstValue;
+    /// By table: with two open, one's roll must not decide the other's move.
+    std::map<SocketId, int> mCurrentDiceValues;
     InjectSignal<SigRollDiceBroadcast> mSigRollDiceBroadcast{this};
 };
 

@@ -33,6 +33,8 @@ public:
     void PutAway();
 
     int pId() const { return _Id; }
+    /// The table it plays at.
+    SocketId pSocketId() const { return mSocketId; }
     /// The cell it stands on or is heading for; empty when the server named one that is not on its path.
     const engine::Ref<Cell>& pCell() const { return mCell; }
     void SetCell(const engine::Ref<Cell>& cell) { mCell = cell; }

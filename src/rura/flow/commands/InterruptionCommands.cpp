@@ -13,13 +13,15 @@ namespace KestwoldGames::Rura {
 void CmdMatchAbandon::Execute() {
     const SocketId socketId = mMatchAbandon->socketId;
     const auto table = mGameDataModel->serverGameData.GetOrAddGameData(socketId);
-    table->gameState = mMatchAbandon->gameState;
+    // The socket is closed already, so whatever the reason (or none that could be read) the match is over.
+    table->gameState = mMatchAbandon->gameState == GameState::MatchNotFound ? GameState::MatchNotFound
+                                                                            : GameState::Abandoned;
     const engine::Callback<> leave{this, [this, socketId] { mSigBackToLobby->Dispatch(socketId); }};
     if (table->gameState == GameState::MatchNotFound) {
         mSigSendAnalyticEvent->Dispatch(AnalyticEventType::AnalyticsEvent,
                                         AnalyticEventName::rura_match_not_found, socketId);
         mSigShowPrimaryToastMessage->Dispatch("match_not_found_message", 3, 0, leave);
-    } else if (table->gameState == GameState::Abandoned) {
+    } else {
         const auto box =
             UiDialogBox::ShowKey("match_abandon_message", "match_abandon_header", DialogBoxType::OKAY);
         if (box && table->board) {
