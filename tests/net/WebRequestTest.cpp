@@ -216,6 +216,24 @@ TEST_F(WebRequests, TheLegacyRequestPostsASignedForm) {
     EXPECT_EQ(mServer.Requests().at(1).body, "");
 }
 
+TEST_F(WebRequests, TheLegacyRequestKeepsItsSigningHeadersWhateverTheLetterCase) {
+    mServer.Serve("/", {.body = R"({"code":200,"ts":1,"data":"ok"})"});
+    const auto send = [&](const engine::StringMap& headers) {
+        const auto request = std::make_shared<WebRequest>(mServer.Url(), Handler(), kPayload);
+        request->pHeaders() = headers;
+        request->Execute(WebRequestType::GET);
+        return Outcome();
+    };
+    for (const char* name : {"ticks", "TICKS", "Secure", "content-type", "Platform", "appversion"}) {
+        EXPECT_EQ(send({{name, "forged"}}), Concat("ERROR The header \"", name, "\" is already set."));
+    }
+    EXPECT_EQ(send({{"token", "a"}, {"Token", "b"}}), "ERROR The header \"Token\" is already set.");
+    EXPECT_EQ(mServer.Requests().size(), 0U) << "none of these was sent";
+
+    EXPECT_EQ(send({{"token", "a"}}), "COMPLETE ok");
+    EXPECT_EQ(mServer.Requests().at(0).Header("token"), "a");
+}
+
 TEST_F(WebRequests, TheLegacyRequestFailsWithOneError) {
     const std::vector<std::pair<LoopbackServer::Reply, std::string>> cases{
         {{.body = R"({"code":501,"ts":1,"message":"Hash"})"}, "ERROR Hash"},

@@ -24,6 +24,10 @@ enum class HttpResult {
     DataProcessingError,  ///< The reply's encoding could not be undone, or it is larger than 128 MB.
 };
 
+/// Compares two header names, which are ASCII and know no letter case. Requests and replies name their
+/// headers by this rule.
+bool SameHeaderName(std::string_view left, std::string_view right);
+
 struct HttpResponse {
     HttpResult result = HttpResult::InProgress;
     int status = 0;     ///< 0 when no reply came; 200 for a local file.
