@@ -192,6 +192,23 @@ TEST_F(WebRequests, EndsExactlyOnceWhateverTheCallerDoes) {
     EXPECT_THAT(Heard(2), ElementsAre("COMPLETE ok", "COMPLETE ok"));
 }
 
+TEST_F(WebRequests, ARequestThatCannotBeSentStaysTheCallersUntilALaterFrame) {
+    mServer.Serve("/", {.body = R"({"data":"ok"})"});
+    const auto unsendable = [&] {
+        return Start(
+            WebRequestV2::Create(mServer.Url(), nullptr, Handler(), kPayload, false, false, {{"a", "b\nc"}}));
+    };
+    const auto broken = unsendable();
+    EXPECT_THAT(mHeard, IsEmpty());
+    EXPECT_TRUE(broken->Owner()->IsActive());
+    EXPECT_NE(Post(mServer.Url()), broken) << "the pool must not hand it out again";
+    EXPECT_THAT(Heard(2), ElementsAre(testing::StartsWith("ERROR The header \"a\""), "COMPLETE ok"));
+
+    EXPECT_TRUE(unsendable()->Kill());
+    RunFrames(2);
+    EXPECT_THAT(mHeard, IsEmpty()) << "a killed request raises nothing";
+}
+
 TEST_F(WebRequests, TheLegacyRequestPostsASignedForm) {
     mServer.Serve("/", {.body = R"({"code":200,"ts":5000,"data":{"a":1}})"});
     WebRequest::GenerateMeta(7);

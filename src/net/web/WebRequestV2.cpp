@@ -123,14 +123,19 @@ void WebRequestV2::Init(const std::string& endPoint, const WSParams* wsParams,
 engine::Routine WebRequestV2::Execute(WebRequestType requestType) {
     mRequestType = requestType;
     std::unique_ptr<engine::HttpRequest> request;
+    std::optional<std::string> unsendable;
     try {
         request = Send();
     } catch (const std::exception& failure) {
         QzDebug::LogException(failure);
-        Conclude([&] { RaiseError(failure.what()); });
-        co_return;
+        unsendable = failure.what();
     }
     // At least one frame, so that no last event arrives before the caller has its request.
+    if (unsendable) {
+        co_await engine::NextFrame();
+        Conclude([&] { RaiseError(unsendable); });
+        co_return;
+    }
     bool isOffline = false;
     do {
         isOffline = !ConnectivityMonitor::pIsInternetAvailable();
