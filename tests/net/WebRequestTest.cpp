@@ -31,7 +31,8 @@ protected:
         Bind<SigAppResumedFromBackground>();
         mSettings._PoolSize = 1;
         mSettings.Configs = {{.endpoint = "/once", .config = {.maxRetries = 1}},
-                             {.endpoint = "/on", .config = {.maxRetries = 9}}};
+                             {.endpoint = "/on", .config = {.maxRetries = 9}},
+                             {.endpoint = "/slow", .config = {.maxRetries = 1, .timeOut = 5}}};
         WebRequestSettings::SetLookup([this](const std::string&) { return &mSettings; });
         WebRequestV2::Init();
     }
@@ -73,6 +74,11 @@ protected:
         EXPECT_TRUE(Await([this] { return !mHeard.empty(); }));
         RunFrames(2);
         return Strings::Join(Heard(), " AND ");
+    }
+
+    int RequestsFor(const std::string& path) const {
+        return static_cast<int>(
+            std::ranges::count(mServer.Requests(), path, &LoopbackServer::Request::target));
     }
 
     static constexpr int kPayload = 42;
@@ -155,6 +161,27 @@ TEST_F(WebRequests, RetriesErrorRepliesUpToTheEndpointsLimit) {
     });
     Post(mServer.Url("/flaky"));
     EXPECT_EQ(Outcome(), "COMPLETE at last");
+}
+
+TEST_F(WebRequests, EachAttemptTimesOutAsItsEndpointSays) {
+    for (const auto& [path, seconds, attempts] :
+         {std::tuple("/slow", 5.0, 2), std::tuple("/stalled", 30.0, 4)}) {
+        mServer.Serve(path, {.delivery = Delivery::Never});
+        const double start = mClock.Monotonic();
+        const auto request = Post(mServer.Url(path));
+        for (int attempt = 1; attempt <= attempts; ++attempt) {
+            RunFor(start + (attempt - 0.5) * seconds - mClock.Monotonic());
+            ASSERT_TRUE(Await([&] { return RequestsFor(path) == attempt; })) << path;
+            EXPECT_THAT(mHeard, IsEmpty()) << path;
+        }
+        RunFor(start + attempts * seconds + 0.5 - mClock.Monotonic());
+        EXPECT_THAT(Heard(), ElementsAre(Format("ERROR Request timed out after {0} s", seconds))) << path;
+        EXPECT_EQ(RequestsFor(path), attempts);
+        EXPECT_FALSE(request->Owner()->IsActive()) << "back in its pool";
+        mProgress.reset();
+        RunFrames(2);
+        EXPECT_FALSE(mProgress);
+    }
 }
 
 TEST_F(WebRequests, EndsWhenTheDeviceGoesOfflineAndSilentlyWhenKilled) {
