@@ -44,8 +44,8 @@ struct HttpResponse {
 };
 
 /// One request to an http, https or file address. It runs on a background thread, follows redirects, and
-/// accepts only TLS 1.2 or later with a verified chain and host name. Destroying it abandons the transfer.
-/// Any thread may make requests; one request belongs to one thread.
+/// accepts only TLS 1.2 or later with a host name and a chain that the `TrustedRoots` verify. Destroying it
+/// abandons the transfer. Any thread may make requests; one request belongs to one thread.
 ///
 ///     HttpRequest request("GET", url);
 ///     co_await request.Send();
