@@ -185,6 +185,10 @@ void ConnectivityMonitor::OnConnectionVerified(bool isConnected) {
         return;
     }
     mIndex = 0;
+    // Only failures in a row count: hours apart, they say nothing of the network.
+    if (isConnected) {
+        mRetryCount = 0;
+    }
     SetStatus(isConnected && !_ForceInternetDown ? Status::Online : Status::Offline);
 }
 

@@ -62,7 +62,7 @@ private:
     Status mStatus = Status::PendingVerification;
     bool mIsChecking = false;
     float mTimer = 0;
-    /// Failed checks since the state last became Online.
+    /// Failed checks since the last good one.
     int mRetryCount = 0;
     std::size_t mIndex = 0;
     float mRoundTripTime = 0;

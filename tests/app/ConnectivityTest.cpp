@@ -84,6 +84,23 @@ TEST_F(Connectivity, RepeatedFailuresMoveThroughTheEndpoints) {
                 ElementsAre(Status::PendingVerification, Status::Online, Status::Offline, Status::Online));
 }
 
+TEST_F(Connectivity, ASuccessfulCheckForgivesTheFailuresBeforeIt) {
+    mServer.ServeWith("/a", [checks = std::make_shared<int>(0)](const support::LoopbackServer::Request&) {
+        // Good, bad, good, bad, bad: only the last two failures come in a row.
+        const bool good = ++*checks <= 3 && *checks % 2 == 1;
+        return support::LoopbackServer::Reply{.status = good ? 200 : 500, .body = "true"};
+    });
+    StartMonitor({mServer.Url("/a")});
+    AwaitChecks(0.1, 1);
+    for (int check = 2; check <= 4; ++check) {
+        AwaitChecks(5.1, check);
+        EXPECT_TRUE(ConnectivityMonitor::pIsInternetAvailable()) << "after check " << check;
+    }
+    AwaitChecks(5.1, 5);
+    EXPECT_FALSE(ConnectivityMonitor::pIsInternetAvailable());
+    EXPECT_THAT(mHeard, ElementsAre(Status::PendingVerification, Status::Online, Status::Offline));
+}
+
 TEST_F(Connectivity, ChecksKeepTheRemotePaceAndFocusHastensOne) {
     mServer.Serve("/a", {.body = "true"});
     StartMonitor({mServer.Url("/a")});

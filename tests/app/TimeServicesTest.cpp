@@ -108,5 +108,20 @@ TEST_F(ServerClock, CountsFramesAndTimeInTheBackground) {
     EXPECT_THAT(absences, ElementsAre(testing::DoubleNear(90'000, 1)));
 }
 
+TEST_F(ServerClock, TheFirstFrameBackDoesNotCountTheTimeAwayAgain) {
+    ServerTime::Init(500);
+    Register().Dispatch(Recorder(), 1);
+    RunFor(0.9);
+    engine::Runtime::SetPaused(true);
+    mClock.Advance(90);
+    engine::Runtime::SetPaused(false);
+    RunFrameOf(0.05);
+    EXPECT_NEAR(ServerTime::pCurrentTime(), 590.95, 0.002);
+    EXPECT_THAT(mFired, testing::IsEmpty()) << "only 0.95 s of play has passed";
+    RunFrameOf(0.1);
+    EXPECT_NEAR(ServerTime::pCurrentTime(), 591.05, 0.002);
+    EXPECT_THAT(mFired, ElementsAre(FloatNear(1.05F, 1e-4F)));
+}
+
 }  // namespace
 }  // namespace QuivaneGames

@@ -229,6 +229,44 @@ TEST_F(LoadingTest, NewerContentComesFromTheServerAndTheShippedCopyWhenThatFails
     EXPECT_THAT(ResourceManager::GetCachedVersions("shared"), IsEmpty());
 }
 
+TEST_F(LoadingTest, AStalledServerGivesWayToRetriesAndTheShippedCopy) {
+    UseContentServer();
+    const std::string picture = "/picture.png";
+    const std::vector<std::string> stalled{Publish("board.hd", BundleWithName("board.hd", "newer")),
+                                           Publish("texts/help.txt", "newer help"), picture};
+    for (const std::string& path : stalled) {
+        mServer.Serve(path, {.delivery = support::LoopbackServer::Reply::Delivery::Never});
+    }
+    Init();
+    std::array<Answers, 3> answers;
+    ResourceManager::Load("board/Name", answers[0].Callback(), ResourceType::Object);
+    ResourceManager::Load("texts/help.txt", answers[1].Callback(), ResourceType::Text);
+    ResourceManager::LoadURL(mServer.Url(picture), answers[2].Callback(), ResourceType::Texture);
+    const auto silent = [&] {
+        return std::ranges::all_of(answers, [](const Answers& answer) { return answer.events.empty(); });
+    };
+    const double start = mClock.Monotonic();
+    const auto runTill = [&](double seconds) { RunFor(start + seconds - mClock.Monotonic()); };
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        ASSERT_TRUE(Await([&] { return RequestsFor(picture) == attempt; }));
+        EXPECT_EQ(RequestsFor(stalled[0]) + RequestsFor(stalled[1]), 2) << "each had one go";
+        runTill(attempt * 30 - 0.5);
+        EXPECT_EQ(RequestsFor(picture), attempt);
+        if (attempt == 1) {
+            EXPECT_TRUE(silent()) << "30 s without a byte";
+        }
+        runTill(attempt * 30 + 0.5);
+        if (attempt == 1) {
+            ASSERT_TRUE(Await([&] { return !answers[1].events.empty(); }));
+            RunFrames(2);
+            EXPECT_EQ(answers[0].loaded.As<TextAsset>()->Text(), "hd") << "the shipped copy";
+            EXPECT_EQ(answers[1].loaded.data, "shipped help");
+        }
+    }
+    EXPECT_TRUE(answers[2].Are(ERROR));
+    EXPECT_THAT(ResourceManager::pResourcesLoadingList(), IsEmpty());
+}
+
 TEST_F(LoadingTest, KilledRequestStillCompletesButAKilledRetryEndsInError) {
     Init();
     Answers killed;

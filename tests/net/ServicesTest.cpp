@@ -100,6 +100,13 @@ TEST_F(Services, EveryConfigurationFetchIsAnswered) {
         Get<SigFetchZooKeeperConfig>()->Dispatch(3, "session=SECRET");
         EXPECT_THAT(Heard(1), ElementsAre(answer));
     }
+    mServer.Serve("/", {.delivery = LoopbackServer::Reply::Delivery::Never});
+    Get<SigFetchZooKeeperConfig>()->Dispatch(3, "session=SECRET");
+    RunFor(29.9);
+    EXPECT_THAT(mHeard, IsEmpty()) << "a stalled service has 30 s";
+    RunFor(0.2);
+    EXPECT_THAT(Heard(1), ElementsAre("none"));
+
     const auto seen = mServer.Requests().at(0);
     EXPECT_EQ(seen.method, "POST");
     EXPECT_EQ(seen.Header("channelId"), "3");

@@ -31,7 +31,8 @@ protected:
         Bind<SigAppResumedFromBackground>();
         mSettings._PoolSize = 1;
         mSettings.Configs = {{.endpoint = "/once", .config = {.maxRetries = 1}},
-                             {.endpoint = "/on", .config = {.maxRetries = 9}}};
+                             {.endpoint = "/on", .config = {.maxRetries = 9}},
+                             {.endpoint = "/slow", .config = {.maxRetries = 1, .timeOut = 5}}};
         WebRequestSettings::SetLookup([this](const std::string&) { return &mSettings; });
         WebRequestV2::Init();
     }
@@ -73,6 +74,11 @@ protected:
         EXPECT_TRUE(Await([this] { return !mHeard.empty(); }));
         RunFrames(2);
         return Strings::Join(Heard(), " AND ");
+    }
+
+    int RequestsFor(const std::string& path) const {
+        return static_cast<int>(
+            std::ranges::count(mServer.Requests(), path, &LoopbackServer::Request::target));
     }
 
     static constexpr int kPayload = 42;
@@ -157,6 +163,27 @@ TEST_F(WebRequests, RetriesErrorRepliesUpToTheEndpointsLimit) {
     EXPECT_EQ(Outcome(), "COMPLETE at last");
 }
 
+TEST_F(WebRequests, EachAttemptTimesOutAsItsEndpointSays) {
+    for (const auto& [path, seconds, attempts] :
+         {std::tuple("/slow", 5.0, 2), std::tuple("/stalled", 30.0, 4)}) {
+        mServer.Serve(path, {.delivery = Delivery::Never});
+        const double start = mClock.Monotonic();
+        const auto request = Post(mServer.Url(path));
+        for (int attempt = 1; attempt <= attempts; ++attempt) {
+            RunFor(start + (attempt - 0.5) * seconds - mClock.Monotonic());
+            ASSERT_TRUE(Await([&] { return RequestsFor(path) == attempt; })) << path;
+            EXPECT_THAT(mHeard, IsEmpty()) << path;
+        }
+        RunFor(start + attempts * seconds + 0.5 - mClock.Monotonic());
+        EXPECT_THAT(Heard(), ElementsAre(Format("ERROR Request timed out after {0} s", seconds))) << path;
+        EXPECT_EQ(RequestsFor(path), attempts);
+        EXPECT_FALSE(request->Owner()->IsActive()) << "back in its pool";
+        mProgress.reset();
+        RunFrames(2);
+        EXPECT_FALSE(mProgress);
+    }
+}
+
 TEST_F(WebRequests, EndsWhenTheDeviceGoesOfflineAndSilentlyWhenKilled) {
     mServer.Serve("/", {.delivery = Delivery::Never});
     Make<ConnectivityMonitor>();
@@ -192,6 +219,23 @@ TEST_F(WebRequests, EndsExactlyOnceWhateverTheCallerDoes) {
     EXPECT_THAT(Heard(2), ElementsAre("COMPLETE ok", "COMPLETE ok"));
 }
 
+TEST_F(WebRequests, ARequestThatCannotBeSentStaysTheCallersUntilALaterFrame) {
+    mServer.Serve("/", {.body = R"({"data":"ok"})"});
+    const auto unsendable = [&] {
+        return Start(
+            WebRequestV2::Create(mServer.Url(), nullptr, Handler(), kPayload, false, false, {{"a", "b\nc"}}));
+    };
+    const auto broken = unsendable();
+    EXPECT_THAT(mHeard, IsEmpty());
+    EXPECT_TRUE(broken->Owner()->IsActive());
+    EXPECT_NE(Post(mServer.Url()), broken) << "the pool must not hand it out again";
+    EXPECT_THAT(Heard(2), ElementsAre(testing::StartsWith("ERROR The header \"a\""), "COMPLETE ok"));
+
+    EXPECT_TRUE(unsendable()->Kill());
+    RunFrames(2);
+    EXPECT_THAT(mHeard, IsEmpty()) << "a killed request raises nothing";
+}
+
 TEST_F(WebRequests, TheLegacyRequestPostsASignedForm) {
     mServer.Serve("/", {.body = R"({"code":200,"ts":5000,"data":{"a":1}})"});
     WebRequest::GenerateMeta(7);
@@ -214,6 +258,24 @@ TEST_F(WebRequests, TheLegacyRequestPostsASignedForm) {
     Outcome();
     EXPECT_EQ(mServer.Requests().at(1).method, "GET");
     EXPECT_EQ(mServer.Requests().at(1).body, "");
+}
+
+TEST_F(WebRequests, TheLegacyRequestKeepsItsSigningHeadersWhateverTheLetterCase) {
+    mServer.Serve("/", {.body = R"({"code":200,"ts":1,"data":"ok"})"});
+    const auto send = [&](const engine::StringMap& headers) {
+        const auto request = std::make_shared<WebRequest>(mServer.Url(), Handler(), kPayload);
+        request->pHeaders() = headers;
+        request->Execute(WebRequestType::GET);
+        return Outcome();
+    };
+    for (const char* name : {"ticks", "TICKS", "Secure", "content-type", "Platform", "appversion"}) {
+        EXPECT_EQ(send({{name, "forged"}}), Concat("ERROR The header \"", name, "\" is already set."));
+    }
+    EXPECT_EQ(send({{"token", "a"}, {"Token", "b"}}), "ERROR The header \"Token\" is already set.");
+    EXPECT_EQ(mServer.Requests().size(), 0U) << "none of these was sent";
+
+    EXPECT_EQ(send({{"token", "a"}}), "COMPLETE ok");
+    EXPECT_EQ(mServer.Requests().at(0).Header("token"), "a");
 }
 
 TEST_F(WebRequests, TheLegacyRequestFailsWithOneError) {

@@ -4,12 +4,14 @@
 #include <openssl/x509v3.h>
 #include <unistd.h>
 
+#include <array>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -88,7 +90,7 @@ public:
         context.stop();
         mThread.join();
         std::error_code ignored;
-        std::filesystem::remove(trustFile, ignored);
+        std::filesystem::remove_all(trustFile, ignored);
     }
 
     std::string Address(std::string_view scheme, std::string_view path) const {
@@ -329,13 +331,20 @@ std::string LoopbackServer::DeadUrl(std::string_view scheme) {
     return std::string(scheme) + "://127.0.0.1:" + std::to_string(reserved.local_endpoint().port()) + "/";
 }
 
-void LoopbackServer::TrustCertificate() {
-    mCore->trustFile =
-        std::filesystem::temp_directory_path() / ("loopback-" + std::to_string(getpid()) + ".pem");
-    const std::unique_ptr<BIO, decltype(&BIO_free)> file(BIO_new_file(mCore->trustFile.c_str(), "w"),
-                                                         &BIO_free);
-    PEM_write_bio_X509(file.get(), mCore->certificate.get());
-    setenv("SSL_CERT_FILE", mCore->trustFile.c_str(), 1);
+void LoopbackServer::TrustCertificate(TrustBy by) {
+    const std::string name = "loopback-" + std::to_string(getpid());
+    mCore->trustFile = std::filesystem::temp_directory_path() / (by == TrustBy::File ? name + ".pem" : name);
+    std::filesystem::path file = mCore->trustFile;
+    if (by == TrustBy::Folder) {
+        std::array<char, 16> hashed{};
+        std::snprintf(hashed.data(), hashed.size(), "%08lx.0",
+                      X509_subject_name_hash(mCore->certificate.get()));
+        std::filesystem::create_directories(mCore->trustFile);
+        file /= hashed.data();
+    }
+    const std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new_file(file.c_str(), "w"), &BIO_free);
+    PEM_write_bio_X509(out.get(), mCore->certificate.get());
+    setenv(by == TrustBy::File ? "SSL_CERT_FILE" : "SSL_CERT_DIR", mCore->trustFile.c_str(), 1);
 }
 
 void LoopbackServer::Serve(const std::string& path, Reply reply) {

@@ -68,8 +68,13 @@ public:
     /// An address on a port where nothing listens, so connections are refused.
     static std::string DeadUrl(std::string_view scheme = "http");
 
+    enum class TrustBy {
+        File,    ///< SSL_CERT_FILE names a file that holds it.
+        Folder,  ///< SSL_CERT_DIR names a folder that holds it under its hashed name, as OpenSSL keeps them.
+    };
+
     /// Makes this process trust the certificate. Call it before the first secure connection.
-    void TrustCertificate();
+    void TrustCertificate(TrustBy by = TrustBy::File);
 
     /// Answers requests for `path` (the query is ignored), replacing an earlier answer. A path that is not
     /// served gets 404, or is accepted when it is asked for as a WebSocket.

@@ -23,6 +23,9 @@ using engine::Routine;
 using Kind = ContentRequest::Kind;
 
 constexpr int kDefaultTimeOutSeconds = 20;
+/// A bundle or file that sends nothing for this long has stalled: the attempt fails and may be retried.
+/// Its size is unknown, so a slow download that keeps coming is never cut off.
+constexpr float kStallSeconds = 30;
 constexpr const char* kVersionList = ResourceManager::mAssetVersionListFileName;
 
 /// Writes to the engine's log while the resources area is on.
@@ -197,7 +200,7 @@ void AsyncLoader::LoadVersionList(const VersionListCallback& callback, bool forc
 Routine AsyncLoader::LoadAssetBundle(std::string url, RequestCallback callback, std::string hash) {
     Trace("Loading file {0}, Hash {1}, IsCached {2}", url, hash,
           engine::BundleCache::IsVersionCached(url, hash));
-    const auto request = std::make_shared<ContentRequest>(url, Kind::Bundle, hash);
+    const auto request = std::make_shared<ContentRequest>(url, Kind::Bundle, hash, 0, kStallSeconds);
     co_await ReportProgress(request, callback);
     Trace("Completed : {0}, Calling callback", url);
     callback(request, 1, true);
@@ -207,7 +210,7 @@ Routine AsyncLoader::Load(std::string url, RequestCallback callback, ResourceTyp
     const Kind kind = type == ResourceType::AudioClip ? Kind::AudioClip
                       : type == ResourceType::Texture ? Kind::Texture
                                                       : Kind::Data;
-    const auto request = std::make_shared<ContentRequest>(url, kind);
+    const auto request = std::make_shared<ContentRequest>(url, kind, "", 0, kStallSeconds);
     co_await ReportProgress(request, callback);
     callback(request, 1, true);
 }

@@ -7,6 +7,7 @@
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/Texture.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Time.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Runtime.h"
 
@@ -24,15 +25,22 @@ std::filesystem::path LocalFile(std::string_view url) {
 
 }  // namespace
 
-ContentRequest::ContentRequest(std::string url, Kind kind, std::string hash, float timeOutSeconds)
-    : mUrl(std::move(url)), mKind(kind), mHash(std::move(hash)), mTimeOutSeconds(timeOutSeconds) {}
+ContentRequest::ContentRequest(std::string url, Kind kind, std::string hash, float timeOutSeconds,
+                               float stallSeconds)
+    : mUrl(std::move(url)),
+      mKind(kind),
+      mHash(std::move(hash)),
+      mTimeOutSeconds(timeOutSeconds),
+      mStallSeconds(stallSeconds) {}
 
 ContentRequest::~ContentRequest() = default;
 
 bool ContentRequest::Poll() {
     if (!std::exchange(mStarted, true)) {
         Start();
-    } else if (!mDone && (!mHttp || mHttp->IsDone())) {
+    } else if (mHttp && !mHttp->IsDone()) {
+        Watch();
+    } else if (!mDone) {
         try {
             Finish();
         } catch (const std::exception& error) {
@@ -58,7 +66,25 @@ void ContentRequest::Start() {
         return;
     }
     mHttp = std::make_unique<HttpRequest>("GET", mUrl);
-    mHttp->SetTimeOut(mTimeOutSeconds).Send();
+    mHttp->Send();
+    mSentAt = mLastByteAt = Time::RealSeconds();
+}
+
+void ContentRequest::Watch() {
+    const double now = Time::RealSeconds();
+    if (const std::uint64_t bytes = mHttp->DownloadedBytes(); bytes != mBytesSeen) {
+        mBytesSeen = bytes;
+        mLastByteAt = now;
+    }
+    if (mTimeOutSeconds > 0 && now - mSentAt >= mTimeOutSeconds) {
+        mError = fmt::format("Timed out after {} s", mTimeOutSeconds);
+    } else if (mStallSeconds > 0 && now - mLastByteAt >= mStallSeconds) {
+        mError = fmt::format("Nothing arrived for {} s", mStallSeconds);
+    } else {
+        return;
+    }
+    mHttp.reset();
+    mDone = true;
 }
 
 bool ContentRequest::OpenCached() {

@@ -19,8 +19,11 @@ public:
     enum class Kind { Data, Texture, AudioClip, Bundle };
 
     /// With a version `hash`, a bundle comes from the bundle cache when that version is there, and a
-    /// downloaded one that has this hash is kept in it. A time-out of 0 means none.
-    ContentRequest(std::string url, Kind kind, std::string hash = {}, float timeOutSeconds = 0);
+    /// downloaded one that has this hash is kept in it. A download fails when it takes longer than
+    /// `timeOutSeconds`, or when no byte of it arrives for `stallSeconds`; both count on the engine's clock
+    /// as of each `Poll`, and 0 means no limit.
+    ContentRequest(std::string url, Kind kind, std::string hash = {}, float timeOutSeconds = 0,
+                   float stallSeconds = 0);
     ~ContentRequest();
 
     /// Moves the request on; true once it has ended. The first call never ends it, so that whoever starts a
@@ -42,6 +45,8 @@ public:
 
 private:
     void Start();
+    /// Ends the download when it has run out of time.
+    void Watch();
     bool OpenCached();
     void Finish();
     void OpenDownloadedBundle();
@@ -51,7 +56,11 @@ private:
     Kind mKind;
     std::string mHash;
     float mTimeOutSeconds;
+    float mStallSeconds;
     std::unique_ptr<HttpRequest> mHttp;
+    double mSentAt = 0;
+    double mLastByteAt = 0;
+    std::uint64_t mBytesSeen = 0;
     bool mStarted = false;
     bool mDone = false;
     std::string mError;

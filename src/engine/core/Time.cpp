@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -18,6 +20,8 @@ struct TimeState {
     float unscaledDelta = 0;
     float scale = 1;
     std::int64_t frame = 0;
+    std::optional<double> wentToBackground;
+    double timeAway = 0;  ///< In the background since the last frame.
 };
 
 TimeState& State() {
@@ -93,11 +97,21 @@ void Time::SetClock(const Clock* clock) {
     state.origin = state.clock.load()->Monotonic() - state.unscaledSeconds;
 }
 
+void Time::SetInBackground(bool inBackground) {
+    TimeState& state = State();
+    if (inBackground) {
+        state.wentToBackground = state.wentToBackground.value_or(RealSeconds());
+    } else if (state.wentToBackground) {
+        state.timeAway += RealSeconds() - *std::exchange(state.wentToBackground, std::nullopt);
+    }
+}
+
 void Time::BeginFrame() {
     TimeState& state = State();
     const double now = RealSeconds();
     const double elapsed = now - state.unscaledSeconds;
-    const double scaled = std::min<double>(elapsed, kMaxDelta) * state.scale;
+    const double played = std::max(elapsed - std::exchange(state.timeAway, 0.0), 0.0);
+    const double scaled = std::min<double>(played, kMaxDelta) * state.scale;
     state.unscaledSeconds = now;
     state.unscaledDelta = static_cast<float>(elapsed);
     state.seconds += scaled;

@@ -52,7 +52,7 @@ public:
     /// Slack for comparing times, so that fifteen frames of 1/30 s count as half a second.
     static constexpr double kTolerance = 1e-6;
 
-    /// Scaled seconds since the start, as of this frame.
+    /// Scaled seconds since the start, as of this frame, without the time in the background.
     static double Seconds();
     /// Scaled seconds since the last frame.
     static float Delta();
@@ -71,6 +71,9 @@ public:
 
     /// Replaces the source of time, carrying on from the present reading. Null means the system's.
     static void SetClock(const Clock* clock);
+    /// Scaled time stands still in the background: the first frame back is as long as the time since
+    /// the return, not the time away. Whoever makes up for the time away does so once, on the return.
+    static void SetInBackground(bool inBackground);
     /// Advances the frame times; called by the runtime.
     static void BeginFrame();
 };

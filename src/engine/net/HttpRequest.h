@@ -24,6 +24,10 @@ enum class HttpResult {
     DataProcessingError,  ///< The reply's encoding could not be undone, or it is larger than 128 MB.
 };
 
+/// Compares two header names, which are ASCII and know no letter case. Requests and replies name their
+/// headers by this rule.
+bool SameHeaderName(std::string_view left, std::string_view right);
+
 struct HttpResponse {
     HttpResult result = HttpResult::InProgress;
     int status = 0;     ///< 0 when no reply came; 200 for a local file.
@@ -40,8 +44,8 @@ struct HttpResponse {
 };
 
 /// One request to an http, https or file address. It runs on a background thread, follows redirects, and
-/// accepts only TLS 1.2 or later with a verified chain and host name. Destroying it abandons the transfer.
-/// Any thread may make requests; one request belongs to one thread.
+/// accepts only TLS 1.2 or later with a host name and a chain that the `TrustedRoots` verify. Destroying it
+/// abandons the transfer. Any thread may make requests; one request belongs to one thread.
 ///
 ///     HttpRequest request("GET", url);
 ///     co_await request.Send();

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/net/TrustedRoots.h"
 
 namespace engine {
 namespace {
@@ -101,10 +101,10 @@ private:
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, kMaxRedirects);
         Set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-        // OpenSSL's own variable, so that requests and sockets trust the same roots.
-        if (const char* roots = std::getenv("SSL_CERT_FILE")) {
-            Set(CURLOPT_CAINFO, roots);
-        }
+        // The same roots as the sockets, in place of libcurl's own.
+        const TrustedRoots roots = TrustedRoots::Find();
+        Set(CURLOPT_CAINFO, roots.file.empty() ? nullptr : roots.file.c_str());
+        Set(CURLOPT_CAPATH, roots.folders.empty() ? nullptr : roots.folders.c_str());
         Set(CURLOPT_PROXY, "");
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_TIMEOUT_MS, std::lround(mTransfer->timeOutSeconds * 1000));

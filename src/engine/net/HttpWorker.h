@@ -54,7 +54,4 @@ private:
     std::thread mThread;
 };
 
-/// Compares two header names, which are ASCII and know no letter case.
-bool SameHeaderName(std::string_view left, std::string_view right);
-
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/net/TrustedRoots.h"
 #include "engine/net/Url.h"
 
 namespace engine {
@@ -60,8 +61,15 @@ public:
             mTls.emplace(asio::ssl::context::tls_client);
             SSL_CTX_set_min_proto_version(mTls->native_handle(), TLS1_2_VERSION);
             mTls->set_verify_mode(asio::ssl::verify_peer);
-            Failure noRoots;  // Shows later, as a certificate that does not verify.
-            mTls->set_default_verify_paths(noRoots);
+            // What cannot be read shows later, as a certificate that does not verify.
+            const TrustedRoots roots = TrustedRoots::Find();
+            if (!roots.file.empty()) {
+                SSL_CTX_load_verify_file(mTls->native_handle(), roots.file.c_str());
+            }
+            if (!roots.folders.empty()) {
+                SSL_CTX_load_verify_dir(mTls->native_handle(), roots.folders.c_str());
+            }
+            ERR_clear_error();
         }
         return *mTls;
     }

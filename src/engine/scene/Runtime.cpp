@@ -100,6 +100,7 @@ bool Runtime::IsHurried() {
 
 void Runtime::SetPaused(bool paused) {
     if (std::exchange(State().paused, paused) != paused) {
+        Time::SetInBackground(paused);
         Broadcast([paused](Component& component) { component.OnPause(paused); });
     }
 }

@@ -97,10 +97,13 @@ void WebRequest::Send() {
         {mPlatformKey, ToText(PlatformUtilities::GetCurrentPlatform())},
         {mAppVersion, ProductSettings::GetProductVersion()},
     };
+    // Header names know no letter case: "Secure" would replace the signature.
     for (const auto& [name, value] : mHeaders) {
-        if (!headers.emplace(name, value).second) {
+        if (std::ranges::any_of(headers,
+                                [&](const auto& set) { return engine::SameHeaderName(set.first, name); })) {
             throw std::invalid_argument("The header \"" + name + "\" is already set.");
         }
+        headers.emplace(name, value);
     }
 
     const bool isGet = mRequestType == WebRequestType::GET;

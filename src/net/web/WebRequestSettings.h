@@ -16,7 +16,7 @@ struct APIConfigData {
     static void Describe(engine::Type<APIConfigData>& type);
 
     int maxRetries = 3;
-    float timeOut = 30;  ///< No request applies it.
+    float timeOut = 30;  ///< Seconds that one attempt of a request may take; 0 for no limit.
 };
 
 /// What the API simulator edits. No request applies it.

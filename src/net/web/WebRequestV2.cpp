@@ -97,6 +97,7 @@ void WebRequestV2::Init(const std::string& endPoint, const WSParams* wsParams,
     const APIConfig* config = WebRequestSettings::GetConfigData(endPoint);
     mConfig = config != nullptr ? std::optional(*config) : std::nullopt;
     mMaxRetries = mConfig.value_or(APIConfig()).config.maxRetries;
+    mTimeOut = mConfig.value_or(APIConfig()).config.timeOut;
     mRetryCount = 0;
 
     WebRequestData data{
@@ -123,14 +124,19 @@ void WebRequestV2::Init(const std::string& endPoint, const WSParams* wsParams,
 engine::Routine WebRequestV2::Execute(WebRequestType requestType) {
     mRequestType = requestType;
     std::unique_ptr<engine::HttpRequest> request;
+    std::optional<std::string> unsendable;
     try {
         request = Send();
     } catch (const std::exception& failure) {
         QzDebug::LogException(failure);
-        Conclude([&] { RaiseError(failure.what()); });
-        co_return;
+        unsendable = failure.what();
     }
     // At least one frame, so that no last event arrives before the caller has its request.
+    if (unsendable) {
+        co_await engine::NextFrame();
+        Conclude([&] { RaiseError(unsendable); });
+        co_return;
+    }
     bool isOffline = false;
     do {
         isOffline = !ConnectivityMonitor::pIsInternetAvailable();
@@ -139,8 +145,12 @@ engine::Routine WebRequestV2::Execute(WebRequestType requestType) {
                                  request->UploadProgress());
         }
         co_await engine::NextFrame();
-    } while (!isOffline && !request->IsDone());
+    } while (!isOffline && !request->IsDone() && !HasTimedOut());
     OnRequestComplete(*request, isOffline, false);
+}
+
+bool WebRequestV2::HasTimedOut() const {
+    return mTimeOut > 0 && engine::Time::RealSeconds() - mRequestTimeStamp >= mTimeOut;
 }
 
 std::unique_ptr<engine::HttpRequest> WebRequestV2::Send() {
@@ -179,6 +189,8 @@ std::string WebRequestV2::GetRequestData() {
 
 void WebRequestV2::OnRequestComplete(const engine::HttpRequest& request, bool isOffline, bool isError) {
     const engine::HttpResponse& reply = request.Response();
+    // An attempt that is not done has timed out, and has no reply.
+    const bool timedOut = !isOffline && reply.result == engine::HttpResult::InProgress;
     const std::string& url = request.GetUrl();
     QZ_LOG(WebService,
            "WebService Complete : API : {0} \nData : \"{1}\", responseCode: \"{2}\", result: \"{3}\" ", url,
@@ -193,6 +205,10 @@ void WebRequestV2::OnRequestComplete(const engine::HttpRequest& request, bool is
         Conclude([&] { RaiseLastEvent(WebServiceEvent::OFFLINE, std::nullopt, {}); });
     } else if (failed && mRetryCount < mMaxRetries) {
         Retry();
+    } else if (timedOut) {
+        const std::string reason = Format("Request timed out after {0} s", mTimeOut);
+        QZ_LOG_ERROR(WebService, "Error! WebService Failed : {0} Error : {1}", url, reason);
+        Conclude([&] { RaiseError(reason); });
     } else if (!failed && reply.status == kStatusOk) {
         Conclude([&] { ProcessResponse(reply.body, reply.headers); });
     } else {

@@ -16,8 +16,9 @@ class Pool;
 
 namespace WebServices {
 
-/// One signed JSON request to a web service. It retries error replies, sets the server clock by the reply,
-/// and goes back to its pool by itself after its last event, so a caller must not keep it beyond that.
+/// One signed JSON request to a web service. It retries error replies and attempts that outlast their
+/// endpoint's time-out, sets the server clock by the reply, and goes back to its pool by itself after its
+/// last event, so a caller must not keep it beyond that.
 ///
 ///     const auto request = WebRequestV2::Create(url, &parameters, {this, &Lobby::OnReply});
 ///     request->StartRoutine(request->Execute(WebRequestType::GET));
@@ -84,6 +85,8 @@ protected:
 
 private:
     std::unique_ptr<engine::HttpRequest> Send();
+    /// Whether the attempt has had its time, on the engine's clock.
+    bool HasTimedOut() const;
     void Retry();
     void Conclude(const std::function<void()>& raiseLastEvent);
     void RaiseLastEvent(WebServiceEvent event, const std::optional<std::string>& data,
@@ -99,6 +102,7 @@ private:
     std::optional<APIConfig> mConfig;
     int mRetryCount = 0;
     int mMaxRetries = 0;
+    float mTimeOut = 0;  ///< Seconds that one attempt may take.
     bool mCanBeKilled = true;
     bool mUseCompression = false;
     bool mSkipResponseProcessing = false;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "engine/net/HttpRequest.h"
 #include "support/LoopbackServer.h"
 
 namespace engine {
@@ -143,6 +144,16 @@ TEST(WebSocket, VerifiesChainAndHostName) {
     trusted.Send(0, "safe");
     trusted.Close(0, CloseCode::kNormal);
     EXPECT_THAT(client.Events(3), ElementsAre("open", "safe", "close 1000"));
+}
+
+TEST(WebSocket, TrustsWhatRequestsTrust) {
+    LoopbackServer server(LoopbackServer::Security::SelfSigned);
+    server.TrustCertificate(LoopbackServer::TrustBy::Folder);
+    server.Serve("/", {.body = "safe"});
+    Client client({.url = server.SocketUrl("/socket")});
+    EXPECT_THAT(client.Events(1), ElementsAre("open"));
+    HttpRequest request("GET", server.Url());
+    EXPECT_EQ(request.SendAndWait().body, "safe") << request.Response().error;
 }
 
 }  // namespace
