@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/canvas/Screen.h"
@@ -49,10 +50,25 @@ constexpr MediaType kMediaTypes[] = {{".png,.jpg,.jpeg", "image/*", MimeTypeId::
                                      {".json", "application/json", MimeTypeId::None},
                                      {".ogg", "audio/ogg", MimeTypeId::Audio}};
 
+// The extension of the file that a name or an address points at, in lower case: a query, a fragment and the
+// host of an address are no part of it.
+std::string PathExtension(std::string_view fileName) {
+    std::string_view path = fileName.substr(0, fileName.find_first_of("?#"));
+    if (const std::size_t scheme = path.find("://"); scheme != std::string_view::npos) {
+        const std::size_t slash = path.find('/', scheme + 3);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
+    }
+    return Strings::ToLower(FileUtilities::GetExtension(path));
+}
+
 const MediaType* FindMediaType(std::string_view fileName) {
-    const std::string extension = '.' + FileUtilities::GetExtension(fileName);
+    const std::string extension = PathExtension(fileName);
+    if (extension.empty()) {
+        return &kMediaTypes[0];  // a picture: avatar addresses have no extension
+    }
     for (const MediaType& type : kMediaTypes) {
-        if (Strings::Contains(type.extensions, extension)) {
+        const std::vector<std::string> listed = Strings::Split(type.extensions, ',');
+        if (std::ranges::find(listed, '.' + extension) != listed.end()) {
             return &type;
         }
     }

@@ -106,6 +106,13 @@ TEST_F(ImageTest, MemoryEstimatesCountEveryLevel) {
                   {.width = 8, .height = 4, .format = TextureFormat::DXT1, .mipCount = 4}),
               21);
     EXPECT_EQ(AssetUtilities::GetTextureMemory(nullptr), "NA");
+
+    // What a texture holds now: nothing until its pixels are decoded.
+    const auto waiting = engine::Create<Texture>("", 256, 256, [] { return engine::Bitmap(256, 256); });
+    EXPECT_EQ(AssetUtilities::GetTextureMemoryInt(waiting), 0);
+    waiting->Pixels();
+    EXPECT_EQ(AssetUtilities::GetTextureMemoryInt(waiting), 262144);
+    EXPECT_EQ(AssetUtilities::GetTextureMemoryInt(nullptr), -1);
 }
 
 TEST_F(ImageTest, DownloaderShowsPicturesFromTheWebAndFromBundles) {

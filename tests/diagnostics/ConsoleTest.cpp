@@ -104,8 +104,15 @@ TEST_F(Console, AnswersCommands) {
     EXPECT_EQ(Preferences::GetString("DebugMask"), "WebService, Game");
     EXPECT_THAT(mLog.Problems(), testing::IsEmpty());
 
+    // The history starts from the last command and, past it, leaves the field alone.
+    Click(At<UiItem>("Previous"));
+    EXPECT_EQ(Input()->GetText(), "dbg deviceinfo");
     Click(At<UiItem>("Previous"));
     EXPECT_EQ(Input()->GetText(), "dbg unload all");
+    Click(At<UiItem>("Next"));
+    EXPECT_EQ(Input()->GetText(), "dbg deviceinfo");
+    Click(At<UiItem>("Next"));
+    EXPECT_EQ(Input()->GetText(), "dbg deviceinfo");
     SaveScreenshot("console");
     Click(At<UiItem>("Close"));
     EXPECT_FALSE(IsShown());
@@ -184,8 +191,9 @@ TEST_F(Console, DumpsAndMailsStayInTheDataFolder) {
     Add("LogConsole");
     OpenAndUnlock();
     Enter("dbg memdump /../../A");
-    EXPECT_THAT(DataFile("MemDump__.._.._A.txt"),
-                testing::ContainsRegex("Total Textures : [1-9].*[0-9]+x[0-9]+ \\(RGBA32\\) : "));
+    EXPECT_THAT(
+        DataFile("MemDump__.._.._A.txt"),
+        testing::ContainsRegex("Total Textures : [1-9].*[0-9]+x[0-9]+ \\((RGBA32|not decoded)\\) : "));
     Enter("dbg dump v");
     EXPECT_FALSE(DataFile("Dump.txt").empty());
 
@@ -204,12 +212,23 @@ TEST_F(Console, ClearingTheCacheDeletesOnlyTheModulesOwnData) {
     engine::Files::Write(mDataFolder.Path() / "images/avatar", "gone");
     create_directory_symlink(hostFolder.Path(), mDataFolder.Path() / "link");
     Preferences::SetInt("gone", 1);
+    Add("LogConsole");
+    engine::Log::Error("before the clear");
     OpenAndUnlock();
 
-    EXPECT_THAT(Enter("cache CLS"), EndsWith("Successfully cleared cache."));
+    EXPECT_THAT(Enter("cache CLS"),
+                EndsWith("Successfully cleared cache.\n"
+                         "Deleted all preferences and 2 entries of the data folder: images, link\n"
+                         "Kept the device log that is being written: DeviceLog.txt"));
     EXPECT_FALSE(exists(mDataFolder.Path() / "images"));
     EXPECT_FALSE(Preferences::HasKey("gone"));
     EXPECT_TRUE(exists(hostFolder.Path() / "wallet"));
+
+    // The run's log goes on in the file that the log uploads and mails will send.
+    engine::Log::Error("after the clear");
+    EXPECT_THAT(DataFile("DeviceLog.txt"), testing::AllOf(testing::StartsWith("Quelix Version : "),
+                                                          testing::HasSubstr("before the clear"),
+                                                          testing::HasSubstr("after the clear")));
 }
 
 TEST_F(Console, TheDefaultFingerSequenceSurvivesAMalformedSetting) {

@@ -10,6 +10,7 @@
 #include "diagnostics/tools/UiDebugInfo.h"
 #include "engine/assets/Bitmap.h"
 #include "engine/controls/Slider.h"
+#include "engine/core/Files.h"
 #include "engine/device/DesktopJava.h"
 #include "engine/device/Preferences.h"
 #include "foundation/QzDebug.h"
@@ -186,6 +187,36 @@ TEST_F(DebugTools, AStopwatchLeavesOutItsPauses) {
     EXPECT_THAT(mLog.Texts(engine::LogKind::Info),
                 ElementsAre("Execution Timer : load - (500ms)", "Execution Timer : Ended - It wasn't Started",
                             "Execution Timer : scope - (1.5s)"));
+}
+
+TEST_F(DebugTools, TheMemoryDumpReportsWhatTheEngineHolds) {
+    const auto decoded = engine::Create<engine::Texture>("Decoded", 64, 32);
+    const auto waiting =
+        engine::Create<engine::Texture>("Waiting", 16, 16, [] { return engine::Bitmap(16, 16); });
+    Build(
+        R"({"name": "Badge", "transform": {"size": [100, 50]}, "components": {"Image": {"color": "#FF0000"}}})",
+        MakeCanvas());
+    Build(R"({"name": "Dice", "components": {"Animator": {"states": [{"name": "Rest"}, {"name": "Roll",
+        "tracks": [{"property": "Y", "curve": [[0, 0], [0.5, -40], [1, 0]]},
+                   {"property": "Rotation", "curve": [[0, 0], [1, 360]]}]}]}}})");
+    engine::Screen::Capture();  // draws, and so builds the meshes
+    const std::string dump = engine::Files::ReadText(MemDump::WriteToFile("A"));
+
+    const auto row = [](const std::string& name, const std::string& info, const std::string& size) {
+        return testing::ContainsRegex("\n" + name + " +" + info + " : +" + size + "\n");
+    };
+    EXPECT_THAT(dump, row("Decoded", "64x32 \\(RGBA32\\)", "8.2 KB"));
+    EXPECT_THAT(dump, row("Waiting", "16x16 \\(not decoded\\)", "0 bytes"));
+    // A quad: four corners of 20 bytes and six indices of 4.
+    EXPECT_THAT(dump, row("Badge", "4 vertices, 6 indices", "104 bytes"));
+    // Five keys of four floats.
+    EXPECT_THAT(dump, row("Roll \\(Dice\\)", "2 tracks, 5 keys", "80 bytes"));
+    EXPECT_THAT(dump, row("Rest \\(Dice\\)", "0 tracks, 0 keys", "0 bytes"));
+    EXPECT_THAT(dump, testing::AllOf(testing::HasSubstr("Total AnimationClips : 2\n"),
+                                     testing::HasSubstr("\nUsed Heap Size : "),
+                                     testing::Not(testing::HasSubstr("Run-time")),
+                                     testing::Not(testing::HasSubstr("Materials Memory")),
+                                     testing::Not(testing::HasSubstr("all Materials"))));
 }
 
 TEST(MemoryDump, SizesAreInUnitsOf1024) {

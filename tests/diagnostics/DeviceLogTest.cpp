@@ -103,12 +103,13 @@ TEST_F(LogUpload, SendsTheDebugLogAndThenTheFields) {
                                "name=\"UserId\"\r\n\r\n7\r\n.*name=\"Version\""));
 }
 
-TEST_F(LogUpload, OnlyTheSameExceptionTwiceInARowIsSkipped) {
+TEST_F(LogUpload, OnlyTheSameExceptionTwiceInARowIsSkippedAndTheCallerHearsIt) {
     for (const char* exception : {"A", "A", "", "A", "B", "A"}) {
         Request(exception);
         Finish();
     }
     EXPECT_EQ(mServer.Requests().size(), 4U);
+    EXPECT_THAT(mOutcomes, ElementsAre(true, false, true, false, true, true));
 }
 
 TEST_F(LogUpload, OverlappingRequestsEachHearTheirOwnOutcome) {

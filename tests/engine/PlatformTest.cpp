@@ -70,13 +70,14 @@ protected:
         return {.width = 270, .height = 480};
     }
 
-    static SDL_Renderer* Renderer() {
+    static SDL_Window* Window() {
         Uint32 id = 1;
         while (SDL_GetWindowFromID(id) == nullptr) {
             ++id;
         }
-        return SDL_GetRenderer(SDL_GetWindowFromID(id));
+        return SDL_GetWindowFromID(id);
     }
+    static SDL_Renderer* Renderer() { return SDL_GetRenderer(Window()); }
 
     void Send(SDL_Event event) {
         SDL_PushEvent(&event);
@@ -97,6 +98,17 @@ TEST_P(WindowTest, TheMouseIsAFingerEscapeIsAKeyAndMinimisingPauses) {
     EXPECT_TRUE(Runtime::IsPaused());
     Send({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_RESTORED}});
     EXPECT_FALSE(Runtime::IsPaused());
+}
+
+TEST_P(WindowTest, AWindowResizedWiderThanHighLiesInLandscapeAndTurnsBack) {
+    EXPECT_EQ(Screen::Orientation(), ScreenOrientation::Portrait);
+    for (const auto& [width, height, lies] : {std::tuple{480, 270, ScreenOrientation::LandscapeLeft},
+                                              std::tuple{270, 480, ScreenOrientation::Portrait}}) {
+        SDL_SetWindowSize(Window(), width, height);
+        Send({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_SIZE_CHANGED}});
+        EXPECT_EQ(Screen::Size(), Vec2(width, height));
+        EXPECT_EQ(Screen::Orientation(), lies);
+    }
 }
 
 TEST_P(WindowTest, TheWindowShowsWhatACaptureShowsAlsoAfterATextureChanges) {

@@ -96,13 +96,30 @@ TEST_F(DataFiles, XmlReadsBackAndABadCachedCopyIsDropped) {
 }
 
 TEST_F(DataFiles, TheExtensionTellsTheKind) {
-    EXPECT_EQ(Utilities::GetMimeTypeId("photo.jpeg"), MimeTypeId::Images);
-    EXPECT_EQ(Utilities::GetMimeTypeId("https://a.invalid/avatars/7"), MimeTypeId::Images);
-    EXPECT_EQ(Utilities::GetMimeType("data.json"), "application/json");
+    const struct {
+        std::string_view name;
+        MimeTypeId kind;
+    } known[] = {{"photo.jpeg", MimeTypeId::Images},
+                 {"photo.PNG", MimeTypeId::Images},
+                 {"https://a.invalid/avatars/7.png?sig=a.b&exp=9#top", MimeTypeId::Images},
+                 {"https://a.invalid/avatars/7", MimeTypeId::Images},
+                 {"https://cdn.a.invalid", MimeTypeId::Images},
+                 {"https://a.invalid/terms.Pdf#page=2", MimeTypeId::Pdf},
+                 {"clips/Intro.MP4", MimeTypeId::Video},
+                 {"data.json", MimeTypeId::None},
+                 {"sounds.v2/dice.ogg", MimeTypeId::Audio}};
+    for (const auto& [name, kind] : known) {
+        EXPECT_EQ(Utilities::GetMimeTypeId(name), kind) << name;
+    }
+    EXPECT_EQ(Utilities::GetMimeType("https://a.invalid/avatars/7.JPG?v=1"), "image/*");
     EXPECT_EQ(Utilities::GetAudioType("a.b/Dice.Ogg"), AudioType::OggVorbis);
     EXPECT_TRUE(mLog.Problems().empty());
-    EXPECT_EQ(Utilities::GetMimeTypeId("photo.PNG"), MimeTypeId::None);
-    EXPECT_TRUE(mLog.Contains("Failed to get MimeType for photo.PNG"));
+
+    // Only a whole extension counts: a piece of a listed one is unknown.
+    for (std::string_view name : {"photo.pn", "photo.jp", "photo.png.gz", "notes.txt"}) {
+        EXPECT_EQ(Utilities::GetMimeTypeId(name), MimeTypeId::None) << name;
+        EXPECT_TRUE(mLog.Contains("Failed to get MimeType for " + std::string(name))) << name;
+    }
 }
 
 TEST_F(DataFiles, AChangeIsReportedOnce) {

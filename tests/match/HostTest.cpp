@@ -1,5 +1,6 @@
 #include <atomic>
 
+#include "diagnostics/DiagnosticsSignals.h"
 #include "diagnostics/logs/UploadDeviceLogs.h"
 #include "engine/core/Files.h"
 #include "foundation/QzDebug.h"
@@ -140,6 +141,17 @@ TEST_F(Host, AReportAndAnExceptionEachUploadTheLogWithoutTheCookie) {
         Await([&] { return count >= 2 && !engine::Scene::FindFirst<QuivaneGames::UploadDeviceLogs>(); }));
     ASSERT_EQ(count, 2);
     EXPECT_THAT(uploads[1], AllOf(HasSubstr("BROADCAST_GAME_START"), Not(HasSubstr("session=7"))));
+
+    // The game's command answers a repeated exception too, without uploading it again.
+    std::vector<bool> outcomes;
+    const auto caller = engine::SceneObject::Make("Caller");
+    for (int time = 0; time < 2; ++time) {
+        Bound<QuivaneGames::SigUploadDeviceLogs>()->Dispatch(
+            {}, "Out of cards", {caller, [&](bool uploaded) { outcomes.push_back(uploaded); }});
+    }
+    ASSERT_TRUE(Await([&] { return outcomes.size() == 2; }));
+    EXPECT_THAT(outcomes, ElementsAre(false, true)) << "the repeat is answered at once";
+    EXPECT_EQ(count, 3);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/Orientation.h"
 #include "engine/net/WebSocket.h"
 #include "match/MatchTest.h"
 #include "rura/table/Cell.h"
@@ -172,6 +173,27 @@ TEST_F(Interruption, TheBackgroundCatchesUpWithWhatWasMissed) {
     Table().Remove(PlayerIn(3), standin::Departure::Left);
     RunFor(12);
     SetInBackground(false);
+    ExpectPlayGoesOn();
+    EXPECT_THAT(mLog.Problems(), IsEmpty());
+}
+
+TEST_F(Interruption, TurningTheWindowIsHeardBothWaysAndPlayGoesOn) {
+    using engine::ScreenOrientation;
+    StartMatch();
+    std::vector<ScreenOrientation> turns;
+    const auto listener = engine::SceneObject::Make("TurnListener");
+    QuivaneGames::Orientation::OnOrientationChange.Add(
+        {listener, [&](ScreenOrientation turned) { turns.push_back(turned); }});
+
+    mPlatform.SetSize(1920, 1080);
+    RunFor(1);
+    SaveScreenshot("landscape");
+    EXPECT_THAT(turns, ElementsAre(ScreenOrientation::LandscapeLeft));
+    ExpectPlayGoesOn();
+    mPlatform.SetSize(1080, 1920);
+    RunFor(1);
+    SaveScreenshot("portrait-again");
+    EXPECT_THAT(turns, ElementsAre(ScreenOrientation::LandscapeLeft, ScreenOrientation::Portrait));
     ExpectPlayGoesOn();
     EXPECT_THAT(mLog.Problems(), IsEmpty());
 }

@@ -126,6 +126,12 @@ TEST_F(QzKeyboardTest, FollowsTheFieldThatIsTappedEvenWhileSlidingOut) {
     EXPECT_EQ(second->GetText(), "a");
     EXPECT_EQ(mField->GetText(), "b");
 
+    // Only the field being typed into takes the keyboard away with it.
+    second->Owner()->SetActive(false);
+    RunFor(1);
+    ASSERT_TRUE(IsUp());
+    Type({"c"});
+    EXPECT_EQ(mField->GetText(), "bc");
     mField->Owner()->SetActive(false);
     RunFor(1);
     EXPECT_FALSE(IsUp());

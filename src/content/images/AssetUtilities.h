@@ -50,7 +50,7 @@ public:
     static int CalculateTextureSizeBytes(const engine::Ref<engine::Texture>& texture);
     static int GetBitsPerPixel(TextureFormat format);
 
-    /// -1 for no texture.
+    /// What the texture holds now, not an estimate: 0 while its pixels are not decoded. -1 for no texture.
     static std::int64_t GetTextureMemoryInt(const engine::Ref<engine::Texture>& texture);
     /// "4.2 MB"; "NA" for no texture.
     static std::string GetTextureMemory(const engine::Ref<engine::Texture>& texture);

@@ -169,8 +169,9 @@ void UiConsole::Run(const std::string& typed) {
         if (!handler->OnExecute({words.begin() + 1, words.end()}, words.front())) {
             handler->OnHelp();
         }
-        mCommandIndex = static_cast<int>(mHistory.size());
         mHistory.push_back(command);
+        // Just past the end, so that the first step back shows this command.
+        mCommandIndex = static_cast<int>(mHistory.size());
         _InputField->SetText("");
     }
 }

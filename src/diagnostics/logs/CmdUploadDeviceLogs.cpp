@@ -9,8 +9,12 @@ void CmdUploadDeviceLogs::Execute() {
         Init();
         Start();
     } else {
-        Release();
+        Skip();
     }
+}
+
+void CmdUploadDeviceLogs::Skip() {
+    OnUploadDone(*mCallback, false);
 }
 
 void CmdUploadDeviceLogs::Init() {

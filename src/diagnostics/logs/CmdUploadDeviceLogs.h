@@ -7,7 +7,7 @@
 namespace QuivaneGames {
 
 /// Answers SigUploadDeviceLogs by uploading the in-memory debug log. The same exception twice in a row is
-/// uploaded once, and the second caller is not called back.
+/// uploaded once; the second caller hears false.
 class CmdUploadDeviceLogs : public Command {
 public:
     void Execute() override;
@@ -19,6 +19,8 @@ protected:
     virtual void Start();
     /// Remembers the exception that it lets through.
     virtual bool CanUpload();
+    /// Tells the caller that nothing was uploaded, and releases.
+    void Skip();
 
     InjectParameter<engine::StringMap> mData{this};
     InjectParameter<std::string> mException{this};

@@ -6,8 +6,7 @@
 #include "content/images/AssetUtilities.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/canvas/Material.h"
-#include "engine/canvas/MeshRenderer.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/device/Device.h"
 #include "foundation/Utilities.h"
 #include "foundation/config/PlatformUtilities.h"
@@ -23,42 +22,92 @@ constexpr std::size_t kListRuleLength = 54;
 /// The loaded objects of one kind.
 struct Section {
     std::string_view kind;
+    /// False for a kind whose memory the engine cannot measure: the dump then leaves the figures out.
+    bool hasSizes = true;
     std::vector<Entry> entries{};
     std::int64_t total = 0;
+
+    void Add(Entry entry) {
+        total += entry.Size;
+        entries.push_back(std::move(entry));
+    }
 };
 
-/// Meshes and animation clips live inside the components that show them, and are listed under their names.
-template <class T>
-Entry EntryFor(const engine::Ref<T>& object) {
-    return {object->Name(), "", sizeof(T)};
-}
-
-Entry EntryFor(const engine::Ref<engine::Texture>& texture) {
-    return {texture->Name(),
-            Format("{0}x{1} ({2})", texture->Width(), texture->Height(), TextureFormat::RGBA32),
-            AssetUtilities::CalculateTextureSizeBytes(texture)};
-}
-
-Entry EntryFor(const engine::Ref<engine::AudioClip>& clip) {
-    return {clip->Name(), "", static_cast<std::int64_t>(clip->MemorySize())};
-}
-
-Entry EntryFor(const engine::Ref<engine::Material>& material) {
-    const auto texture = material->GetTexture();
-    return {material->Name(), material->ShaderName() + (texture ? ", Texture : " + texture->Name() : ""),
-            sizeof(engine::Material)};
-}
-
-template <class T>
-Section Collect(std::string_view kind) {
-    Section section{kind};
-    for (const auto& object : engine::AllObjects()) {
-        if (const engine::Ref<T> found = object.As<T>()) {
-            section.total += section.entries.emplace_back(EntryFor(found)).Size;
-        }
-    }
+void Sort(Section& section) {
     std::ranges::stable_sort(section.entries, [](const Entry& a, const Entry& b) {
         return MemDump::mSortBySize ? a.Size > b.Size : a.Name > b.Name;
+    });
+}
+
+template <class T, class Add>
+void ForEach(const Add& add) {
+    for (const auto& object : engine::AllObjects()) {
+        if (const engine::Ref<T> found = object.As<T>()) {
+            add(found);
+        }
+    }
+}
+
+/// The pixels that a texture holds are RGBA32; one whose pixels wait in its bundle holds none.
+Section CollectTextures() {
+    Section section{"Textures"};
+    ForEach<engine::Texture>([&](const engine::Ref<engine::Texture>& texture) {
+        const std::int64_t bytes = AssetUtilities::GetTextureMemoryInt(texture);
+        section.Add({texture->Name(),
+                     Format("{0}x{1} ({2})", texture->Width(), texture->Height(),
+                            bytes > 0 ? "RGBA32" : "not decoded"),
+                     bytes});
+    });
+    return section;
+}
+
+Section CollectAudioClips() {
+    Section section{"AudioClip"};
+    ForEach<engine::AudioClip>([&](const engine::Ref<engine::AudioClip>& clip) {
+        section.Add({clip->Name(), "", static_cast<std::int64_t>(clip->MemorySize())});
+    });
+    return section;
+}
+
+/// Each graphic keeps the vertices and indices that it was last drawn with.
+Section CollectMeshes() {
+    Section section{"Meshes"};
+    ForEach<engine::Graphic>([&](const engine::Ref<engine::Graphic>& graphic) {
+        const engine::Mesh& mesh = graphic->BuiltMesh();
+        if (!mesh.IsEmpty()) {
+            section.Add(
+                {graphic->Owner()->Name(),
+                 Format("{0} vertices, {1} indices", mesh.Vertices().size(), mesh.Indices().size()),
+                 static_cast<std::int64_t>(mesh.Vertices().size_bytes() + mesh.Indices().size_bytes())});
+        }
+    });
+    return section;
+}
+
+/// A material is a few settings; the texture it paints with is counted with the textures.
+Section CollectMaterials() {
+    Section section{"Materials", false};
+    ForEach<engine::Material>([&](const engine::Ref<engine::Material>& material) {
+        const auto texture = material->GetTexture();
+        section.Add({material->Name(),
+                     material->ShaderName() + (texture ? ", Texture : " + texture->Name() : ""), 0});
+    });
+    return section;
+}
+
+/// The clips are the animators' states; what they hold is the keys of their curves.
+Section CollectAnimationClips() {
+    Section section{"AnimationClips"};
+    ForEach<engine::Animator>([&](const engine::Ref<engine::Animator>& animator) {
+        for (const engine::AnimatorState& state : animator->States()) {
+            std::size_t keys = 0;
+            for (const engine::AnimatorTrack& track : state.tracks) {
+                keys += track.curve.Keys().size();
+            }
+            section.Add({Concat(state.name, " (", animator->Owner()->Name(), ")"),
+                         Format("{0} tracks, {1} keys", state.tracks.size(), keys),
+                         static_cast<std::int64_t>(keys * sizeof(engine::Curve::Key))});
+        }
     });
     return section;
 }
@@ -69,12 +118,14 @@ void WriteSummary(std::ostream& out, std::initializer_list<const Section*> secti
     out << Concat("Platform : ", engine::Device::Facts().system, "\nTime : ", DateTime::Now(), "\n\n", rule);
     std::int64_t total = 0;
     for (const Section* section : sections) {
-        out << "Total Memory of all " << section->kind << " : " << size(section->total) << '\n';
-        total += section->total;
+        if (section->hasSizes) {
+            out << "Total Memory of all " << section->kind << " : " << size(section->total) << '\n';
+            total += section->total;
+        }
     }
+    // The module runs no script run time of its own, whose heap could be told apart.
     const engine::HeapUsage heap = engine::Device::GetHeapUsage();
-    out << rule << "Used Heap Size : " << size(heap.used) << "\nRun-time Used Size : " << size(heap.used)
-        << "\nTotal Reserved Size : " << size(heap.reserved)
+    out << rule << "Used Heap Size : " << size(heap.used) << "\nTotal Reserved Size : " << size(heap.reserved)
         << "\nTotal Unused Size : " << size(heap.reserved - heap.used) << '\n'
         << rule << "Total Memory of all Assets in Memory : " << size(total) << '\n';
 }
@@ -84,25 +135,30 @@ void WriteList(std::ostream& out, const Section& section) {
     out << "\n\n"
         << heavyRule << heavyRule << "Total " << section.kind << " : " << section.entries.size() << '\n';
     for (const Entry& entry : section.entries) {
-        out << Format("{0,-35}{1,25} : {2,20:F}", entry.Name, entry.Info, Utilities::FormatBytes(entry.Size))
+        out << (section.hasSizes ? Format("{0,-35}{1,25} : {2,20:F}", entry.Name, entry.Info,
+                                          Utilities::FormatBytes(entry.Size))
+                                 : Format("{0,-35}{1,25}", entry.Name, entry.Info))
             << '\n';
     }
-    out << std::string(kListRuleLength, '-') << "\nTotal " << section.kind
-        << " Memory :  : " << Utilities::FormatBytes(section.total) << '\n';
+    out << std::string(kListRuleLength, '-') << '\n';
+    if (section.hasSizes) {
+        out << "Total " << section.kind << " Memory :  : " << Utilities::FormatBytes(section.total) << '\n';
+    }
 }
 
 }  // namespace
 
 std::string MemDump::WriteToFile(const std::string& identifier) {
-    const Section textures = Collect<engine::Texture>("Textures");
-    const Section audioClips = Collect<engine::AudioClip>("AudioClip");
-    const Section meshes = Collect<engine::MeshRenderer>("Meshes");
-    const Section materials = Collect<engine::Material>("Materials");
-    const Section animationClips = Collect<engine::Animator>("AnimationClips");
+    Section textures = CollectTextures();
+    Section audioClips = CollectAudioClips();
+    Section meshes = CollectMeshes();
+    Section materials = CollectMaterials();
+    Section animationClips = CollectAnimationClips();
 
     std::ostringstream out;
     WriteSummary(out, {&textures, &audioClips, &meshes, &materials, &animationClips});
-    for (const Section* section : {&textures, &meshes, &audioClips, &materials, &animationClips}) {
+    for (Section* section : {&textures, &meshes, &audioClips, &materials, &animationClips}) {
+        Sort(*section);
         WriteList(out, *section);
     }
     ResourceManager::Dump(out, true);

@@ -80,6 +80,8 @@ public:
 
     /// Empty when there are no states.
     std::string CurrentState() const;
+    /// Its clips.
+    const std::vector<AnimatorState>& States() const { return mStates; }
 
 protected:
     void OnUpdate() override;

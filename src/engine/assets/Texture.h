@@ -49,6 +49,8 @@ public:
 
     /// Frees the pixels if they can be decoded again; the renderer calls it once it has its copy.
     void ReleasePixels();
+    /// What the pixels take while they are held, as RGBA32: none before they are decoded or once released.
+    std::size_t PixelBytes() const { return mPixels.pixels.size() * sizeof(Color32); }
 
 private:
     int mWidth;

@@ -42,6 +42,8 @@ public:
     const Mesh& CurrentMesh() { return CurrentMesh(PixelsPerUnit()); }
     /// The same for a caller who knows `PixelsPerUnit`.
     const Mesh& CurrentMesh(float pixelsPerUnit);
+    /// The mesh as it was last built, without rebuilding it: empty before the first drawing.
+    const Mesh& BuiltMesh() const { return mMesh; }
     /// Grows with every rebuild.
     std::uint32_t MeshRevision() const { return mMeshRevision; }
     /// The most texture pixels that any triangle of the mesh's part puts on one unit.

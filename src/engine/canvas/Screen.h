@@ -23,6 +23,11 @@ constexpr bool IsLandscape(ScreenOrientation orientation) {
            orientation == ScreenOrientation::LandscapeRight;
 }
 
+/// How a window of that size lies, having no sensor to tell: one that is wider than high, in landscape.
+constexpr ScreenOrientation OrientationOfWindow(int width, int height) {
+    return width > height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
 /// A way of putting the world on the screen.
 struct View {
     Vec2 ToScreen(Vec2 world) const { return (world - worldCenter) * pixelsPerUnit + screenCenter; }

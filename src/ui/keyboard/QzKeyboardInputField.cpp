@@ -47,7 +47,7 @@ void QzKeyboardInputField::OnCreate() {
 }
 
 void QzKeyboardInputField::OnDisable() {
-    if (QzKeyboard::instace) {
+    if (QzKeyboard::instace && QzKeyboard::instace->qzKeyboardInputField == this) {
         QzKeyboard::instace->HideKeyboard();
     }
 }

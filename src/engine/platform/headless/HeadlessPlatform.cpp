@@ -17,6 +17,15 @@ void HeadlessPlatform::WaitUntil(double time) {
     }
 }
 
+void HeadlessPlatform::SetSize(int width, int height) {
+    if (const ScreenOrientation lies = OrientationOfWindow(width, height);
+        IsLandscape(lies) != IsLandscape(mDisplay.orientation)) {
+        mDisplay.orientation = lies;
+    }
+    mDisplay.width = width;
+    mDisplay.height = height;
+}
+
 void HeadlessPlatform::SetOrientation(ScreenOrientation orientation) {
     if (orientation == ScreenOrientation::Unknown || orientation == ScreenOrientation::AutoRotation) {
         return;

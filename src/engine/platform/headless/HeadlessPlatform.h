@@ -17,6 +17,9 @@ public:
 
     /// Shows from the next frame on.
     void SetDisplay(const Display& display) { mDisplay = display; }
+    /// Resizes the screen as a window is resized, which turns it when it becomes wider than high or the
+    /// other way round. Shows from the next frame on.
+    void SetSize(int width, int height);
     /// Has each frame made ready for drawing as on a real screen, so that the statistics count.
     void SetShowsFrames(bool shows) { mShowsFrames = shows; }
     /// `viewer` is handed each of those frames that has changed.

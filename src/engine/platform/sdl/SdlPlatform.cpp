@@ -82,7 +82,7 @@ Display SdlPlatform::GetDisplay() const {
         display.resolution = Vec2(mode.w, mode.h);
     }
     display.dpi = static_cast<float>(std::min(size.x, size.y)) * kDpiPerPixelOfWidth;
-    display.orientation = size.x > size.y ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    display.orientation = OrientationOfWindow(size.x, size.y);
     return display;
 }
 

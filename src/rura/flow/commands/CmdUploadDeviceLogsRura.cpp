@@ -9,7 +9,7 @@ namespace KestwoldGames::Rura {
 
 void CmdUploadDeviceLogsRura::Execute() {
     if (!CanUpload()) {
-        Release();
+        Skip();
         return;
     }
     try {
