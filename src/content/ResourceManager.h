@@ -200,6 +200,9 @@ public:
     static inline engine::Event<std::string> OnLoadSceneRequested;
     /// Raised a moment after a requested scene has loaded; for the first scene of a run, twice.
     static inline engine::Event<std::string> OnSceneLoadedEvent;
+    /// Raised when a requested scene cannot be had, after the loader's retries and the shipped copy. The
+    /// previous scene stays, without a loading screen.
+    static inline engine::Event<std::string> OnSceneLoadFailedEvent;
 
 private:
     friend class Resource;

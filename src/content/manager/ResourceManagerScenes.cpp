@@ -117,7 +117,9 @@ void ResourceManager::OnSceneLoadFailed(int request) {
     ++mSceneRequest;
     mIsSceneLoading = false;
     DestroyLoadingScreen();
-    QzDebug::LogException("Failed to load scene : " + std::exchange(mCurrentScene, engine::Scene::Name()));
+    const std::string failed = std::exchange(mCurrentScene, engine::Scene::Name());
+    QzDebug::LogException("Failed to load scene : " + failed);
+    OnSceneLoadFailedEvent.Invoke(failed);
 }
 
 void ResourceManager::OnSceneLoaded(const std::string& sceneName) {
