@@ -5,6 +5,7 @@
 #include "bench/Process.h"
 #include "bench/WindowedTable.h"
 #include "engine/assets/ContentFolder.h"
+#include "engine/core/Files.h"
 #include "engine/device/Device.h"
 
 namespace bench {
@@ -87,6 +88,35 @@ double MeasureStart(Report& report) {
     return Quantile(emptyMemory, 0.5);
 }
 
+/// A content server may list tens of thousands of files, and the list is read before anything is shown.
+void MeasureLongVersionList(Report& report) {
+    constexpr int kMoreFiles = 40'000;
+    const test::TempFolder content;
+    std::filesystem::copy(engine::ContentFolder::Path(), content.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path list = content.Path() / "Data/version_list.json";
+    std::string text = engine::Files::ReadText(list);
+    text.erase(text.find_last_of('}'));
+    for (int file = 0; file < kMoreFiles; ++file) {
+        text += fmt::format(R"(,"more/{:05}.txt":{{"hash":"{:032x}","size":{}}})", file, file, file);
+    }
+    engine::Files::Write(list, text + "}");
+
+    std::vector<double> shipped;
+    std::vector<double> longer;
+    for (int run = 0; run < kLaunches; ++run) {
+        const test::TempFolder data;
+        shipped.push_back(Launch::Of(Program("rura-bare-host"), {data.Path()}).seconds);
+        const test::TempFolder otherData;
+        longer.push_back(Launch::Of(Program("rura-bare-host"), {otherData.Path(), content.Path()}).seconds);
+    }
+    const double floor = 1000 * Quantile(shipped, 0.5);
+    report.Check("Start with 40,000 more files in the version list", 1000 * Quantile(longer, 0.5),
+                 floor + 500, "{:.0f} ms", floor);
+    Report::Note(
+        fmt::format("floor: the start with the shipped list; medians of {} first starts", kLaunches));
+}
+
 void MeasureFrames(Report& report, WindowedTable& table) {
     const Frames match = table.PlayMatch(kThinkingSeconds);
     const double floor = 1000 * Mean(match.drawSeconds);
@@ -145,6 +175,7 @@ int main(int argc, char** argv) try {
     bench::Report report;
     bench::MeasureSize(report);
     const double emptyWindowMemory = bench::MeasureStart(report);
+    bench::MeasureLongVersionList(report);
     bench::WindowedTable table(matchSeconds);
     bench::MeasureFrames(report, table);
     bench::MeasureMemory(report, table, emptyWindowMemory);

@@ -8,8 +8,8 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv) try {
-    if (argc != 2) {
-        throw std::runtime_error("usage: rura-bare-host DATA-FOLDER");
+    if (argc != 2 && argc != 3) {
+        throw std::runtime_error("usage: rura-bare-host DATA-FOLDER [CONTENT-FOLDER]");
     }
     bool isReady = false;
     const auto hear = [&isReady](const std::string& json) {
@@ -17,7 +17,8 @@ int main(int argc, char** argv) try {
     };
     engine::Log::SetEcho(false);
     engine::SdlPlatform window;
-    QuivaneGames::Module module(window, {.dataFolder = argv[1], .onMessage = hear});
+    QuivaneGames::Module module(
+        window, {.dataFolder = argv[1], .contentFolder = argc == 3 ? argv[2] : "", .onMessage = hear});
     while (!isReady) {
         if (!module.RunFrame()) {
             return 1;

@@ -100,7 +100,7 @@ public:
     static bool IsCached(const std::string& path, ResourceType type);
     static bool IsAssetBundleCached(const std::string& name);
     static Names GetCachedVersions(const std::string& name);
-    /// File name to hash.
+    /// Path of the cached copy, such as "texts/help.txt", to its hash.
     static const engine::StringMap& pCache() { return Cache(); }
     static void AddToCache(const std::string& fileName, const std::string& hash);
     static void RemoveFromCache(const std::string& fileName);
@@ -200,6 +200,9 @@ public:
     static inline engine::Event<std::string> OnLoadSceneRequested;
     /// Raised a moment after a requested scene has loaded; for the first scene of a run, twice.
     static inline engine::Event<std::string> OnSceneLoadedEvent;
+    /// Raised when a requested scene cannot be had, after the loader's retries and the shipped copy. The
+    /// previous scene stays, without a loading screen.
+    static inline engine::Event<std::string> OnSceneLoadFailedEvent;
 
 private:
     friend class Resource;
@@ -228,7 +231,8 @@ private:
     static void LoadSceneAsync(const std::string& sceneName);
     static void OnStreamedLevelLoaded(ResourceEvent event, const std::string& path,
                                       const ResourceObject& loaded, const std::any& request);
-    static void OpenCurrentScene();
+    /// `subscribed`: a direct load, which added one subscription to the engine's scene notices.
+    static void OpenCurrentScene(bool subscribed);
     static void OnSceneLoadFailed(int request);
     static void OnSceneLoaded(const std::string& sceneName);
     static engine::Routine DelayedLoadEvent(float seconds);

@@ -5,12 +5,17 @@
 #include "content/ResourceManager.h"
 #include "diagnostics/DiagnosticsSignals.h"
 #include "engine/assets/ContentFolder.h"
+#include "engine/canvas/Screen.h"
 #include "engine/device/Device.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/text/Text.h"
 #include "foundation/ExtensionMethods.h"
 #include "net/host/FlutterMessage.h"
 #include "support/EngineTest.h"
+#include "support/ScreenTest.h"
 #include "support/TempFolder.h"
+#include "ui/localization/Localization.h"
+#include "ui/overlays/UiDialogBox.h"
 
 namespace QuivaneGames {
 namespace {
@@ -25,6 +30,7 @@ protected:
         const auto hear = [this](const std::string& json) {
             const auto message = ExtensionMethods::FromJson<FlutterMessage>(json);
             mIsReady = mIsReady || message.type == "MinigameReady";
+            mHeard.push_back(message.type);
             if (message.type == "FrameworkEvent") {
                 mMilestones.push_back(*message.data);
             }
@@ -43,6 +49,8 @@ protected:
     test::TempFolder mFolder;
     test::LogRecorder mLog;
     std::vector<std::string> mMilestones;
+    /// The types of all messages to the host.
+    std::vector<std::string> mHeard;
     bool mIsReady = false;
     engine::HeadlessPlatform mPlatform;
     std::optional<Module> mModule;
@@ -76,6 +84,29 @@ TEST_F(StartupTest, GoesOnWithoutTheCacheAndTheResourcesBundle) {
     RunFor(2);
     EXPECT_THAT(mMilestones, testing::Contains("quelix_loading_resource_bundle_failed"));
     EXPECT_TRUE(mIsReady);
+}
+
+TEST_F(StartupTest, AGameThatCannotBeLoadedSaysSoAndTheOkayLeadsBackToTheLobby) {
+    const auto content = mFolder.Path() / "content";
+    copy(engine::ContentFolder::Path(), content, std::filesystem::copy_options::recursive);
+    remove(content / "Data/game");
+    Start(content);
+    RunFor(4);
+    EXPECT_FALSE(mIsReady);
+    EXPECT_TRUE(mLog.Contains("Failed to load scene : game"));
+    const auto box = UiBase::pExclusiveItem().As<UiDialogBox>();
+    ASSERT_TRUE(box) << "the player is not told";
+    const auto texts = box->GetComponentsInChildren<engine::Text>();
+    EXPECT_TRUE(std::ranges::any_of(
+        texts, [](const auto& text) { return text->GetText() == Localization::Get("game_load_error"); }));
+    test::ScreenTest::SaveScreenshot("game-not-loaded");
+    EXPECT_THAT(mHeard, testing::Not(testing::Contains("BackToLobby")));
+
+    mPlatform.PostTap(engine::Screen::BoundsOf(*box->pBtnOkay()->GetTransform()).Center());
+    RunFor(1);
+    EXPECT_THAT(mHeard, testing::IsSupersetOf({"GameEnd", "BackToLobby"}));
+    EXPECT_EQ(mHeard.back(), "BackToLobby");
+    EXPECT_FALSE(UiBase::pExclusiveItem());
 }
 
 TEST_F(StartupTest, ADestroyedComponentGivesItsBundleBack) {

@@ -2,6 +2,7 @@
 
 #include "ContentTest.h"
 #include "app/BusyCursor.h"
+#include "app/ConnectivityMonitor.h"
 #include "content/ContentSignals.h"
 #include "content/loading/AssetConfigData.h"
 #include "content/loading/AsyncLoader.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
+#include "foundation/config/PlatformUtilities.h"
 
 namespace QuivaneGames {
 namespace {
@@ -265,6 +267,23 @@ TEST_F(LoadingTest, AStalledServerGivesWayToRetriesAndTheShippedCopy) {
     }
     EXPECT_TRUE(answers[2].Are(ERROR));
     EXPECT_THAT(ResourceManager::pResourcesLoadingList(), IsEmpty());
+}
+
+TEST_F(LoadingTest, CopyCachedInASubFolderIsServedOffline) {
+    UseContentServer();
+    Init();
+    Files::Write(mDevice.Path() / "data/texts/help.txt", "cached help");
+    ResourceManager::AddToCache("texts/help.txt", ResourceManager::GetVersionAssetHash("texts/help.txt"));
+    Make<ConnectivityMonitor>();
+    ConnectivityMonitor::SetInternetState(/*isDown=*/true);
+
+    const auto [url, notShipped] = ResourceManager::ResolvePath("texts/help.txt", ResourceType::Text, false);
+    EXPECT_EQ(url, "file://" + (mDevice.Path() / "data/texts/help.txt").string());
+    EXPECT_TRUE(notShipped);
+    EXPECT_EQ(Load("texts/help.txt", ResourceType::Text).loaded.data, "cached help");
+    // Another folder's file of the same name is not this one.
+    EXPECT_THAT(ResourceManager::ResolvePath("other/help.txt", ResourceType::Text, false).first,
+                testing::StartsWith(PlatformUtilities::GetPlatformAssetPath(true)));
 }
 
 TEST_F(LoadingTest, KilledRequestStillCompletesButAKilledRetryEndsInError) {

@@ -3,6 +3,7 @@
 #include "ContentTest.h"
 #include "content/scenes/LevelInit.h"
 #include "content/scenes/MemoryManager.h"
+#include "foundation/config/ProductSettings.h"
 
 namespace QuivaneGames {
 namespace {
@@ -76,6 +77,26 @@ TEST_F(SceneFlowTest, SceneThatCannotBeHadEndsTheLoadingState) {
         EXPECT_TRUE(mLog.Contains("Failed to load scene : " + name));
     }
     EXPECT_THAT(mLoaded, testing::IsEmpty());
+}
+
+TEST_F(SceneFlowTest, FailedDirectLoadAddsNothingToTheAnnouncementsOfLaterOnes) {
+    ProductSettings::pInstance()->_NonBundledLevels.push_back("Gone");
+    const auto completed = [this] {
+        return static_cast<std::size_t>(
+            std::ranges::count(mMilestones, std::string("quelix_load_scene_completed Direct")));
+    };
+    // The first scene of a run is announced twice, as ever; a later one once.
+    for (const std::size_t times : {2, 1}) {
+        mLoaded.clear();
+        mMilestones.clear();
+        ResourceManager::LoadScene("Gone");
+        RunFor(1);
+        ASSERT_TRUE(mLog.Contains("Failed to load scene : Gone"));
+        ResourceManager::LoadScene("Direct");
+        RunFor(1);
+        EXPECT_EQ(mLoaded, std::vector<std::string>(times, "Direct"));
+        EXPECT_EQ(completed(), times);
+    }
 }
 
 TEST_F(SceneFlowTest, OvertakenRequestNeitherOpensItsSceneNorFailsTheNewOne) {

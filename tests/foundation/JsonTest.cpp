@@ -130,6 +130,29 @@ TEST(Json, AnEnumerationByNameNeverFailsTheRead) {
     }
 }
 
+struct Version {
+    void DescribeJson(JsonRecord& json) { json.Member("hash", hash).Member("size", size); }
+
+    std::string hash;
+    std::uint64_t size = 0;
+};
+
+TEST(Json, AMapKeepsTheOrderOfItsTextAndARepeatedNameTheFirstPlace) {
+    const auto map = Json::FromJson<engine::StringMap>(R"({"z":"1","a":"2","z":"3","m":"4"})");
+    EXPECT_THAT(
+        map, testing::ElementsAre(testing::Pair("z", "3"), testing::Pair("a", "2"), testing::Pair("m", "4")));
+    EXPECT_EQ(map.at("m"), "4");
+    EXPECT_EQ(Json::ToJson(map), R"({"z":"3","a":"2","m":"4"})");
+
+    // A repeated entry of records is read over the first one.
+    const auto versions = Json::FromJson<engine::OrderedMap<std::string, Version>>(
+        R"({"x":{"hash":"a","size":1},"y":{"hash":"b"},"x":{"hash":"c"}})");
+    EXPECT_EQ(versions.begin()->first, "x");
+    EXPECT_EQ(versions.at("x").hash, "c");
+    EXPECT_EQ(versions.at("x").size, 1U);
+    EXPECT_EQ(versions.size(), 2U);
+}
+
 TEST(Json, GetJsonNodeCutsOutOneMember) {
     const std::string text = R"({"data": {"x": 1}, "type": "t"})";
     EXPECT_EQ(Json::GetJsonNode(text, "data"), R"({"x":1})");

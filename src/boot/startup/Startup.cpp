@@ -16,6 +16,7 @@
 #include "foundation/text/Strings.h"
 #include "rura/flow/RuraWebRequest.h"
 #include "ui/localization/Localization.h"
+#include "ui/overlays/UiDialogBox.h"
 
 namespace QuivaneGames {
 namespace {
@@ -71,6 +72,11 @@ void Startup::OnUpdate() {
     mElapsedTime += engine::Time::Delta();
 }
 
+void Startup::OnDestroy() {
+    ResourceManager::OnSceneLoadFailedEvent.Remove({this, &Startup::OnSceneLoadFailed});
+    BaseBehaviour::OnDestroy();
+}
+
 void Startup::InitFramework() {
     engine::Screen::SetSleepTimeout(Utilities::GetSleepTimeoutValue(_SleepTimeout));
     engine::Application::SetTargetFrameRate(_TargetFrameRate);
@@ -118,11 +124,28 @@ void Startup::OnLocalizationLoaded(bool /*loaded*/) {
     mSigEngineReady->Dispatch();
     mSigFrameworkInited->Dispatch();
     if (_LoadSceneWhenDone) {
+        ResourceManager::OnSceneLoadFailedEvent.Add({this, &Startup::OnSceneLoadFailed});
         ResourceManager::LoadScene(PlatformUtilities::IsFBSimulation() ? _FBLoginSceneName : _SceneName);
     }
     for (const GameObjectData& entry : _GameObjectStateOnFrameworkInit) {
         entry.Apply();
     }
+}
+
+// This scene is empty: without a way out, the player would look at it for ever and the host would wait for a
+// game that does not come.
+void Startup::OnSceneLoadFailed(const std::string& /*sceneName*/) {
+    const auto box = UiDialogBox::ShowKey("game_load_error", "error", DialogBoxType::OKAY);
+    if (!box) {
+        BackToLobby();
+        return;
+    }
+    box->_BackBtn = box->pBtnOkay();
+    box->OnOkay.Add({this, &Startup::BackToLobby});
+}
+
+void Startup::BackToLobby() {
+    mSigSendMessageToFlutter->Dispatch({KestwoldGames::FlutterMessageType::GameEnd});
 }
 
 void Startup::OnFirebaseRemoteConfigTimedOut() {

@@ -6,6 +6,7 @@
 #include "app/BaseBehaviour.h"
 #include "content/ContentSignals.h"
 #include "foundation/Utilities.h"
+#include "net/host/FlutterMessage.h"
 
 namespace QuivaneGames {
 
@@ -21,7 +22,8 @@ struct GameObjectData {
 
 /// Brings the framework up: device settings, the bundle cache, the resource manager, localisation and audio,
 /// each after the one before. Then it announces that and loads the first real scene. No failure on the way
-/// stops it.
+/// stops it; when that scene cannot be had, the player is told and, with their Okay, the host takes them back
+/// to its lobby.
 class Startup : public BaseBehaviour {
 public:
     static void Describe(engine::Type<Startup>& type);
@@ -52,17 +54,22 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
     virtual void OnCacheReady();
     virtual void OnResourceManagerReady();
     virtual void OnLocalizationLoaded(bool loaded);
+    /// Heard until the first scene replaces this one.
+    virtual void OnSceneLoadFailed(const std::string& sceneName);
 
 private:
     engine::Routine WaitForCache();
+    void BackToLobby();
 
     float mElapsedTime = 0;
     InjectSignal<SigEngineReady> mSigEngineReady{this};
     InjectSignal<SigFrameworkInited> mSigFrameworkInited{this};
+    InjectSignal<SigSendMessageToFlutter> mSigSendMessageToFlutter{this};
 };
 
 }  // namespace QuivaneGames

@@ -121,8 +121,8 @@ std::pair<std::string, bool> ResourceManager::ResolvePath(const std::string& pat
         QZ_LOG(Resources, "Update available for " + path + ", Resolved path: " + url);
         return {url, true};
     }
-    const bool cached =
-        !forceLocal && !PlatformUtilities::IsLocalBuild() && IsCached(GetAssetName(path), type);
+    // The cache records a copy under its whole path, folders included.
+    const bool cached = !forceLocal && !PlatformUtilities::IsLocalBuild() && IsCached(path, type);
     QZ_LOG(Resources, (cached ? "Using cached file " : "Using shipped asset ") + path);
     const std::string base = cached ? "file://" + PlatformUtilities::GetPersistentDataPath()
                                     : PlatformUtilities::GetPlatformAssetPath(true);

@@ -85,7 +85,7 @@ void ResourceManager::LoadSceneAsync(const std::string& sceneName) {
     } else {
         QZ_LOG(Resources, "Loading scene directly : " + sceneName);
         engine::Scene::Opened().Add({engine::kNoReceiver, &OnSceneLoaded});
-        OpenCurrentScene();
+        OpenCurrentScene(/*subscribed=*/true);
     }
 }
 
@@ -94,14 +94,20 @@ void ResourceManager::OnStreamedLevelLoaded(ResourceEvent event, const std::stri
     if (event == ResourceEvent::ERROR) {
         OnSceneLoadFailed(std::any_cast<int>(request));
     } else if (event == ResourceEvent::COMPLETE && std::any_cast<int>(request) == mSceneRequest) {
-        OpenCurrentScene();
+        OpenCurrentScene(/*subscribed=*/false);
         UtBehaviour::RunCoroutine(DelayedLoadEvent(engine::Time::Delta()));
     }
 }
 
-void ResourceManager::OpenCurrentScene() {
+void ResourceManager::OpenCurrentScene(bool subscribed) {
     engine::Scenes::Load(mCurrentScene,
-                         {engine::kNoReceiver, [request = mSceneRequest] { OnSceneLoadFailed(request); }});
+                         {engine::kNoReceiver, [request = mSceneRequest, subscribed] {
+                              // No scene came to use up the subscription of this load.
+                              if (subscribed) {
+                                  engine::Scene::Opened().Remove({engine::kNoReceiver, &OnSceneLoaded});
+                              }
+                              OnSceneLoadFailed(request);
+                          }});
 }
 
 void ResourceManager::OnSceneLoadFailed(int request) {
@@ -111,7 +117,9 @@ void ResourceManager::OnSceneLoadFailed(int request) {
     ++mSceneRequest;
     mIsSceneLoading = false;
     DestroyLoadingScreen();
-    QzDebug::LogException("Failed to load scene : " + std::exchange(mCurrentScene, engine::Scene::Name()));
+    const std::string failed = std::exchange(mCurrentScene, engine::Scene::Name());
+    QzDebug::LogException("Failed to load scene : " + failed);
+    OnSceneLoadFailedEvent.Invoke(failed);
 }
 
 void ResourceManager::OnSceneLoaded(const std::string& sceneName) {

@@ -19,8 +19,10 @@ struct Store {
     bool changed = false;
 };
 
+// Never destroyed: whatever ends last at the exit of the process, an application in static storage among
+// them, may still save.
 Store& TheStore() {
-    static Store store;
+    static Store& store = *new Store;
     return store;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/platform/Application.h"
 
+#include <atomic>
+#include <cstdlib>
+
 #include "engine/audio/AudioOutput.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/device/Device.h"
@@ -17,6 +20,8 @@ constexpr double kBackgroundSeconds = 0.1;
 
 int gFrameRate = kDefaultFrameRate;
 bool gQuit = false;
+/// Set as the process exits, by whichever thread ends it.
+std::atomic<bool> gExiting = false;
 
 }  // namespace
 
@@ -35,12 +40,22 @@ Application::Application(Platform& platform, const std::filesystem::path& dataFo
     Runtime::On(Phase::Input).Add({this, &Application::DeliverInput});
     Runtime::On(Phase::Layout).Add({this, [] { Canvas::ForceUpdate(); }});
     Runtime::On(Phase::Draw).Add({this, &Application::Draw});
+    // Once for all the applications of the process.
+    [[maybe_unused]] static const int watchesExit = std::atexit([] { gExiting = true; });
 }
 
+// The process destroys its static objects in the reverse order of their making, so an application in static
+// storage ends after the scene's events and much else that quitting the runtime would use. It then only
+// saves: the store lives on.
 Application::~Application() {
-    Runtime::Quit();
+    const bool isExiting = gExiting;
+    if (!isExiting) {
+        Runtime::Quit();
+    }
     Preferences::Save();
-    AudioOutput::SetEnabled(false);
+    if (!isExiting) {
+        AudioOutput::SetEnabled(false);
+    }
     Time::SetClock(nullptr);
 }
 

@@ -26,7 +26,8 @@ public:
     /// `dataFolder` is where preferences and cached files are kept; without one the device's facts stay as
     /// they are.
     explicit Application(Platform& platform, const std::filesystem::path& dataFolder = {});
-    /// Quits the runtime and saves the preferences.
+    /// Quits the runtime and saves the preferences. One that ends with the process, held in static storage,
+    /// only saves.
     ~Application() override;
 
     /// Waits for the next frame's time and runs it; in the background it only handles events. False once the

@@ -1,8 +1,33 @@
 #include <thread>
 
 #include "engine/core/Files.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Random.h"
 #include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+/// A name that counts how often it is compared with another.
+struct CountedName {
+    bool operator==(const CountedName& other) const {
+        ++comparisons;
+        return text == other.text;
+    }
+
+    std::string text;
+    static inline int comparisons = 0;
+};
+
+}  // namespace
+}  // namespace engine
+
+template <>
+struct std::hash<engine::CountedName> {
+    std::size_t operator()(const engine::CountedName& name) const noexcept {
+        return std::hash<std::string>{}(name.text);
+    }
+};
 
 namespace engine {
 namespace {
@@ -103,6 +128,33 @@ TEST_F(Core, RandomRangesCoverTheirValuesAndNoOthers) {
     }
     EXPECT_THAT(seen, ElementsAre(-1, 0, 1, 2));
     EXPECT_EQ(Random::Range(4, 4), 4);
+}
+
+TEST(OrderedMap, FindsAKeyAmongThousandsAtOnceAndKeepsItsOrderThroughErases) {
+    OrderedMap<CountedName, int> map;
+    constexpr int kCount = 10'000;
+    for (int number = 0; number < kCount; ++number) {
+        map.emplace({std::to_string(number)}, number);
+    }
+    CountedName::comparisons = 0;
+    for (const char* name : {"0", "5000", "9999", "none"}) {
+        EXPECT_EQ(map.contains({name}), name != std::string("none")) << name;
+    }
+    EXPECT_LE(CountedName::comparisons, 8);
+
+    EXPECT_EQ(map.erase({"1"}), 1U);
+    map.erase(map.begin());
+    map.insert_or_assign({"2"}, -2);
+    map[{"new"}] = 1;
+    EXPECT_EQ(map.size(), kCount - 1U);
+    EXPECT_EQ(map.begin()->first.text, "2");
+    EXPECT_EQ(map.begin()->second, -2);
+    EXPECT_EQ(std::prev(map.end())->first.text, "new");
+    EXPECT_EQ(map.at({"9999"}), 9999);
+    EXPECT_EQ(map.find({"3"}) - map.begin(), 1);
+    EXPECT_FALSE(map.contains({"0"}) || map.contains({"1"}));
+    EXPECT_FALSE(map.emplace({"3"}, 0).second);
+    EXPECT_EQ(map.at({"3"}), 3);
 }
 
 TEST(Curve, InterpolatesBetweenKeysAndHoldsBeyondThem) {
