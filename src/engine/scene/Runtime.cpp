@@ -17,6 +17,7 @@ struct RuntimeState {
     std::vector<Ref<Component>> toStart;
     std::array<Event<>, static_cast<int>(Phase::Draw) + 1> phases;
     Event<> lowMemory;
+    Event<bool> pauseChanged;
     bool paused = false;
     bool focused = true;
     bool inFrame = false;
@@ -101,6 +102,7 @@ bool Runtime::IsHurried() {
 void Runtime::SetPaused(bool paused) {
     if (std::exchange(State().paused, paused) != paused) {
         Broadcast([paused](Component& component) { component.OnPause(paused); });
+        State().pauseChanged.Invoke(paused);
     }
 }
 
@@ -125,6 +127,10 @@ void Runtime::NotifyLowMemory() {
 
 Event<>& Runtime::LowMemory() {
     return State().lowMemory;
+}
+
+Event<bool>& Runtime::PauseChanged() {
+    return State().pauseChanged;
 }
 
 void Runtime::Quit() {
