@@ -70,7 +70,10 @@ int Java::SdkLevel() {
 }
 
 void Java::DescribeDevice(DeviceFacts& facts) {
-    Ask("model", facts.model, [] { return JavaObject::Class("android.os.Build").Get<std::string>("MODEL"); });
+    Ask("model", facts.model, [] {
+        const auto build = JavaObject::Class("android.os.Build");
+        return build.Get<std::string>("MANUFACTURER") + ' ' + build.Get<std::string>("MODEL");
+    });
     Ask("system", facts.operatingSystem, [] {
         const auto version = JavaObject::Class("android.os.Build$VERSION");
         return "Android OS " + version.Get<std::string>("RELEASE") + " / API-" +

@@ -131,7 +131,7 @@ TEST_F(DeviceTest, AJavaSystemDescribesTheDeviceAndOnlyAPlainAndroidIdIsTaken) {
     EXPECT_EQ(facts.model, before.model) << "the desktop's bridge knows no model";
     EXPECT_EQ(facts.uniqueId, "");
 
-    DesktopJava::Class("android.os.Build").Field("MODEL", "Pixel 7a");
+    DesktopJava::Class("android.os.Build").Field("MANUFACTURER", "Google").Field("MODEL", "Pixel 7a");
     DesktopJava::Class("android.os.Build$VERSION").Field("RELEASE", "14").Field("SDK_INT", 34);
     const JavaObject locale =
         JavaStandIn::Make("java.util.Locale")->Returns("toLanguageTag", "hi-IN").Handle();
@@ -145,7 +145,7 @@ TEST_F(DeviceTest, AJavaSystemDescribesTheDeviceAndOnlyAPlainAndroidIdIsTaken) {
             return JavaValue(androidId);
         });
     Java::DescribeDevice(facts);
-    EXPECT_EQ(facts.model, "Pixel 7a");
+    EXPECT_EQ(facts.model, "Google Pixel 7a");
     EXPECT_EQ(facts.operatingSystem, "Android OS 14 / API-34");
     EXPECT_EQ(facts.culture, "hi-IN");
     EXPECT_EQ(facts.uniqueId, "9f86d081884c7d65");

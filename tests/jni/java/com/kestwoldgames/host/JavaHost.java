@@ -53,7 +53,7 @@ public final class JavaHost {
             throw new AssertionError("The game made an identifier where the phone has one");
         }
         String log = Files.readString(data.resolve("DeviceLog.txt"));
-        for (String line : new String[] {"Device Model : Pixel Test", "OS Version : Android OS 7.1.2 / API-25"}) {
+        for (String line : new String[] {"Device Model : Test Phone 1", "OS Version : Android OS 7.1.2 / API-25"}) {
             if (!log.contains(line + "\n")) {
                 throw new AssertionError("The device log does not say " + line + ":\n" + log);
             }
