@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-/// An Android id is 16 hex digits; anything else from the host goes nowhere near a request header.
+/// An Android id is 16 hex digits. It goes into request headers, so only plain hex of a sane length is taken.
 constexpr std::size_t kLongestAndroidId = 64;
 
 std::unique_ptr<JavaBridge>& InstalledBridge() {
