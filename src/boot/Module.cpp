@@ -38,9 +38,17 @@ Module::Module(engine::Platform& platform, ModuleOptions options)
     }
     RegisterBootTypes();
     WireLayers();
-    if (const auto settings = ProductSettings::pInstance(); settings && !options.logUploadUrl.empty()) {
+    const auto settings = ProductSettings::pInstance();
+    if (settings && !options.logUploadUrl.empty()) {
         settings->_LogUploadURL = options.logUploadUrl;
     }
+    if (settings && !options.remoteSettingsUrl.empty()) {
+        settings->_RemoteSettingsURL = options.remoteSettingsUrl;
+    }
+    // Before the first scene, so that it wakes with the last answer kept.
+    mRemoteSettings = std::make_unique<engine::RemoteSettingsSource>(
+        settings ? settings->_RemoteSettingsURL : options.remoteSettingsUrl,
+        options.dataFolder.empty() ? std::filesystem::path() : options.dataFolder / "remote-settings.json");
     if (!engine::Scenes::Open("Startup")) {
         throw std::runtime_error("The content in " + engine::ContentFolder::Path().string() +
                                  " cannot be used");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/device/RemoteSettingsSource.h"
 #include "engine/platform/Application.h"
 
 namespace QuivaneGames {
@@ -19,6 +20,8 @@ struct ModuleOptions {
     std::map<std::string, int> preferences;
     /// The base address of the log-upload service, in place of the one in the product settings.
     std::string logUploadUrl;
+    /// The address of the remote settings, in place of the one in the product settings.
+    std::string remoteSettingsUrl;
     /// Hears each message to the host, as JSON text. Where the host is Java, leave it empty: the
     /// messages then go to the host's plug-in class.
     std::function<void(const std::string& json)> onMessage;
@@ -62,6 +65,7 @@ public:
 private:
     engine::Platform& mPlatform;
     engine::Application mApplication;
+    std::unique_ptr<engine::RemoteSettingsSource> mRemoteSettings;
 };
 
 }  // namespace QuivaneGames

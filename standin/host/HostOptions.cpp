@@ -40,6 +40,8 @@ void DeclareDeviceOptions(CLI::App& app, HostOptions& options) {
     app.add_option("--data-dir", options.dataFolder,
                    "A folder of the game's own for preferences, logs and caches");
     app.add_option("--log-upload", options.logUploadUrl, "Base address of the log-upload service");
+    app.add_option("--remote-settings", options.remoteSettingsUrl,
+                   "Address of the remote settings, a JSON object of keys and values");
     app.add_option_function<std::vector<std::string>>(
            "--pref",
            [&options](const std::vector<std::string>& texts) {

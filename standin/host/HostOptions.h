@@ -17,6 +17,8 @@ struct HostOptions {
     std::filesystem::path dataFolder;
     std::map<std::string, int> preferences;
     std::string logUploadUrl;
+    /// In a match, the table server's by default.
+    std::string remoteSettingsUrl;
 
     int players = 4;
     std::string colour = "Blue";

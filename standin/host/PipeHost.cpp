@@ -130,6 +130,7 @@ public:
           mModule(platform, {.dataFolder = options.dataFolder,
                              .preferences = options.preferences,
                              .logUploadUrl = options.logUploadUrl,
+                             .remoteSettingsUrl = options.remoteSettingsUrl,
                              .onMessage = [this](const std::string& json) { Hear(json); }}) {}
 
     void Run() {
@@ -181,8 +182,8 @@ private:
         } else if (action == "resume") {
             mModule.Resume();
         } else if (action == "network") {
-            Device::SetReachability(request.at("up").get<bool>() ? Reachability::LocalNetwork
-                                                                 : Reachability::NotReachable);
+            Device::OverrideReachability(request.at("up").get<bool>() ? Reachability::LocalNetwork
+                                                                      : Reachability::NotReachable);
         } else if (action == "screenshot") {
             Files::Write(request.at("path").get<std::string>(), Screen::Capture().Encode(ImageFormat::Png));
             Print(line);

@@ -32,7 +32,8 @@ std::vector<std::string> Tips() {
     }
 }
 
-/// "ws://host:port/path" as "http://host:port/", where the server keeps its avatars and takes logs.
+/// "ws://host:port/path" as "http://host:port/", where the server keeps its avatars and settings and takes
+/// logs.
 std::string HttpBase(const std::string& socketUrl) {
     if (!socketUrl.starts_with("ws://") && !socketUrl.starts_with("wss://")) {
         throw std::runtime_error("the server's address must begin with ws:// or wss://, not " + socketUrl);
@@ -60,6 +61,8 @@ public:
                   {.dataFolder = options.dataFolder,
                    .preferences = options.preferences,
                    .logUploadUrl = options.logUploadUrl.empty() ? HttpBase(serverUrl) : options.logUploadUrl,
+                   .remoteSettingsUrl = options.remoteSettingsUrl.empty() ? HttpBase(serverUrl) + "settings"
+                                                                          : options.remoteSettingsUrl,
                    .onMessage = [this](const std::string& json) { Hear(Json::parse(json)); }}) {}
 
     void Run() {

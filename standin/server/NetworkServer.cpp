@@ -33,6 +33,10 @@ constexpr std::size_t kMaxUploadBytes = 32 * 1024 * 1024;
 /// A client that is this many messages behind has stopped reading.
 constexpr std::size_t kMaxBacklog = 10000;
 constexpr std::chrono::milliseconds kUpdateInterval{10};
+/// What "/settings" tells a module: the values that a live service would hand out.
+constexpr const char* kRemoteSettings =
+    R"({"NetConnectCheckFrequency":5,"MinMemory":1000,"VersionListTimeOut":20,"ManifestTimeOut":20,)"
+    R"("flip-image":1,"SupportMailID":"support@rura.invalid"})";
 
 Server::Clock ScaledClock(double speed) {
     using Seconds = std::chrono::duration<double>;
@@ -109,6 +113,9 @@ private:
     void Serve(http::verb method, std::string_view path) {
         if (method == http::verb::get && path == "/ping") {
             return Respond(http::status::ok, "text/plain", "true");
+        }
+        if (method == http::verb::get && path == "/settings") {
+            return Respond(http::status::ok, "application/json", kRemoteSettings);
         }
         if (method == http::verb::post && path == "/UploadDeviceLogsMP") {
             if (mListen.onLogUpload) {

@@ -12,6 +12,7 @@
 #include "foundation/ExtensionMethods.h"
 #include "net/host/FlutterMessage.h"
 #include "support/EngineTest.h"
+#include "support/LoopbackServer.h"
 #include "support/ScreenTest.h"
 #include "support/TempFolder.h"
 #include "ui/localization/Localization.h"
@@ -26,7 +27,7 @@ using testing::IsEmpty;
 /// The whole module on the shipped content, as a host sees it.
 class StartupTest : public testing::Test, public engine::Object {
 protected:
-    void Start(const std::filesystem::path& content = {}) {
+    void Start(const std::filesystem::path& content = {}, const std::string& remoteSettingsUrl = {}) {
         const auto hear = [this](const std::string& json) {
             const auto message = ExtensionMethods::FromJson<FlutterMessage>(json);
             mIsReady = mIsReady || message.type == "MinigameReady";
@@ -35,9 +36,10 @@ protected:
                 mMilestones.push_back(*message.data);
             }
         };
-        mModule.emplace(
-            mPlatform,
-            ModuleOptions{.dataFolder = mFolder.Path(), .contentFolder = content, .onMessage = hear});
+        mModule.emplace(mPlatform, ModuleOptions{.dataFolder = mFolder.Path(),
+                                                 .contentFolder = content,
+                                                 .remoteSettingsUrl = remoteSettingsUrl,
+                                                 .onMessage = hear});
     }
 
     void RunFor(double seconds) {
@@ -71,6 +73,18 @@ TEST_F(StartupTest, HostHearsEveryMilestoneInOrder) {
     EXPECT_TRUE(mIsReady);
     EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
     EXPECT_THAT(mLog.Problems(), IsEmpty());
+}
+
+TEST_F(StartupTest, RemoteSettingsReachTheConnectivityMonitorAndAreKeptForTheNextStart) {
+    support::LoopbackServer server;
+    server.Serve("/settings", {.body = R"({"NetConnectCheckFrequency": 10})"});
+    Start({}, server.Url("/settings"));
+    EXPECT_TRUE(support::Eventually([&] {
+        mModule->RunFrame();
+        return mLog.Contains("NetConnectCheckFrequency 10");
+    }));
+    EXPECT_EQ(server.Requests().size(), 1U);
+    EXPECT_TRUE(std::filesystem::exists(mFolder.Path() / "remote-settings.json"));
 }
 
 TEST_F(StartupTest, GoesOnWithoutTheCacheAndTheResourcesBundle) {

@@ -3,6 +3,8 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/input/Input.h"
+#include "engine/core/Files.h"
+#include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -54,6 +56,15 @@ TEST(ApplicationTest, SavesThePreferencesOnTheWayToTheBackground) {
     application.RunFrame();
     Preferences::Open(folder.Path() / "preferences.json");
     EXPECT_EQ(Preferences::GetInt("Kept"), 7);
+}
+
+TEST(ApplicationTest, TellsTheDeviceTheIdentifierKeptInItsDataFolder) {
+    const test::TempFolder folder;
+    const std::string kept = "0123456789abcdef0123456789abcdef";
+    Files::Write(folder.Path() / "device-id", kept + "\n");
+    HeadlessPlatform platform;
+    const Application application(platform, folder.Path());
+    EXPECT_EQ(Device::Facts().uniqueId, kept);
 }
 
 /// A window on SDL's driver that needs no display, drawn by the named renderer or, without a name, by the

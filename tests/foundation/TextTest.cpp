@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/device/Device.h"
 #include "foundation/Errors.h"
 #include "foundation/QzDebug.h"
 #include "foundation/Utilities.h"
@@ -58,6 +59,21 @@ TEST(Format, RoundsNumbersAsDecimals) {
         {ToText(-999.5, "n0"), "-1,000"},
         {ToText(std::nanf(""), "0.0"), "NaN"},
     });
+}
+
+TEST(Format, NumbersFollowTheDevicesCultureWhereItIsKnown) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+        {"hi-IN", "12,34,567", "₹12,34,567.50"},
+        {"en-US", "1,234,567", "$1,234,567.50"},
+        {"kn-IN", "1,234,567", "$1,234,567.50"},
+        {"", "1,234,567", "$1,234,567.50"},
+    };
+    for (const auto& [culture, grouped, currency] : cases) {
+        engine::Device::Facts().culture = culture;
+        EXPECT_EQ(Format("{0:n0}", 1234567), grouped) << culture;
+        EXPECT_EQ(ToText(1234567.5, "c"), currency) << culture;
+        EXPECT_EQ(Utilities::FormatNumber(123456), "123,456") << "en-US by name, whatever the device";
+    }
 }
 
 TEST(NumberTexts, ChooseTheirUnitBeforeRounding) {

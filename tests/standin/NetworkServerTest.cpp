@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <nlohmann/json.hpp>
 
 #include "standin/server/Server.h"
 
@@ -137,10 +138,15 @@ TEST(NetworkServer, RefusesBadClientsAndGoesOn) {
     EXPECT_THROW(NetworkServer({}, {.port = server.Port()}), std::runtime_error);
 }
 
-TEST(NetworkServer, ServesAvatarsAndTakesLogs) {
+TEST(NetworkServer, ServesAvatarsAndSettingsAndTakesLogs) {
     std::string uploaded;
     NetworkServer server({}, {.onLogUpload = [&](const std::string& body) { uploaded = body; }});
     EXPECT_THAT(PlainClient(server.Port()).Http("GET /avatars/1.png"), HasSubstr("\x89PNG"));
+    const std::string settings = PlainClient(server.Port()).Http("GET /settings");
+    EXPECT_THAT(settings, HasSubstr("application/json"));
+    EXPECT_EQ(
+        nlohmann::json::parse(settings.substr(settings.find("\r\n\r\n") + 4)).at("NetConnectCheckFrequency"),
+        5);
     EXPECT_THAT(PlainClient(server.Port()).Http("GET /avatars/../avatars/1.png"), HasSubstr(" 404 "));
     EXPECT_THAT(PlainClient(server.Port()).Http("POST /UploadDeviceLogsMP", "a log"),
                 EndsWith(R"({"success":true})"));

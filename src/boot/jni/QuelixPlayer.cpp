@@ -1,6 +1,8 @@
 // The native methods of QuelixPlayer.java.
 
 #include "boot/Module.h"
+#include "engine/device/Device.h"
+#include "engine/device/Java.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/jni/Jni.h"
 #include "engine/platform/jni/JniBridge.h"
@@ -10,11 +12,16 @@
 namespace QuivaneGames {
 namespace {
 
+/// The window or its absence comes from the desktop; what the device is, from the Java side.
 std::unique_ptr<engine::Platform> MakePlatform(bool windowed) {
+    std::unique_ptr<engine::Platform> platform;
     if (windowed) {
-        return std::make_unique<engine::SdlPlatform>();
+        platform = std::make_unique<engine::SdlPlatform>();
+    } else {
+        platform = std::make_unique<engine::HeadlessPlatform>(/*speed=*/1.0);
     }
-    return std::make_unique<engine::HeadlessPlatform>(/*speed=*/1.0);
+    engine::Java::DescribeDevice(engine::Device::Facts());
+    return platform;
 }
 
 struct Player {

@@ -3,6 +3,8 @@
 namespace engine {
 namespace {
 
+/// Stands in for a phone on purpose: the SDK level chooses the host plug-in's entry and the vibration calls,
+/// and the desktop takes the path of a current phone.
 constexpr std::int32_t kSdkLevel = 33;
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +16,16 @@ enum class Reachability { NotReachable, CarrierNetwork, LocalNetwork };
 
 enum class CrashKind { AccessViolation, FatalError, Abort, PureVirtualFunction };
 
-/// What is known about the device and the installed app. The platform fills this in before the first
-/// scene loads; the initial values describe an ordinary phone.
+/// What is known about the device and the installed app. The platform fills in what its system tells before
+/// the first scene loads; the initial values, which the headless platform keeps, describe an ordinary phone.
 struct DeviceFacts {
     DeviceSystem system = DeviceSystem::Android;
     std::string model = "Generic Phone";
     std::string name = "Phone";
     std::string operatingSystem = "Android OS 13 / API-33";
-    std::string uniqueId = "00000000000000000000000000000000";
+    /// Tells this installation from every other. The application fills it in from its data folder unless the
+    /// platform has one from the system.
+    std::string uniqueId;
     int systemMemoryMb = 4096;
     int graphicsMemoryMb = 512;
     std::string graphicsName = "Software";
@@ -67,7 +71,10 @@ public:
 
     /// Whether there is a network at all; it says nothing about any server. Safe on any thread.
     static Reachability GetReachability();
+    /// What the system says; the platform keeps it up to date.
     static void SetReachability(Reachability reachability);
+    /// Holds in place of what the system says, until cleared with nullopt.
+    static void OverrideReachability(std::optional<Reachability> reachability);
     static bool IsReachable() { return GetReachability() != Reachability::NotReachable; }
 
     /// Hands the address to whichever app handles it.
@@ -75,6 +82,10 @@ public:
     /// The device's default buzz.
     static void Vibrate();
     static HeapUsage GetHeapUsage();
+
+    /// The identifier kept in `folder`: 32 lower-case hex digits from the system's secure random source, made
+    /// when the folder has none or a damaged one. Without a folder, a new one that lasts for this run.
+    static std::string InstallationId(const std::filesystem::path& folder);
 
     /// Ends the process abnormally, to try out crash reporting.
     [[noreturn]] static void ForceCrash(CrashKind kind);

@@ -1,13 +1,47 @@
 #include "engine/device/Java.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Log.h"
 #include "engine/device/DesktopJava.h"
+#include "engine/device/Device.h"
 
 namespace engine {
 namespace {
 
+/// An Android id is 16 hex digits. It goes into request headers, so only plain hex of a sane length is taken.
+constexpr std::size_t kLongestAndroidId = 64;
+
 std::unique_ptr<JavaBridge>& InstalledBridge() {
     static std::unique_ptr<JavaBridge> bridge;
     return bridge;
+}
+
+/// Asks, and keeps what was there when the system cannot tell.
+void Ask(const char* what, std::string& fact, const std::function<std::string()>& question) {
+    try {
+        if (std::string answer = question(); !answer.empty()) {
+            fact = std::move(answer);
+        }
+    } catch (const JavaException& error) {
+        Log::Warning(std::string("The system does not tell the device's ") + what + ": " + error.what());
+    }
+}
+
+std::string AndroidId() {
+    const auto activity = JavaObject::Class(Java::kPlayerClass).Get<JavaObject>("currentActivity");
+    std::string id =
+        JavaObject::Class("android.provider.Settings$Secure")
+            .Call<std::string>("getString", activity.Call<JavaObject>("getContentResolver"), "android_id");
+    std::ranges::transform(id, id.begin(), [](char c) { return c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c; });
+    const bool isHex =
+        std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    if (!isHex || id.size() > kLongestAndroidId) {
+        Log::Warning("The system's Android id is not plain hex; the data folder's identifier stands in");
+        return {};
+    }
+    return id;
 }
 
 }  // namespace
@@ -33,6 +67,24 @@ JavaBridge& Java::Bridge() {
 
 int Java::SdkLevel() {
     return JavaObject::Class("android.os.Build$VERSION").Get<std::int32_t>("SDK_INT");
+}
+
+void Java::DescribeDevice(DeviceFacts& facts) {
+    Ask("model", facts.model, [] {
+        const auto build = JavaObject::Class("android.os.Build");
+        return build.Get<std::string>("MANUFACTURER") + ' ' + build.Get<std::string>("MODEL");
+    });
+    Ask("system", facts.operatingSystem, [] {
+        const auto version = JavaObject::Class("android.os.Build$VERSION");
+        return "Android OS " + version.Get<std::string>("RELEASE") + " / API-" +
+               std::to_string(version.Get<std::int32_t>("SDK_INT"));
+    });
+    Ask("culture", facts.culture, [] {
+        return JavaObject::Class("java.util.Locale")
+            .Call<JavaObject>("getDefault")
+            .Call<std::string>("toLanguageTag");
+    });
+    Ask("Android id", facts.uniqueId, &AndroidId);
 }
 
 }  // namespace engine

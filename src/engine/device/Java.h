@@ -10,6 +10,7 @@
 
 namespace engine {
 
+struct DeviceFacts;
 class JavaObject;
 class JavaPeer;
 
@@ -87,6 +88,9 @@ public:
     static JavaBridge& Bridge();
     /// The device's Android SDK level.
     static int SdkLevel();
+    /// Asks the system behind the bridge for the device's model, system, culture and Android id. What it
+    /// cannot tell stays as it is; an identifier that is not plain hex is not taken.
+    static void DescribeDevice(DeviceFacts& facts);
 };
 
 template <class... Args>

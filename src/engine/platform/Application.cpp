@@ -35,6 +35,9 @@ Application::Application(Platform& platform, const std::filesystem::path& dataFo
         std::filesystem::create_directories(Device::Facts().cacheFolder);
         Preferences::Open(dataFolder / "preferences.json");
     }
+    if (Device::Facts().uniqueId.empty()) {
+        Device::Facts().uniqueId = Device::InstallationId(dataFolder);
+    }
     AudioOutput::SetEnabled(platform.HasSound());
     SyncPlatform();
     Runtime::On(Phase::Input).Add({this, &Application::DeliverInput});

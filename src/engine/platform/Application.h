@@ -23,8 +23,8 @@ struct FrameStatistics {
 /// There is one at a time.
 class Application : public Object {
 public:
-    /// `dataFolder` is where preferences and cached files are kept; without one the device's facts stay as
-    /// they are.
+    /// `dataFolder` is where preferences, cached files and the device's identifier are kept; without one the
+    /// folders in the device's facts stay as they are and the identifier lasts for this run.
     explicit Application(Platform& platform, const std::filesystem::path& dataFolder = {});
     /// Quits the runtime and saves the preferences. One that ends with the process, held in static storage,
     /// only saves.

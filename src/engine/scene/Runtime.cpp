@@ -17,6 +17,7 @@ struct RuntimeState {
     std::vector<Ref<Component>> toStart;
     std::array<Event<>, static_cast<int>(Phase::Draw) + 1> phases;
     Event<> lowMemory;
+    Event<bool> pauseChanged;
     bool paused = false;
     bool focused = true;
     bool inFrame = false;
@@ -102,6 +103,7 @@ void Runtime::SetPaused(bool paused) {
     if (std::exchange(State().paused, paused) != paused) {
         Time::SetInBackground(paused);
         Broadcast([paused](Component& component) { component.OnPause(paused); });
+        State().pauseChanged.Invoke(paused);
     }
 }
 
@@ -126,6 +128,10 @@ void Runtime::NotifyLowMemory() {
 
 Event<>& Runtime::LowMemory() {
     return State().lowMemory;
+}
+
+Event<bool>& Runtime::PauseChanged() {
+    return State().pauseChanged;
 }
 
 void Runtime::Quit() {

@@ -42,6 +42,8 @@ public:
     static void NotifyLowMemory();
     /// For listeners that are not components.
     static Event<>& LowMemory();
+    /// For listeners that are not components: true on the way to the background, false on the way back.
+    static Event<bool>& PauseChanged();
 
     /// Tells the components, then destroys the scene. Call it between frames.
     static void Quit();

@@ -49,6 +49,7 @@ void ProductSettings::Describe(engine::Type<ProductSettings>& type) {
         .Field("_SupportMailID", &ProductSettings::_SupportMailID)
         .Field("_LogUploadURL", &ProductSettings::_LogUploadURL)
         .Field("_MailServiceURL", &ProductSettings::_MailServiceURL)
+        .Field("_RemoteSettingsURL", &ProductSettings::_RemoteSettingsURL)
         .Field("_Keys", &ProductSettings::_Keys);
 }
 

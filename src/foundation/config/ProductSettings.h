@@ -88,6 +88,9 @@ public:
     std::string _LogUploadURL;
     /// The same for the mail-sending service.
     std::string _MailServiceURL;
+    /// The address that answers a GET with the remote settings, a JSON object of keys and values. Without one
+    /// every remote setting keeps its default.
+    std::string _RemoteSettingsURL;
     ProductKeys _Keys;
 
 private:

@@ -15,8 +15,8 @@ struct Culture {
     static constexpr Culture EnglishUS() { return {"$", 3}; }
     static constexpr Culture HindiIndia() { return {"₹", 2}; }
 
-    /// The culture of texts that name none.
-    static constexpr Culture Current() { return EnglishUS(); }
+    /// The culture of texts that name none: the device's where it is one of the above, else en-US.
+    static Culture Current();
 };
 
 }  // namespace QuivaneGames

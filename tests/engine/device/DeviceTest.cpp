@@ -4,6 +4,8 @@
 
 #include "engine/core/Files.h"
 #include "engine/device/DesktopJava.h"
+#include "engine/device/Device.h"
+#include "engine/device/Java.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/RemoteSettings.h"
 #include "support/EngineTest.h"
@@ -88,6 +90,30 @@ TEST_F(DeviceTest, AFailedSaveIsReportedAndTriedAgain) {
     EXPECT_EQ(Preferences::GetInt("count"), 1);
 }
 
+TEST_F(DeviceTest, EachDataFolderKeepsAnIdentifierOfItsOwn) {
+    const test::TempFolder other;
+    const std::string id = Device::InstallationId(mFolder.Path());
+    EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(Device::InstallationId(mFolder.Path()), id);
+    EXPECT_NE(Device::InstallationId(other.Path()), id);
+    EXPECT_NE(Device::InstallationId({}), Device::InstallationId({}));
+
+    const std::filesystem::path file = mFolder.Path() / "device-id";
+    EXPECT_EQ(Files::ReadText(file), id + "\n");
+    std::string upper = id;
+    std::ranges::transform(upper, upper.begin(), ::toupper);
+    for (const std::string& damaged :
+         {std::string(), id.substr(1), id + "0", upper, "\n" + id, std::string(32, 'g')}) {
+        Files::Write(file, damaged);
+        mLog.Clear();
+        const std::string replaced = Device::InstallationId(mFolder.Path());
+        EXPECT_THAT(replaced, testing::MatchesRegex("[0-9a-f]{32}")) << damaged;
+        EXPECT_NE(replaced, id) << damaged;
+        EXPECT_EQ(Device::InstallationId(mFolder.Path()), replaced) << damaged;
+        EXPECT_TRUE(mLog.Contains("is damaged")) << damaged;
+    }
+}
+
 TEST_F(DeviceTest, RemoteSettingsFallBackAndAnnounceUpdates) {
     float heard = 0;
     RemoteSettings::Updated().Add({this, [&] { heard = RemoteSettings::GetFloat("seconds", 5); }});
@@ -96,6 +122,41 @@ TEST_F(DeviceTest, RemoteSettingsFallBackAndAnnounceUpdates) {
     EXPECT_EQ(RemoteSettings::GetInt("mail", 3), 3);
     RemoteSettings::Update({});
     EXPECT_EQ(heard, 5);
+}
+
+TEST_F(DeviceTest, AJavaSystemDescribesTheDeviceAndOnlyAPlainAndroidIdIsTaken) {
+    DeviceFacts facts;
+    const DeviceFacts before = facts;
+    Java::DescribeDevice(facts);
+    EXPECT_EQ(facts.model, before.model) << "the desktop's bridge knows no model";
+    EXPECT_EQ(facts.uniqueId, "");
+
+    DesktopJava::Class("android.os.Build").Field("MANUFACTURER", "Google").Field("MODEL", "Pixel 7a");
+    DesktopJava::Class("android.os.Build$VERSION").Field("RELEASE", "14").Field("SDK_INT", 34);
+    const JavaObject locale =
+        JavaStandIn::Make("java.util.Locale")->Returns("toLanguageTag", "hi-IN").Handle();
+    DesktopJava::Class("java.util.Locale").Returns("getDefault", locale);
+    const JavaObject resolver = JavaStandIn::Make("android.content.ContentResolver")->Handle();
+    DesktopJava::Activity().Returns("getContentResolver", resolver);
+    std::string androidId = "9F86D081884C7D65";
+    DesktopJava::Class("android.provider.Settings$Secure")
+        .Method("getString", [&](const JavaArguments& arguments) {
+            EXPECT_TRUE((arguments == JavaArguments{resolver, std::string("android_id")}));
+            return JavaValue(androidId);
+        });
+    Java::DescribeDevice(facts);
+    EXPECT_EQ(facts.model, "Google Pixel 7a");
+    EXPECT_EQ(facts.operatingSystem, "Android OS 14 / API-34");
+    EXPECT_EQ(facts.culture, "hi-IN");
+    EXPECT_EQ(facts.uniqueId, "9f86d081884c7d65");
+
+    for (const std::string& bad :
+         std::vector<std::string>{"", "9f86 d081", "9f86\r\nuuid: x", std::string(65, 'a')}) {
+        androidId = bad;
+        DeviceFacts other;
+        Java::DescribeDevice(other);
+        EXPECT_EQ(other.uniqueId, "") << bad;
+    }
 }
 
 TEST_F(DeviceTest, JavaStandInsGetTypedArgumentsAndMistakesThrow) {

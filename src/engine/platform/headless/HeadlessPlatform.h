@@ -7,7 +7,8 @@
 namespace engine {
 
 /// A platform without window or sound. Input is what is posted to it, and pictures come from
-/// `Screen::Capture`.
+/// `Screen::Capture`. The device's facts and its reachability are the host's to set, so that a run goes the
+/// same way on every machine.
 class HeadlessPlatform : public Platform {
 public:
     /// Time is stepped: each frame takes exactly its share of a second, however long it runs.

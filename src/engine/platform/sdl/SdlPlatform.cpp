@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/device/Device.h"
+#include "engine/platform/DesktopSystem.h"
 #include "engine/platform/sdl/SdlPainter.h"
 
 #include <SDL.h>
@@ -11,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr int kSmallestSide = 160;
+/// Seconds of the platform's clock between two looks at the network interfaces.
+constexpr double kNetworkCheckSeconds = 1;
 /// A baseline phone's density at a width of 360 points; the window is treated as such a phone's screen.
 constexpr float kDpiPerPixelOfWidth = 160.0F / 360;
 
@@ -71,6 +74,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
       mPainter(std::make_unique<SdlPainter>(mWindow.get())) {
     Device::Facts().graphicsName = mPainter->Name();
     Device::Facts().graphicsType = mPainter->Name();
+    DesktopSystem::Describe(Device::Facts());
+    CheckNetwork();
 }
 
 SdlPlatform::~SdlPlatform() = default;
@@ -119,6 +124,9 @@ void SdlPlatform::SetTextInput(bool active) {
 }
 
 void SdlPlatform::CollectEvents() {
+    if (mClock.Monotonic() >= mNextNetworkCheck) {
+        CheckNetwork();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -145,6 +153,11 @@ void SdlPlatform::CollectEvents() {
                 TranslateSystem(event);
         }
     }
+}
+
+void SdlPlatform::CheckNetwork() {
+    Device::SetReachability(DesktopSystem::NetworkReachability());
+    mNextNetworkCheck = mClock.Monotonic() + kNetworkCheckSeconds;
 }
 
 void SdlPlatform::TranslateSystem(const SDL_Event& event) {

@@ -22,7 +22,8 @@ struct WindowOptions {
     double speed = 1;
 };
 
-/// A resizable window. The mouse is a finger, and minimising sends the application to the background.
+/// A resizable window. The mouse is a finger, and minimising sends the application to the background. The
+/// device's facts and its reachability come from the desktop system.
 class SdlPlatform : public Platform {
 public:
     /// Throws std::runtime_error when no window can be opened.
@@ -49,6 +50,7 @@ private:
         ~Video();
     };
 
+    void CheckNetwork();
     void TranslateSystem(const SDL_Event& event);
     void TranslateWindow(const SDL_Event& event);
     void TranslateMouse(const SDL_Event& event);
@@ -57,6 +59,7 @@ private:
     Vec2 ToScreenPoint(int x, int y) const;
 
     ScaledClock mClock;
+    double mNextNetworkCheck = 0;
     Video mVideo;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> mWindow;
     std::unique_ptr<SdlPainter> mPainter;

@@ -14,6 +14,10 @@ public final class JavaHost {
         public Object getSystemService(String name) {
             return new Vibrator();
         }
+
+        public Object getContentResolver() {
+            return new Object();
+        }
     }
 
     public static final class Vibrator {
@@ -29,15 +33,30 @@ public final class JavaHost {
         Process server = new ProcessBuilder(programs.resolve("rura-server").toString(), "--port=0", "--wait=0", "--seed=1").start();
         try {
             String serverUrl = server.inputReader().readLine().split(" ")[2];
+            Files.deleteIfExists(data.resolve("device-id"));
             QuelixPlayer.currentActivity = new Activity();
             QuelixPlayer.start(data.toString(), programs.resolve("content").toString(), false);
             awaitHeard("scene game -1 true true");
             awaitHeard("{\"type\":\"MinigameReady\"");
+            describesThePhone(data);
             surviveAFailingHost();
             openTable(serverUrl);
             stop();
         } finally {
             server.destroy();
+        }
+    }
+
+    /** The device log begins with what the game has learnt of the phone, which has an identifier of its own. */
+    private static void describesThePhone(Path data) throws IOException {
+        if (Files.exists(data.resolve("device-id"))) {
+            throw new AssertionError("The game made an identifier where the phone has one");
+        }
+        String log = Files.readString(data.resolve("DeviceLog.txt"));
+        for (String line : new String[] {"Device Model : Test Phone 1", "OS Version : Android OS 7.1.2 / API-25"}) {
+            if (!log.contains(line + "\n")) {
+                throw new AssertionError("The device log does not say " + line + ":\n" + log);
+            }
         }
     }
 
