@@ -137,6 +137,11 @@ TEST_P(WindowTest, TheWindowShowsWhatACaptureShowsAlsoAfterATextureChanges) {
             noise, [n = 1U]() mutable { return std::bit_cast<Color32>(n = n * 1664525 + 1013904223); });
         texture->SetPixels(region, noise);
         mApplication.RunFrameNow();
+        // Our own rasterizer, in place of SDL's software renderer, draws from the texture itself.
+        const bool copies = std::string_view(GetParam() != nullptr ? GetParam() : "") != "software";
+        // The small image is drawn from the level of half the size.
+        EXPECT_EQ(texture->DrawingCopyBytes(), copies ? (64 * 64 + 32 * 32) * 4 : 0)
+            << "the renderer's copies";
 
         Bitmap shown(Screen::Width(), Screen::Height());
         ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),

@@ -63,7 +63,7 @@ float AssetUtilities::GetBpp(TextureFormat format) {
 }
 
 std::int64_t AssetUtilities::GetTextureMemoryInt(const engine::Ref<engine::Texture>& texture) {
-    return texture ? static_cast<std::int64_t>(texture->PixelBytes()) : -1;
+    return texture ? static_cast<std::int64_t>(texture->PixelBytes() + texture->DrawingCopyBytes()) : -1;
 }
 
 std::string AssetUtilities::GetTextureMemory(const engine::Ref<engine::Texture>& texture) {

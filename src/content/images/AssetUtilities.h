@@ -50,7 +50,8 @@ public:
     static int CalculateTextureSizeBytes(const engine::Ref<engine::Texture>& texture);
     static int GetBitsPerPixel(TextureFormat format);
 
-    /// What the texture holds now, not an estimate: 0 while its pixels are not decoded. -1 for no texture.
+    /// What the texture holds now, not an estimate: its pixels and the renderer's copies of them, 0 while
+    /// there are neither. -1 for no texture.
     static std::int64_t GetTextureMemoryInt(const engine::Ref<engine::Texture>& texture);
     /// "4.2 MB"; "NA" for no texture.
     static std::string GetTextureMemory(const engine::Ref<engine::Texture>& texture);

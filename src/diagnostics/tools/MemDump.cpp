@@ -48,7 +48,8 @@ void ForEach(const Add& add) {
     }
 }
 
-/// The pixels that a texture holds are RGBA32; one whose pixels wait in its bundle holds none.
+/// The pixels that a texture and the renderer's copies hold are RGBA32; one whose pixels wait in its bundle
+/// and that has not been drawn holds none.
 Section CollectTextures() {
     Section section{"Textures"};
     ForEach<engine::Texture>([&](const engine::Ref<engine::Texture>& texture) {

@@ -51,6 +51,10 @@ public:
     void ReleasePixels();
     /// What the pixels take while they are held, as RGBA32: none before they are decoded or once released.
     std::size_t PixelBytes() const { return mPixels.pixels.size() * sizeof(Color32); }
+    /// What the renderer's copies take, all their levels together, also RGBA32. The renderer says so
+    /// whenever they change.
+    std::size_t DrawingCopyBytes() const { return mDrawingCopyBytes; }
+    void SetDrawingCopyBytes(std::size_t bytes) { mDrawingCopyBytes = bytes; }
 
 private:
     int mWidth;
@@ -58,6 +62,7 @@ private:
     mutable Bitmap mPixels;
     Decoder mDecoder;
     std::uint32_t mRevision = 1;
+    std::size_t mDrawingCopyBytes = 0;
     PixelRect mChanged{0, 0, mWidth, mHeight};
 };
 

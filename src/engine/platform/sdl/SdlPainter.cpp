@@ -73,7 +73,17 @@ void SdlPainter::Present(const DrawList& list) {
     }
 }
 
+SdlPainter::~SdlPainter() {
+    ForgetTextures();
+}
+
 void SdlPainter::ForgetTextures() {
+    for (auto& entry : mCopies) {
+        entry.second.levels.clear();
+        if (entry.second.texture) {
+            Account(entry.second);
+        }
+    }
     mCopies.clear();
 }
 
@@ -133,6 +143,7 @@ SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
         for (int level = wanted; level <= last && !copies.levels.contains(level); ++level) {
             copies.levels[level] = Upload(batch.texture->Pixels(), level);
         }
+        Account(copies);
         // At once, or all the atlases of a new screen would lie decoded side by side.
         batch.texture->ReleasePixels();
         ReturnFreedMemory();
@@ -153,6 +164,19 @@ void SdlPainter::Renew(Copies& copies) {
     }
     copies.revision = texture.Revision();
     copies.size = size;
+    Account(copies);
+}
+
+void SdlPainter::Account(const Copies& copies) {
+    std::size_t bytes = 0;
+    for (const auto& [level, copy] : copies.levels) {
+        int width = 0;
+        int height = 0;
+        if (copy && SDL_QueryTexture(copy.get(), nullptr, nullptr, &width, &height) == 0) {
+            bytes += static_cast<std::size_t>(width) * height * sizeof(Color32);
+        }
+    }
+    copies.texture->SetDrawingCopyBytes(bytes);
 }
 
 SdlPainter::TextureHandle SdlPainter::Upload(const Bitmap& pixels, int level) const {

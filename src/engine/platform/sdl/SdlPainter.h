@@ -19,6 +19,7 @@ class SdlPainter {
 public:
     /// Throws std::runtime_error when the window cannot be drawn on.
     explicit SdlPainter(SDL_Window* window);
+    ~SdlPainter();
 
     void Present(const DrawList& list);
     /// For when the system has taken the textures away.
@@ -46,6 +47,8 @@ private:
     void DrawInSoftware(const DrawList& list);
     SDL_Texture* CopyFor(const DrawList::Batch& batch);
     static void Renew(Copies& copies);
+    /// Tells the texture what its copies take.
+    static void Account(const Copies& copies);
     TextureHandle Upload(const Bitmap& pixels, int level) const;
     /// Null on failure, which is logged; SDL ignores writes to it.
     TextureHandle MakeTexture(int width, int height) const;
