@@ -362,6 +362,17 @@ TEST_F(Sockets, TheSingleSocketPingsAtOnceAndFeedsTheMonitor) {
     EXPECT_THAT(Heard(1), ElementsAre("single False Closed"));
 }
 
+TEST_F(Sockets, AFailedSetUpOfTheSingleSocketIsReportedOnTheNextFrame) {
+    Make<WebSocketWispManager>();
+    Get<SigConnectSocket>()->Dispatch(mServer.SocketUrl(), 3, {});
+    Get<SigConnectSocket>()->Dispatch("not an address", 3, kCookie);
+    EXPECT_THAT(mHeard, IsEmpty()) << "not in the middle of the request";
+    RunFrames(2);
+    EXPECT_THAT(Heard(),
+                ElementsAre("single False AbnormalDisconnection", "single False AbnormalDisconnection"));
+    EXPECT_THAT(mServer.Sockets(), IsEmpty());
+}
+
 TEST_F(Sockets, AReplacedSingleSocketFallsSilent) {
     Make<WebSocketWispManager>();
     Get<SigConnectSocket>()->Dispatch(mServer.SocketUrl(), 3, kCookie);
@@ -379,6 +390,9 @@ TEST_F(Sockets, TheDirectClientTellsItsOwner) {
 
     client->Connect(mServer.SocketUrl("/?token=SECRET"), 5, {{"other", "x"}});
     EXPECT_TRUE(Logged("Exception while connecting:-> URL:" + mServer.SocketUrl("") + ", Message:"));
+    EXPECT_EQ(client->Status(), WebSocketStatus::Connecting);
+    EXPECT_THAT(Heard(1), ElementsAre("close"));
+    EXPECT_EQ(client->Status(), WebSocketStatus::AbnormalDisconnection);
     client->Connect(mServer.SocketUrl("/?token=SECRET"), 5);
     client->OnSendSocketMessage("too early");
     EXPECT_THAT(Heard(1), ElementsAre("open"));

@@ -44,9 +44,7 @@ void WebSocketConnection::OnConnectSocket(const std::string& url, const engine::
         HideLoader();
         QzDebug::LogException(Format("Exception while connecting: url:{0}, id:{1}, {2}, Message:{3}", url,
                                      mSocketId, Now(), failure));
-        // Reported from the next frame, like any other failure, so never into the middle of the request.
-        AddEventsToQueue(
-            {.kind = engine::WebSocketEvent::Kind::Error, .text = "Set-up failed.", .cause = failure.what()});
+        QueueSetUpFailure(failure, /*withClose=*/false);
     }
 }
 

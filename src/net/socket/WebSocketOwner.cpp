@@ -152,8 +152,12 @@ void WebSocketOwner::ApplyCloseCode(std::uint16_t closeCode) {
     }
 }
 
-void WebSocketOwner::AddEventsToQueue(WebSocketEvent event) {
-    AddWebSocketListeners()(std::move(event));
+void WebSocketOwner::QueueSetUpFailure(const std::exception& failure, bool withClose) {
+    const engine::WebSocket::EventHandler queue = AddWebSocketListeners();
+    queue({.kind = WebSocketEvent::Kind::Error, .text = "Set-up failed.", .cause = failure.what()});
+    if (withClose) {
+        queue({.kind = WebSocketEvent::Kind::Close, .text = "Set-up failed.", .code = CloseCode::kLost});
+    }
 }
 
 void WebSocketOwner::OnClearSocketIncomingMessage() {

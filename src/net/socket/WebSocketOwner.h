@@ -55,8 +55,10 @@ protected:
     /// Sets the status that follows from a close.
     void ApplyCloseCode(std::uint16_t closeCode);
 
-    /// Queues an event in place of a client that could not be made.
-    void AddEventsToQueue(engine::WebSocketEvent event);
+    /// Queues what a connection that cannot succeed reports, so that a failed set-up is heard from the
+    /// next frame on, like any other failure, and never in the middle of the request. `withClose` adds the
+    /// close that follows the error.
+    void QueueSetUpFailure(const std::exception& failure, bool withClose);
     /// Handles the oldest waiting event, if there is one. An exception is logged and the event is gone.
     void ProcessNextEvent();
     bool HasEventsWaiting() const;
