@@ -80,7 +80,7 @@ TEST_F(Sockets, OpensOncePerIdWithTheCookiesAndABusyCursor) {
     EXPECT_FALSE(Logged("SECRET"));
 }
 
-TEST_F(Sockets, RoutesTextsByIdOneEachFrameAndGetsPastMalformedOnes) {
+TEST_F(Sockets, RoutesTextsByIdAllThatWaitInOneFrameAndGetsPastMalformedOnes) {
     const auto first = Open(1);
     const auto second = Open(2);
     Get<SigSendSocketMessageV2>()->Dispatch(9, "nobody's");
@@ -95,10 +95,29 @@ TEST_F(Sockets, RoutesTextsByIdOneEachFrameAndGetsPastMalformedOnes) {
     }
     mServer.Close(second, 1000);
     ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[second].open; }));
-    for (const char* expected : {"text {} 2", "text {oops 2", "text null 2"}) {
-        RunFrames();
-        EXPECT_THAT(Heard(), ElementsAre(expected));
+    RunFrames();
+    EXPECT_THAT(Heard(),
+                ElementsAre("text {} 2", "text {oops 2", "text null 2", "status 2 False Disconnected"));
+}
+
+TEST_F(Sockets, ABacklogPastItsBoundsCountsAsALostConnection) {
+    // More messages than may wait: none of them reaches the game, and the loss is reported.
+    const auto flooded = Open(1);
+    for (std::size_t count = 0; count <= Socket::WebSocketOwner::kMostWaitingEvents; ++count) {
+        mServer.Send(flooded, "{}");
     }
+    mServer.Close(flooded, 1000);
+    ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[flooded].open; }));
+    RunFrames();
+    EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected"));
+
+    // A message bigger than all that may wait: the module closes the line itself.
+    const auto big = Open(2);
+    mServer.Send(big, std::string(Socket::WebSocketOwner::kMostWaitingBytes + 1, ' '));
+    EXPECT_TRUE(ServerSeesClosed(big));
+    EXPECT_THAT(Heard(1), ElementsAre("status 2 False Disconnected"));
+    EXPECT_TRUE(Logged("More came than could wait"));
+    Open(2);
 }
 
 TEST_F(Sockets, PingsEveryThreeSecondsAndGivesUpAfterSixWithoutAnAnswer) {

@@ -49,7 +49,8 @@ void WebSocketConnection::OnConnectSocket(const std::string& url, const engine::
 }
 
 void WebSocketConnection::Update() {
-    ProcessNextEvent();
+    // All that waits, in order: a burst costs the table a frame, not a frame for each message.
+    ProcessWaitingEvents(kMostWaitingEvents);
     if (!mSendPing) {
         return;
     }
@@ -59,8 +60,7 @@ void WebSocketConnection::Update() {
         SendPing();
     }
     mPongThreshodTime -= engine::Time::Delta();
-    // After a long burst the answer may be among the events that still wait for their frame.
-    if (mPongThreshodTime <= 0 && !HasEventsWaiting()) {
+    if (mPongThreshodTime <= 0) {
         OnPongMissed();
     }
 }

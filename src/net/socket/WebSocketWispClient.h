@@ -26,7 +26,7 @@ public:
     engine::Event<> OnConnectionClose;
 
 protected:
-    void OnUpdate() override { ProcessNextEvent(); }
+    void OnUpdate() override { ProcessWaitingEvents(1); }
     void OnDestroy() override { RemoveWebSocketListeners(); }
 
 private:
