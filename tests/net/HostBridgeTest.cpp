@@ -140,6 +140,7 @@ TEST(MaskCookies, HidesTheValueAtAnyDepthOfQuoting) {
     EXPECT_EQ(MaskCookies(R"({"cookie":null,"a":"cookie monster"})"),
               R"({"cookie":null,"a":"cookie monster"})");
     EXPECT_EQ(MaskCookies(R"({"cookie":"SECRET)"), R"({"cookie":"***)") << "unreadable, so by its spelling";
+    EXPECT_EQ(MaskCookies(R"({"data":"{\"cookie\":\"SECRET"})"), R"({"data":"{\"cookie\":\"***"})");
 }
 
 TEST(MaskCookies, FindsTheNameAsTheReaderReadsIt) {

@@ -39,6 +39,8 @@ std::size_t FindEnd(std::string_view value, std::size_t escapes) {
     return kNone;
 }
 
+std::string MaskBySpelling(std::string_view text);
+
 bool MayHoldJson(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \t\r\n");
     return start != kNone && (text[start] == '{' || text[start] == '[');
@@ -75,12 +77,15 @@ std::optional<JsonValue> Masked(const JsonValue& value, int depth) {
         return changed ? std::optional<JsonValue>(std::move(items)) : std::nullopt;
     }
     if (value.IsString() && MayHoldJson(value.AsString())) {
+        const std::string text = value.AsString();
         try {
-            if (auto inner = Masked(JsonValue::Parse(value.AsString()), depth + 1)) {
+            if (auto inner = Masked(JsonValue::Parse(text), depth + 1)) {
                 return inner->Dump();
             }
         } catch (const JsonError&) {
-            return std::nullopt;
+            if (std::string masked = MaskBySpelling(text); masked != text) {
+                return masked;
+            }
         }
     }
     return std::nullopt;
