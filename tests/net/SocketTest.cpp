@@ -101,22 +101,35 @@ TEST_F(Sockets, RoutesTextsByIdAllThatWaitInOneFrameAndGetsPastMalformedOnes) {
 }
 
 TEST_F(Sockets, ABacklogPastItsBoundsCountsAsALostConnection) {
-    // More messages than may wait: none of them reaches the game, and the loss is reported.
-    const auto flooded = Open(1);
-    for (std::size_t count = 0; count <= Socket::WebSocketOwner::kMostWaitingEvents; ++count) {
-        mServer.Send(flooded, "{}");
+    using Socket::WebSocketOwner;
+    // More messages, or more bytes, than may wait: none of them reaches the game, and the loss is reported.
+    const std::pair<std::size_t, std::size_t> floods[] = {
+        {WebSocketOwner::kMostWaitingEvents + 1, 2},
+        {WebSocketOwner::kMostWaitingBytes / WebSocketOwner::kLongestMessage + 1,
+         WebSocketOwner::kLongestMessage},
+    };
+    for (const auto& [count, length] : floods) {
+        const auto flooded = Open(1);
+        for (std::size_t message = 0; message < count; ++message) {
+            mServer.Send(flooded, std::string(length, ' '));
+        }
+        // Once the server has seen the close answered, the texts before it are all waiting.
+        mServer.Close(flooded, 1000);
+        ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[flooded].open; }));
+        RunFrames();
+        EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected")) << count << " of " << length;
     }
-    mServer.Close(flooded, 1000);
-    ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[flooded].open; }));
-    RunFrames();
-    EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected"));
-
-    // A message bigger than all that may wait: the module closes the line itself.
-    const auto big = Open(2);
-    mServer.Send(big, std::string(Socket::WebSocketOwner::kMostWaitingBytes + 1, ' '));
-    EXPECT_TRUE(ServerSeesClosed(big));
-    EXPECT_THAT(Heard(1), ElementsAre("status 2 False Disconnected"));
     EXPECT_TRUE(Logged("More came than could wait"));
+
+    // A message longer than the longest is not even read, and the module cuts the line itself.
+    const auto big = Open(2);
+    mServer.Send(big, std::string(WebSocketOwner::kLongestMessage, ' '));
+    mServer.Send(big, std::string(WebSocketOwner::kLongestMessage + 1, ' '));
+    EXPECT_TRUE(ServerSeesClosed(big));
+    const auto heard = Heard(2);
+    ASSERT_EQ(heard.size(), 2U);
+    EXPECT_EQ(heard[0].size(), WebSocketOwner::kLongestMessage + 7);
+    EXPECT_EQ(heard[1], "status 2 False Disconnected");
     Open(2);
 }
 

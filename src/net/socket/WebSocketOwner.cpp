@@ -106,7 +106,7 @@ void WebSocketOwner::LogClose(const WebSocketEvent& close) {
 }
 
 void WebSocketOwner::OpenWebSocket(const std::string& url, const std::string& cookie) {
-    engine::WebSocketOptions options{.url = url, .reportPings = true};
+    engine::WebSocketOptions options{.url = url, .reportPings = true, .longestMessage = kLongestMessage};
     for (const auto& [name, value] : StringExtensions::SplitCookie(cookie)) {
         if (!Strings::EqualsIgnoreCase(name, "Expires")) {
             options.cookies.emplace_back(name, value);

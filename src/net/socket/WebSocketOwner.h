@@ -17,6 +17,8 @@ public:
     /// sends faster than the table can follow is not to be followed.
     static constexpr std::size_t kMostWaitingEvents = 1000;
     static constexpr std::size_t kMostWaitingBytes = 8'000'000;
+    /// A longer message is not even read: the connection ends as lost. The game's longest are a few KB.
+    static constexpr std::size_t kLongestMessage = 1'000'000;
 
     WebSocketOwner(const WebSocketOwner&) = delete;
     WebSocketOwner& operator=(const WebSocketOwner&) = delete;
