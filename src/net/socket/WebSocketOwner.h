@@ -10,7 +10,7 @@
 namespace QuivaneGames::Socket {
 
 /// What every owner of a WebSocket client needs: the client, its status, and the queue that carries its
-/// events from the client's thread to the main thread, one each frame.
+/// events from the client's thread to the main thread, in order.
 class WebSocketOwner {
 public:
     /// What may wait for the main thread. Past either bound the connection counts as lost: a server that
