@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "bench/HostileServer.h"
 #include "bench/Process.h"
 #include "bench/WindowedTable.h"
 #include "engine/assets/ContentFolder.h"
@@ -162,6 +163,22 @@ void MeasureMemory(Report& report, WindowedTable& table, double emptyWindow) {
                              memory.now, HeapInUse() - settledHeap));
 }
 
+void ReportHostileServer(Report& report) {
+    const HostileServerFigures figures = MeasureHostileServer();
+    report.Check("A burst of 20,000 small messages: table back after", figures.burstSeconds, 3, "{:.1f} s");
+    report.Check("Peak memory under 10 s of 10 KB messages", figures.floodPeak, figures.memoryAtTable + 16,
+                 "{:.1f} MB", figures.memoryAtTable);
+    report.Check("Then the table back after", figures.afterFloodSeconds, 3, "{:.1f} s");
+    report.Check("Peak memory with 15 MB unreadable messages", figures.bigMessagesPeak,
+                 figures.memoryAtTable + 32, "{:.1f} MB", figures.memoryAtTable);
+    report.Check("Log uploads over all of these and 55 more faults", figures.uploadedMegabytes, 2,
+                 "{:.2f} MB");
+    Report::Note(
+        fmt::format("rura-host --pipe --headless on the real clock, at a stand-in table on loopback; "
+                    "floor: its memory at the table; {} uploads",
+                    figures.uploads));
+}
+
 }  // namespace
 }  // namespace bench
 
@@ -174,6 +191,7 @@ int main(int argc, char** argv) try {
     setenv("ALSOFT_DRIVERS", "null", 0);
     bench::Report report;
     bench::MeasureSize(report);
+    bench::ReportHostileServer(report);
     const double emptyWindowMemory = bench::MeasureStart(report);
     bench::MeasureLongVersionList(report);
     bench::WindowedTable table(matchSeconds);

@@ -29,14 +29,17 @@ public:
     }
 
     [[gnu::noinline]] void Append(LogKind kind, std::string text, Mask mask, Priority priority) {
+        text = engine::Log::Prepare(std::move(text));
         text.shrink_to_fit();
         QzDebug::DebugLog entry{kind, std::move(text), engine::StackTrace::Capture(kOwnFrames), mask,
                                 priority};
         const std::lock_guard lock(mMutex);
-        if (mEntries.size() == QzDebug::mMaxLogCount) {
+        mBytes += entry.logString.size();
+        mEntries.push_back(std::move(entry));
+        while (mEntries.size() > QzDebug::mMaxLogCount || mBytes > QzDebug::mMaxLogBytes) {
+            mBytes -= mEntries.front().logString.size();
             mEntries.pop_front();
         }
-        mEntries.push_back(std::move(entry));
     }
 
     void AddAreas(std::string_view list, int (*parse)(std::string_view), std::string_view operation) {
@@ -65,6 +68,7 @@ public:
     void Clear() {
         const std::lock_guard lock(mMutex);
         mEntries.clear();
+        mBytes = 0;
     }
 
     std::atomic<int> mDebugMask = 0;
@@ -78,6 +82,7 @@ private:
 
     std::mutex mMutex;
     std::deque<QzDebug::DebugLog> mEntries;
+    std::size_t mBytes = 0;  ///< Of the entries' texts.
 };
 
 std::string WithItems(std::string message, const std::vector<std::string>& items) {

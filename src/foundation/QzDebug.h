@@ -26,8 +26,9 @@
 
 namespace QuivaneGames {
 
-/// The logging gate and the in-memory debug log, which keeps the newest 5000 entries for the device-log
-/// upload. Only LogException also reaches the engine's log. Safe on any thread.
+/// The logging gate and the in-memory debug log, which keeps the newest 5000 entries, or fewer when their
+/// texts would take more than a megabyte, for the device-log upload. Only LogException also reaches the
+/// engine's log. Safe on any thread.
 class QzDebug {
 public:
     /// The areas that can be switched on; they start as the preference "DebugMask" says.
@@ -65,6 +66,8 @@ public:
     };
 
     static constexpr std::size_t mMaxLogCount = 5000;
+    /// The texts of the entries kept take no more than this. Each text is cut as the engine's log cuts it.
+    static constexpr std::size_t mMaxLogBytes = 1'000'000;
 
     /// While this is Always, every area counts as switched on.
     static inline std::atomic<Priority> mLogPriority = Priority::High;

@@ -122,6 +122,14 @@ void Server::RejectNextRequest(UserId user, const std::string& code) {
     mPlannedErrors[user] = code;
 }
 
+void Server::SendAsIs(UserId user, const std::string& text) {
+    for (auto& [id, connection] : mConnections) {
+        if (connection.user == user && !connection.isSilent) {
+            connection.peer.send(text);
+        }
+    }
+}
+
 Table& Server::TableWithRoom(const Admission& admission) {
     for (auto& [id, table] : mTables) {
         if (table.SeatCount() == admission.seatCount && table.HasRoomFor(admission.user)) {

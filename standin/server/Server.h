@@ -56,6 +56,8 @@ public:
     void Silence(UserId user);
     /// Answers the user's next request, pings aside, with that error code instead of carrying it out.
     void RejectNextRequest(UserId user, const std::string& code);
+    /// Sends the text unchanged on the user's present connections, as a server that is not ours might.
+    void SendAsIs(UserId user, const std::string& text);
 
 private:
     struct Connection {

@@ -50,6 +50,26 @@ TEST_F(DeviceLog, RotatesAcrossRunsAndStartsAfreshWhenHandedOver) {
     EXPECT_EQ(file.find("later"), file.rfind("later"));
 }
 
+TEST_F(DeviceLog, AFileThatGrowsTooLongIsSetAsideAsAtTheNextRun) {
+    Add("LogConsole");
+    const std::string flood(40'000'000, 'x');
+    for (int entry = 0; entry < 3; ++entry) {
+        Log::Error(Concat("flood ", entry, " ", flood));
+    }
+    const std::uintmax_t longest = LogConsole::kLongestFile + Log::kLongestEntry + 4096;
+    EXPECT_LT(file_size(mDataFolder.Path() / "DeviceLog.txt"), longest);
+    EXPECT_THAT(DataFile("DeviceLog.txt"), HasSubstr("flood 2 xxx"));
+    EXPECT_THAT(DataFile("DeviceLog.txt"), HasSubstr("[cut: 40000008 bytes in all]"));
+
+    for (int entry = 0; file_size(mDataFolder.Path() / "DeviceLog.txt") > 2 * Log::kLongestEntry; ++entry) {
+        ASSERT_LT(entry, 2 * LogConsole::kLongestFile / Log::kLongestEntry);
+        Log::Error(Concat("line ", entry, " ", std::string(Log::kLongestEntry, 'y')));
+    }
+    EXPECT_THAT(DataFile("DeviceLog.txt"), testing::StartsWith("Quelix Version : "));
+    EXPECT_THAT(DataFile("DeviceLog_Prev.txt"), AllOf(HasSubstr("flood 2"), HasSubstr("Quelix Version : ")));
+    EXPECT_LT(file_size(mDataFolder.Path() / "DeviceLog_Prev.txt"), longest);
+}
+
 TEST_F(DeviceLog, RecordsAnUnhandledExceptionOfAnyClass) {
     Add("LogConsole");
     const auto dieOfAnException = [] {
@@ -103,13 +123,28 @@ TEST_F(LogUpload, SendsTheDebugLogAndThenTheFields) {
                                "name=\"UserId\"\r\n\r\n7\r\n.*name=\"Version\""));
 }
 
-TEST_F(LogUpload, OnlyTheSameExceptionTwiceInARowIsSkippedAndTheCallerHearsIt) {
-    for (const char* exception : {"A", "A", "", "A", "B", "A"}) {
+TEST_F(LogUpload, ExceptionsAreUploadedOnceEachAndAtMostOnceAMinuteAndAFewTimesARun) {
+    struct Case {
+        double secondsLater;
+        const char* exception;
+        bool uploaded;
+    };
+    const Case cases[] = {
+        {0, "A", true},   {0, "A", false},  {0, "", true},     {0, "A", false}, {59, "B", false},
+        {2, "B", true},   {61, "B", false}, {0, "A", true},    {61, "C", true}, {120, "D", true},
+        {61, "E", false}, {600, "", true},  {600, "E", false},
+    };
+    std::size_t expected = 0;
+    std::size_t asked = 0;
+    for (const auto& [secondsLater, exception, uploaded] : cases) {
+        mClock.Advance(secondsLater);
         Request(exception);
         Finish();
+        expected += uploaded ? 1 : 0;
+        EXPECT_EQ(mServer.Requests().size(), expected) << exception << " after " << secondsLater << " s";
+        ASSERT_EQ(mOutcomes.size(), ++asked) << "every caller hears";
+        EXPECT_EQ(mOutcomes.back(), uploaded) << exception << " after " << secondsLater << " s";
     }
-    EXPECT_EQ(mServer.Requests().size(), 4U);
-    EXPECT_THAT(mOutcomes, ElementsAre(true, false, true, false, true, true));
 }
 
 TEST_F(LogUpload, OverlappingRequestsEachHearTheirOwnOutcome) {

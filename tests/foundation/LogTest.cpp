@@ -2,6 +2,7 @@
 
 #include "engine/device/Preferences.h"
 #include "foundation/QzDebug.h"
+#include "foundation/text/Format.h"
 #include "support/EngineTest.h"
 
 namespace QuivaneGames {
@@ -69,6 +70,43 @@ TEST_F(LoggingGate, KeepsTheNewestEntriesOfAllThreads) {
     ASSERT_EQ(entries.size(), 5000U);
     EXPECT_NE(entries.front().logString, "oldest");
     EXPECT_EQ(entries.back().logString, "2999");
+}
+
+TEST_F(LoggingGate, KeepsTheStartOfALongTextAndABoundedNumberOfBytes) {
+    std::string euros;
+    for (std::size_t count = 0; count < engine::Log::kLongestEntry; ++count) {
+        euros += "€";  // three bytes, so the cut falls inside one
+    }
+    QzDebug::LogError(euros);
+    const std::string kept = QzDebug::mDebugLogs().at(0).logString;
+    EXPECT_EQ(kept, euros.substr(0, engine::Log::kLongestEntry - 1) + "… [cut: 12288 bytes in all]");
+
+    QzDebug::LogException(std::string(20'000'000, 'x'));
+    EXPECT_THAT(mLog.Problems(), ElementsAre(EndsWith("[cut: 20000011 bytes in all]")));
+    for (int entry = 0; entry < 2000; ++entry) {
+        QzDebug::Log(Concat(entry, std::string(engine::Log::kLongestEntry, ' ')));
+    }
+    std::size_t bytes = 0;
+    for (const auto& entry : QzDebug::mDebugLogs()) {
+        bytes += entry.logString.size();
+    }
+    EXPECT_LE(bytes, QzDebug::mMaxLogBytes);
+    EXPECT_GT(bytes, QzDebug::mMaxLogBytes - engine::Log::kLongestEntry - 64);
+    EXPECT_THAT(QzDebug::mDebugLogs().back().logString, StartsWith("1999 "));
+}
+
+TEST_F(LoggingGate, AConcealedSecretIsMaskedWhereverItStandsAndBeforeACut) {
+    const std::string secret = "session=SECRET";
+    engine::Log::Conceal(secret);
+    engine::Log::Conceal("7");
+    const std::string padding(engine::Log::kLongestEntry - 5, '.');
+    QzDebug::LogError("a " + secret + " and " + secret + "7");
+    QzDebug::LogError(padding + secret);
+    QzDebug::LogException("bad \"" + secret + "\"");
+    EXPECT_THAT(QzDebug::GetLogs(),
+                ElementsAre(StartsWith("Error:a *** and ***7\n"), StartsWith("Error:" + padding + "***\n"),
+                            StartsWith("Exception:bad \"***\"\n")));
+    EXPECT_THAT(mLog.Problems(), ElementsAre(EndsWith("bad \"***\"")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/Program.h"
+#include "support/LoopbackServer.h"
 
 namespace test {
 namespace {
@@ -148,6 +149,32 @@ TEST_F(Pipe, PassesMessagesUnchangedKeepsTheLogApartAndEndsWithItsInput) {
                 ElementsAre(R"({"type":"QuelixReady"})", R"({"type":"MinigameReady"})"));
     EXPECT_EQ(mHost->Finish(), 0);
     EXPECT_THAT(mHost->Errors(), HasSubstr("Game Manager : QuelixReady"));
+}
+
+TEST_F(Pipe, AFloodOfFaultsUploadsOneSmallLogThatHidesTheCookieHoweverItIsSpelt) {
+    support::LoopbackServer uploads;
+    uploads.Serve("/logs/UploadDeviceLogsMP", {.body = R"({"success":true})"});
+    Start({"--log-upload", uploads.Url("/logs/")});
+    const std::string escapedName = R"({\"\\u0063ookie\":\"session=SECRET7\",\"userId\":7})";
+    mHost->WriteLine(R"({"type":"Init","data":")" + escapedName + R"("})");
+    for (int fault = 0; fault < 40; ++fault) {
+        // Unreadable, each in its own way, and some of them long.
+        mHost->WriteLine(std::to_string(fault) + "{" + std::string(fault % 4 == 0 ? 3'000'000 : 10, '[') +
+                         " session=SECRET7");
+    }
+    ASSERT_TRUE(support::Eventually([&] { return !uploads.Requests().empty(); }));
+    EXPECT_TRUE(Json::parse(Ask(R"({"device":"tree"})")).contains("objects"));
+    mHost->EndInput();
+    EXPECT_EQ(mHost->Finish(), 0);
+
+    ASSERT_EQ(uploads.Requests().size(), 1U) << "the next may follow a minute later";
+    const std::string upload = uploads.Requests()[0].body;
+    EXPECT_THAT(upload, HasSubstr(R"(MessageFromFlutter: "{"type":"Init","data":"{\"cookie\":\"***\")"));
+    EXPECT_THAT(upload, HasSubstr("bytes in all]"));
+    EXPECT_LT(upload.size(), 2'000'000U);
+    EXPECT_THAT(upload, Not(HasSubstr("SECRET")));
+    EXPECT_THAT(mHost->Errors(), Not(HasSubstr("SECRET")));
+    EXPECT_LT(mHost->Errors().size(), 2'000'000U);
 }
 
 TEST_F(Pipe, ATurnCanBePlayedByTappingWhatTheTreeLists) {

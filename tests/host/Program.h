@@ -27,6 +27,7 @@ public:
     int Finish();
     /// What it has written to standard error so far.
     std::string Errors() const;
+    pid_t Id() const { return mProcess; }
 
 private:
     TempFolder mFolder;

@@ -1,5 +1,6 @@
 #include "app/Orientation.h"
 #include "engine/net/WebSocket.h"
+#include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
 #include "rura/table/Cell.h"
 #include "ui/overlays/UiDialogBox.h"
@@ -405,6 +406,38 @@ TEST_F(OddServer, AnUnreadableMessageInPlayBringsTheFullStateAtMostOnceInAWhile)
         EXPECT_EQ(askedForState(), asked) << "not again so soon";
     }
     ExpectPlayGoesOn();
+}
+
+TEST_F(OddServer, AFloodCostsTheTableSecondsAndItsConnection) {
+    StartMatch(4);
+    const auto burst = [this](int messages, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (int count = 0; count < messages; ++count) {
+                Inject(1300, R"({"playerId":99})");
+            }
+            RunFrame();
+        }
+    };
+    // All at once, past what a connection lets wait; then in frames of fewer, past what a table does.
+    const std::tuple<int, int, std::string> floods[] = {
+        {20'000, 1, "More came than could wait"},
+        {150, 3, "more waiting than the table can show"},
+    };
+    for (const auto& [messages, frames, reason] : floods) {
+        const std::size_t connections = mNetwork->urls.size();
+        const double start = Now();
+        burst(messages, frames);
+        ExpectTableInStep();
+        EXPECT_LT(Now() - start, 4) << messages << " in each of " << frames << " frames";
+        EXPECT_EQ(mNetwork->urls.size(), connections + 1) << "the table is rejoined";
+        EXPECT_THAT(QuivaneGames::QzDebug::GetLogString(), testing::HasSubstr(reason));
+        QuivaneGames::QzDebug::ClearLogs();
+    }
+    // Below both bounds nothing is lost, and the table keeps its connection.
+    const std::size_t connections = mNetwork->urls.size();
+    burst(100, 1);
+    ExpectPlayGoesOn();
+    EXPECT_EQ(mNetwork->urls.size(), connections);
 }
 
 TEST_F(OddServer, AMissingBoardStillLeadsToTheResults) {

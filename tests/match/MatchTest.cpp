@@ -136,8 +136,8 @@ void MatchTest::RunFrame() {
     mPlatform.Steps().Advance(mFrameSeconds);
     const std::size_t delivered = mNetwork->Pump();
     mModule->RunFrameNow();
-    // A connection hands the module one event a frame, so a burst takes as many frames to get there.
-    mBacklog = std::max(mBacklog + static_cast<int>(delivered) - (mIsInBackground ? 0 : 1), 0);
+    // A connection hands the module all that waits, but only in a frame that runs.
+    mBacklog = mIsInBackground ? mBacklog + static_cast<int>(delivered) : 0;
     mQuietFrames = delivered == 0 && mBacklog == 0 ? mQuietFrames + 1 : 0;
 }
 

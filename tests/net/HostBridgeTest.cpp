@@ -136,9 +136,26 @@ TEST(MaskCookies, HidesTheValueAtAnyDepthOfQuoting) {
         secret = JsonValue::Object{{"data", secret.Dump()}};
         masked = JsonValue::Object{{"data", masked.Dump()}};
     }
-    EXPECT_EQ(MaskCookies(R"({"cookie" : ["SECRET"]})"), R"({"cookie" : ***)");
+    EXPECT_EQ(MaskCookies(R"({"cookie" : ["SECRET"]})"), R"({"cookie":"***"})");
     EXPECT_EQ(MaskCookies(R"({"cookie":null,"a":"cookie monster"})"),
               R"({"cookie":null,"a":"cookie monster"})");
+    EXPECT_EQ(MaskCookies(R"({"cookie":"SECRET)"), R"({"cookie":"***)") << "unreadable, so by its spelling";
+    EXPECT_EQ(MaskCookies(R"({"data":"{\"cookie\":\"SECRET"})"), R"({"data":"{\"cookie\":\"***"})");
+}
+
+TEST(MaskCookies, FindsTheNameAsTheReaderReadsIt) {
+    for (const char* name : {R"(cookie)", R"(COOKIE)", R"(cookie)"}) {
+        JsonValue::Object init;
+        init.push_back({"userId", 7});
+        init.push_back({JsonValue::Parse(fmt::format(R"("{}")", name)).AsString(), "session=SECRET"});
+        const std::string spelt = fmt::format(R"({{"userId":7,"{}":"session=SECRET"}})", name);
+        ASSERT_EQ(JsonValue::Parse(spelt), JsonValue(init)) << "the reader's view of " << spelt;
+        EXPECT_EQ(MaskCookies(spelt), fmt::format(R"({{"userId":7,"{}":"***"}})",
+                                                  JsonValue::Parse(fmt::format(R"("{}")", name)).AsString()));
+        const std::string message = JsonValue(JsonValue::Object{{"type", "Init"}, {"data", spelt}}).Dump();
+        EXPECT_THAT(MaskCookies(message), Not(HasSubstr("SECRET"))) << message;
+        EXPECT_THAT(MaskCookies(JsonValue(JsonValue::Array{message}).Dump()), Not(HasSubstr("SECRET")));
+    }
 }
 
 }  // namespace

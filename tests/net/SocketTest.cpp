@@ -80,7 +80,7 @@ TEST_F(Sockets, OpensOncePerIdWithTheCookiesAndABusyCursor) {
     EXPECT_FALSE(Logged("SECRET"));
 }
 
-TEST_F(Sockets, RoutesTextsByIdOneEachFrameAndGetsPastMalformedOnes) {
+TEST_F(Sockets, RoutesTextsByIdAllThatWaitInOneFrameAndGetsPastMalformedOnes) {
     const auto first = Open(1);
     const auto second = Open(2);
     Get<SigSendSocketMessageV2>()->Dispatch(9, "nobody's");
@@ -95,10 +95,42 @@ TEST_F(Sockets, RoutesTextsByIdOneEachFrameAndGetsPastMalformedOnes) {
     }
     mServer.Close(second, 1000);
     ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[second].open; }));
-    for (const char* expected : {"text {} 2", "text {oops 2", "text null 2"}) {
+    RunFrames();
+    EXPECT_THAT(Heard(),
+                ElementsAre("text {} 2", "text {oops 2", "text null 2", "status 2 False Disconnected"));
+}
+
+TEST_F(Sockets, ABacklogPastItsBoundsCountsAsALostConnection) {
+    using Socket::WebSocketOwner;
+    // More messages, or more bytes, than may wait: none of them reaches the game, and the loss is reported.
+    const std::pair<std::size_t, std::size_t> floods[] = {
+        {WebSocketOwner::kMostWaitingEvents + 1, 2},
+        {WebSocketOwner::kMostWaitingBytes / WebSocketOwner::kLongestMessage + 1,
+         WebSocketOwner::kLongestMessage},
+    };
+    for (const auto& [count, length] : floods) {
+        const auto flooded = Open(1);
+        for (std::size_t message = 0; message < count; ++message) {
+            mServer.Send(flooded, std::string(length, ' '));
+        }
+        // Once the server has seen the close answered, the texts before it are all waiting.
+        mServer.Close(flooded, 1000);
+        ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[flooded].open; }));
         RunFrames();
-        EXPECT_THAT(Heard(), ElementsAre(expected));
+        EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected")) << count << " of " << length;
     }
+    EXPECT_TRUE(Logged("More came than could wait"));
+
+    // A message longer than the longest is not even read, and the module cuts the line itself.
+    const auto big = Open(2);
+    mServer.Send(big, std::string(WebSocketOwner::kLongestMessage, ' '));
+    mServer.Send(big, std::string(WebSocketOwner::kLongestMessage + 1, ' '));
+    EXPECT_TRUE(ServerSeesClosed(big));
+    const auto heard = Heard(2);
+    ASSERT_EQ(heard.size(), 2U);
+    EXPECT_EQ(heard[0].size(), WebSocketOwner::kLongestMessage + 7);
+    EXPECT_EQ(heard[1], "status 2 False Disconnected");
+    Open(2);
 }
 
 TEST_F(Sockets, PingsEveryThreeSecondsAndGivesUpAfterSixWithoutAnAnswer) {
@@ -362,6 +394,17 @@ TEST_F(Sockets, TheSingleSocketPingsAtOnceAndFeedsTheMonitor) {
     EXPECT_THAT(Heard(1), ElementsAre("single False Closed"));
 }
 
+TEST_F(Sockets, AFailedSetUpOfTheSingleSocketIsReportedOnTheNextFrame) {
+    Make<WebSocketWispManager>();
+    Get<SigConnectSocket>()->Dispatch(mServer.SocketUrl(), 3, {});
+    Get<SigConnectSocket>()->Dispatch("not an address", 3, kCookie);
+    EXPECT_THAT(mHeard, IsEmpty()) << "not in the middle of the request";
+    RunFrames(2);
+    EXPECT_THAT(Heard(),
+                ElementsAre("single False AbnormalDisconnection", "single False AbnormalDisconnection"));
+    EXPECT_THAT(mServer.Sockets(), IsEmpty());
+}
+
 TEST_F(Sockets, AReplacedSingleSocketFallsSilent) {
     Make<WebSocketWispManager>();
     Get<SigConnectSocket>()->Dispatch(mServer.SocketUrl(), 3, kCookie);
@@ -379,6 +422,9 @@ TEST_F(Sockets, TheDirectClientTellsItsOwner) {
 
     client->Connect(mServer.SocketUrl("/?token=SECRET"), 5, {{"other", "x"}});
     EXPECT_TRUE(Logged("Exception while connecting:-> URL:" + mServer.SocketUrl("") + ", Message:"));
+    EXPECT_EQ(client->Status(), WebSocketStatus::Connecting);
+    EXPECT_THAT(Heard(1), ElementsAre("close"));
+    EXPECT_EQ(client->Status(), WebSocketStatus::AbnormalDisconnection);
     client->Connect(mServer.SocketUrl("/?token=SECRET"), 5);
     client->OnSendSocketMessage("too early");
     EXPECT_THAT(Heard(1), ElementsAre("open"));

@@ -1,5 +1,6 @@
 #include "diagnostics/logs/CmdUploadDeviceLogs.h"
 
+#include "engine/core/Time.h"
 #include "foundation/Utilities.h"
 
 namespace QuivaneGames {
@@ -36,10 +37,22 @@ bool CmdUploadDeviceLogs::CanUpload() {
         return true;
     }
     const std::string hash = Utilities::MD5Hash(*mException);
-    if (hash == std::exchange(mLastExceptionHash, hash)) {
+    if (hash == mLastExceptionHash) {
         engine::Log::Info("Similar exception log, skipping upload");
         return false;
     }
+    const double now = engine::Time::RealSeconds();
+    if (mExceptionUploads >= kExceptionUploadsPerRun) {
+        engine::Log::Info("Enough exception logs uploaded in this run, skipping upload");
+        return false;
+    }
+    if (mExceptionUploads > 0 && now - mLastExceptionUploadAt < kExceptionUploadGap) {
+        engine::Log::Info("An exception log was uploaded a moment ago, skipping upload");
+        return false;
+    }
+    mLastExceptionHash = hash;
+    ++mExceptionUploads;
+    mLastExceptionUploadAt = now;
     return true;
 }
 

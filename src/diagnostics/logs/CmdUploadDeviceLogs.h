@@ -7,9 +7,14 @@
 namespace QuivaneGames {
 
 /// Answers SigUploadDeviceLogs by uploading the in-memory debug log. The same exception twice in a row is
-/// uploaded once; the second caller hears false.
+/// uploaded once. So that a flood of faults costs a handful of uploads, an exception is also skipped within
+/// `kExceptionUploadGap` of the last one uploaded, and after `kExceptionUploadsPerRun` of them. A report
+/// without an exception is always uploaded. A caller whose upload is skipped hears false.
 class CmdUploadDeviceLogs : public Command {
 public:
+    static constexpr double kExceptionUploadGap = 60;
+    static constexpr int kExceptionUploadsPerRun = 5;
+
     void Execute() override;
 
 protected:
@@ -31,6 +36,9 @@ private:
     void OnUploadDone(const engine::Callback<bool>& callback, bool uploaded);
 
     static inline std::string mLastExceptionHash;
+    static inline int mExceptionUploads = 0;
+    /// In real seconds.
+    static inline double mLastExceptionUploadAt = 0;
 };
 
 }  // namespace QuivaneGames

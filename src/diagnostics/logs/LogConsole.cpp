@@ -127,6 +127,9 @@ void LogConsole::OnLogEntry(const engine::LogEntry& entry) {
         mWriter << '\n' << entry.stack.Text() << '\n';
     }
     mWriter << std::string(kEntryRuleLength, '-') << '\n' << std::flush;
+    if (mWriter.tellp() > kLongestFile) {
+        CreateLogFile();
+    }
 }
 
 void LogConsole::OnUnhandledException(const std::exception_ptr& exception) {

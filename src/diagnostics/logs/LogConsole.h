@@ -11,9 +11,12 @@
 namespace QuivaneGames {
 
 /// Copies the engine's log into a file in the persistent data folder, flushed after every entry. The file
-/// of the run before stays beside it, with "_Prev" in its name. There is one, kept across scenes.
+/// of the run before stays beside it, with "_Prev" in its name. A file that grows past `kLongestFile` is
+/// set aside in the same way, as if a new run had begun. There is one, kept across scenes.
 class LogConsole : public LogListener {
 public:
+    static constexpr std::streamoff kLongestFile = 4'000'000;
+
     static void Describe(engine::Type<LogConsole>& type);
 
     static const engine::Ref<LogConsole>& pInstance() { return mInstance; }

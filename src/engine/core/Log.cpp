@@ -32,6 +32,7 @@ struct LogState {
     std::deque<QueuedEntry> queue;
     std::thread::id mainThread;
     bool echo = true;
+    std::vector<std::string> secrets;
 
     // Main thread only.
     std::vector<Callback<LogEntry>> listeners;
@@ -68,6 +69,22 @@ std::string DescribeFrame(void* address) {
     const std::unique_ptr<char, decltype(&std::free)> name(
         abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, nullptr), &std::free);
     return name ? name.get() : info.dli_sname;
+}
+
+/// Never inside a character: a cut one would make the rest of the log unreadable as UTF-8.
+std::size_t CharacterStartAtOrBefore(std::string_view text, std::size_t index) {
+    while (index > 0 && (static_cast<unsigned char>(text[index]) & 0xC0U) == 0x80U) {
+        --index;
+    }
+    return index;
+}
+
+void ConcealIn(std::string& text, const std::vector<std::string>& secrets) {
+    for (const std::string& secret : secrets) {
+        for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
+            text.replace(at, secret.size(), "***");
+        }
+    }
 }
 
 }  // namespace
@@ -116,9 +133,32 @@ void Log::CurrentException() {
     }
 }
 
+void Log::Conceal(std::string_view secret) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    if (secret.size() >= kShortestSecret && std::ranges::find(state.secrets, secret) == state.secrets.end()) {
+        state.secrets.emplace_back(secret);
+    }
+}
+
+std::string Log::Prepare(std::string text) {
+    {
+        LogState& state = State();
+        const std::lock_guard lock(state.mutex);
+        ConcealIn(text, state.secrets);
+    }
+    if (text.size() > kLongestEntry) {
+        const std::size_t length = text.size();
+        text.resize(CharacterStartAtOrBefore(text, kLongestEntry));
+        text += fmt::format("… [cut: {} bytes in all]", length);
+        text.shrink_to_fit();
+    }
+    return text;
+}
+
 void Log::Write(LogKind kind, std::string text) {
     LogState& state = State();
-    QueuedEntry queued{{kind, std::move(text), StackTrace::Capture(1)}, {}};
+    QueuedEntry queued{{kind, Prepare(std::move(text)), StackTrace::Capture(1)}, {}};
     std::unique_lock lock(state.mutex);
     if (state.echo) {
         std::fputs(fmt::format("[{}] {}\n", EnumName(kind), queued.entry.text).c_str(), stderr);

@@ -51,6 +51,16 @@ public:
     /// Whether entries are also printed to standard error. They are by default.
     static void SetEcho(bool echo);
 
+    /// From now on `secret` is written as "***" wherever it appears in an entry. A text shorter than
+    /// `kShortestSecret` is not taken, as it would hide ordinary words.
+    static void Conceal(std::string_view secret);
+    /// An entry's text keeps at most this many bytes of what was written.
+    static constexpr std::size_t kLongestEntry = 4096;
+    static constexpr std::size_t kShortestSecret = 6;
+    /// The text as an entry holds it: the secrets concealed, and then, when it is too long, only its start
+    /// and its whole length.
+    static std::string Prepare(std::string text);
+
     /// Hands the listeners what other threads have written. The runtime calls this every frame; the
     /// thread that calls it, or adds a listener, counts as the main thread.
     static void Deliver();

@@ -96,6 +96,7 @@ struct SessionSetup {
     Url url;
     std::string cookieHeader;
     bool reportPings = false;
+    std::size_t longestMessage = 0;
     WebSocket::EventHandler onEvent;
 };
 
@@ -111,6 +112,7 @@ public:
         } else {
             mStream.emplace(mIo.Context());
         }
+        mStream->read_message_max(mSetup.longestMessage);
         GiveUpAfter(kConnectTimeOut);
         mResolver.async_resolve(mSetup.url.host, std::to_string(mSetup.url.port),
                                 Then(&StreamSession::OnResolved));
@@ -393,8 +395,9 @@ std::unique_ptr<WebSocket> ConnectNetworkWebSocket(const WebSocketOptions& optio
     if (!url || !url->scheme.starts_with("ws")) {
         throw std::invalid_argument("Not a ws:// or wss:// address.");
     }
-    return std::make_unique<NetworkWebSocket>(
-        SessionSetup{std::move(*url), CookieHeader(options), options.reportPings, std::move(onEvent)});
+    return std::make_unique<NetworkWebSocket>(SessionSetup{std::move(*url), CookieHeader(options),
+                                                           options.reportPings, options.longestMessage,
+                                                           std::move(onEvent)});
 }
 
 }  // namespace engine

@@ -45,6 +45,8 @@ struct WebSocketOptions {
         url;  ///< ws:// or wss://; the latter needs TLS 1.2 or later and a verified chain and host name.
     std::vector<std::pair<std::string, std::string>> cookies{};
     bool reportPings = false;  ///< Whether a received ping frame is also raised as a `Message`.
+    /// A longer message is not read: the connection ends with a `Close` of `kLost`.
+    std::size_t longestMessage = std::size_t{16} << 20;
 };
 
 /// A WebSocket client for text messages. No call blocks, the destructor included: a connection that is

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Log.h"
+#include "foundation/json/JsonValue.h"
+#include "foundation/text/StringExtensions.h"
+#include "foundation/text/Strings.h"
+
 namespace QuivaneGames {
 namespace {
 
@@ -34,9 +39,60 @@ std::size_t FindEnd(std::string_view value, std::size_t escapes) {
     return kNone;
 }
 
-}  // namespace
+std::string MaskBySpelling(std::string_view text);
 
-std::string MaskCookies(std::string_view text) {
+bool MayHoldJson(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    return start != kNone && (text[start] == '{' || text[start] == '[');
+}
+
+/// The value with every cookie masked, or nothing when it holds none.
+std::optional<JsonValue> Masked(const JsonValue& value, int depth) {
+    if (depth > JsonValue::kMaxDepth) {
+        return std::nullopt;
+    }
+    if (value.IsObject()) {
+        JsonValue::Object members = value.AsObject();
+        bool changed = false;
+        for (JsonMember& member : members) {
+            if (Strings::EqualsIgnoreCase(member.name, kKey) && !member.value.IsNull()) {
+                member.value = kMask;
+                changed = true;
+            } else if (auto inner = Masked(member.value, depth + 1)) {
+                member.value = std::move(*inner);
+                changed = true;
+            }
+        }
+        return changed ? std::optional<JsonValue>(std::move(members)) : std::nullopt;
+    }
+    if (value.IsArray()) {
+        JsonValue::Array items = value.AsArray();
+        bool changed = false;
+        for (JsonValue& item : items) {
+            if (auto inner = Masked(item, depth + 1)) {
+                item = std::move(*inner);
+                changed = true;
+            }
+        }
+        return changed ? std::optional<JsonValue>(std::move(items)) : std::nullopt;
+    }
+    if (value.IsString() && MayHoldJson(value.AsString())) {
+        const std::string text = value.AsString();
+        try {
+            if (auto inner = Masked(JsonValue::Parse(text), depth + 1)) {
+                return inner->Dump();
+            }
+        } catch (const JsonError&) {
+            if (std::string masked = MaskBySpelling(text); masked != text) {
+                return masked;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// For a text too damaged to read: looks for the name as it is usually written.
+std::string MaskBySpelling(std::string_view text) {
     std::string masked;
     const auto keep = [&](std::size_t count) {
         masked.append(text.substr(0, count));
@@ -62,6 +118,24 @@ std::string MaskCookies(std::string_view text) {
         text.remove_prefix(std::min(isString ? FindEnd(text, escapes) : kNone, text.size()));
     }
     return masked.append(text);
+}
+
+}  // namespace
+
+std::string MaskCookies(std::string_view text) {
+    try {
+        const std::optional<JsonValue> masked = Masked(JsonValue::Parse(text), 0);
+        return masked ? masked->Dump() : std::string(text);
+    } catch (const JsonError&) {
+        return MaskBySpelling(text);
+    }
+}
+
+void ConcealCookie(std::string_view cookie) {
+    engine::Log::Conceal(cookie);
+    for (const auto& [name, value] : StringExtensions::SplitCookie(cookie)) {
+        engine::Log::Conceal(value);
+    }
 }
 
 }  // namespace QuivaneGames

@@ -5,8 +5,13 @@
 
 namespace QuivaneGames {
 
-/// A JSON text made fit for the log: the value of every "cookie" member becomes "***", however deeply the
-/// text is quoted inside another. Where the text is too damaged to find the value's end, the rest is dropped.
+/// A JSON text made fit for the log: the value of every member that the JSON reader knows as "cookie", in
+/// any letter case and however its name is escaped, becomes "***", also inside texts that hold JSON, at
+/// any depth. A text that the reader cannot read is searched for the plain name instead; where the value's
+/// end cannot be found there, the rest is dropped.
 std::string MaskCookies(std::string_view text);
+
+/// From now on the cookie, and each of its values, is concealed wherever it appears in the log.
+void ConcealCookie(std::string_view cookie);
 
 }  // namespace QuivaneGames

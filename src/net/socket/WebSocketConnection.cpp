@@ -44,14 +44,13 @@ void WebSocketConnection::OnConnectSocket(const std::string& url, const engine::
         HideLoader();
         QzDebug::LogException(Format("Exception while connecting: url:{0}, id:{1}, {2}, Message:{3}", url,
                                      mSocketId, Now(), failure));
-        // Reported from the next frame, like any other failure, so never into the middle of the request.
-        AddEventsToQueue(
-            {.kind = engine::WebSocketEvent::Kind::Error, .text = "Set-up failed.", .cause = failure.what()});
+        QueueSetUpFailure(failure, /*withClose=*/false);
     }
 }
 
 void WebSocketConnection::Update() {
-    ProcessNextEvent();
+    // All that waits, in order: a burst costs the table a frame, not a frame for each message.
+    ProcessWaitingEvents(kMostWaitingEvents);
     if (!mSendPing) {
         return;
     }
@@ -61,8 +60,7 @@ void WebSocketConnection::Update() {
         SendPing();
     }
     mPongThreshodTime -= engine::Time::Delta();
-    // After a long burst the answer may be among the events that still wait for their frame.
-    if (mPongThreshodTime <= 0 && !HasEventsWaiting()) {
+    if (mPongThreshodTime <= 0) {
         OnPongMissed();
     }
 }

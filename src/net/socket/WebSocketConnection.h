@@ -30,6 +30,7 @@ public:
 
 private:
     void Teardown() override;
+    bool IsTakingEvents() const override { return !mFinished; }
 
     void OnConnectSocket(const std::string& url, const engine::StringMap& headers);
     void OnSocketOpen() override;

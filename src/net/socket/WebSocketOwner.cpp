@@ -14,20 +14,30 @@ using engine::WebSocket;
 using engine::WebSocketEvent;
 namespace CloseCode = engine::CloseCode;
 
-/// Accepts events only from the current sender, so that a replaced client falls silent at once.
+/// Accepts events only from the current sender, so that a replaced client falls silent at once. What would
+/// take it past its bounds is not kept: the queue is emptied and marked as overflowed instead.
 class WebSocketOwner::EventQueue {
 public:
     /// Shuts the earlier senders out, and returns the next one's number.
     int NewSender() {
         const std::scoped_lock lock(mLockObject);
+        mOverflowed = false;
         return ++mSender;
     }
 
     void Add(int sender, WebSocketEvent event) {
         const std::scoped_lock lock(mLockObject);
-        if (sender == mSender) {
-            mEvents.push_back(std::move(event));
+        if (sender != mSender || mOverflowed) {
+            return;
         }
+        if (mEvents.size() == kMostWaitingEvents || event.text.size() > kMostWaitingBytes - mBytes) {
+            mOverflowed = true;
+            mEvents.clear();
+            mBytes = 0;
+            return;
+        }
+        mBytes += event.text.size();
+        mEvents.push_back(std::move(event));
     }
 
     std::optional<WebSocketEvent> Take() {
@@ -37,22 +47,32 @@ public:
         }
         WebSocketEvent oldest = std::move(mEvents.front());
         mEvents.pop_front();
+        mBytes -= oldest.text.size();
         return oldest;
     }
 
-    bool IsEmpty() {
+    std::size_t Size() {
         const std::scoped_lock lock(mLockObject);
-        return mEvents.empty();
+        return mEvents.size();
+    }
+
+    /// Whether it has overflowed since it was last asked.
+    bool TakeOverflow() {
+        const std::scoped_lock lock(mLockObject);
+        return std::exchange(mOverflowed, false);
     }
 
     void Clear() {
         const std::scoped_lock lock(mLockObject);
         mEvents.clear();
+        mBytes = 0;
     }
 
 private:
     std::mutex mLockObject;
     std::deque<WebSocketEvent> mEvents;
+    std::size_t mBytes = 0;  ///< Of the texts waiting.
+    bool mOverflowed = false;
     int mSender = 0;
 };
 
@@ -86,7 +106,7 @@ void WebSocketOwner::LogClose(const WebSocketEvent& close) {
 }
 
 void WebSocketOwner::OpenWebSocket(const std::string& url, const std::string& cookie) {
-    engine::WebSocketOptions options{.url = url, .reportPings = true};
+    engine::WebSocketOptions options{.url = url, .reportPings = true, .longestMessage = kLongestMessage};
     for (const auto& [name, value] : StringExtensions::SplitCookie(cookie)) {
         if (!Strings::EqualsIgnoreCase(name, "Expires")) {
             options.cookies.emplace_back(name, value);
@@ -152,26 +172,54 @@ void WebSocketOwner::ApplyCloseCode(std::uint16_t closeCode) {
     }
 }
 
-void WebSocketOwner::AddEventsToQueue(WebSocketEvent event) {
-    AddWebSocketListeners()(std::move(event));
+void WebSocketOwner::QueueSetUpFailure(const std::exception& failure, bool withClose) {
+    const engine::WebSocket::EventHandler queue = AddWebSocketListeners();
+    queue({.kind = WebSocketEvent::Kind::Error, .text = "Set-up failed.", .cause = failure.what()});
+    if (withClose) {
+        queue({.kind = WebSocketEvent::Kind::Close, .text = "Set-up failed.", .code = CloseCode::kLost});
+    }
 }
 
 void WebSocketOwner::OnClearSocketIncomingMessage() {
     mEventQueue->Clear();
 }
 
-void WebSocketOwner::ProcessNextEvent() {
-    if (const std::optional<WebSocketEvent> event = mEventQueue->Take()) {
-        try {
-            ProcessEvents(*event);
-        } catch (const std::exception& failure) {
-            QzDebug::LogException(failure);
-        }
+void WebSocketOwner::ProcessWaitingEvents(std::size_t most) {
+    if (mEventQueue->TakeOverflow()) {
+        OnBacklogOverflow();
+        return;
+    }
+    // Only what waits now: the client's thread may go on adding while these are handled.
+    for (std::size_t count = std::min(most, mEventQueue->Size()); count > 0 && IsTakingEvents(); --count) {
+        ProcessNextEvent();
     }
 }
 
-bool WebSocketOwner::HasEventsWaiting() const {
-    return !mEventQueue->IsEmpty();
+void WebSocketOwner::ProcessNextEvent() {
+    if (const std::optional<WebSocketEvent> event = mEventQueue->Take()) {
+        Handle(*event);
+    }
+}
+
+void WebSocketOwner::Handle(const WebSocketEvent& event) {
+    try {
+        ProcessEvents(event);
+    } catch (const std::exception& failure) {
+        QzDebug::LogException(failure);
+    }
+}
+
+void WebSocketOwner::OnBacklogOverflow() {
+    QzDebug::LogError(
+        Format("More came than could wait (over {0} messages or {1} bytes): the connection is "
+               "dropped.",
+               kMostWaitingEvents, kMostWaitingBytes));
+    if (mWebSocket) {
+        mWebSocket->Close(CloseCode::kGoingAway);
+    }
+    RemoveWebSocketListeners();
+    mEventQueue->Clear();
+    Handle({.kind = WebSocketEvent::Kind::Close, .text = "Overflow", .code = CloseCode::kLost});
 }
 
 void WebSocketOwner::ProcessEvents(const WebSocketEvent& event) {

@@ -10,9 +10,16 @@
 namespace QuivaneGames::Socket {
 
 /// What every owner of a WebSocket client needs: the client, its status, and the queue that carries its
-/// events from the client's thread to the main thread, one each frame.
+/// events from the client's thread to the main thread, in order.
 class WebSocketOwner {
 public:
+    /// What may wait for the main thread. Past either bound the connection counts as lost: a server that
+    /// sends faster than the table can follow is not to be followed.
+    static constexpr std::size_t kMostWaitingEvents = 1000;
+    static constexpr std::size_t kMostWaitingBytes = 8'000'000;
+    /// A longer message is not even read: the connection ends as lost. The game's longest are a few KB.
+    static constexpr std::size_t kLongestMessage = 1'000'000;
+
     WebSocketOwner(const WebSocketOwner&) = delete;
     WebSocketOwner& operator=(const WebSocketOwner&) = delete;
 
@@ -55,11 +62,15 @@ protected:
     /// Sets the status that follows from a close.
     void ApplyCloseCode(std::uint16_t closeCode);
 
-    /// Queues an event in place of a client that could not be made.
-    void AddEventsToQueue(engine::WebSocketEvent event);
-    /// Handles the oldest waiting event, if there is one. An exception is logged and the event is gone.
-    void ProcessNextEvent();
-    bool HasEventsWaiting() const;
+    /// Queues what a connection that cannot succeed reports, so that a failed set-up is heard from the
+    /// next frame on, like any other failure, and never in the middle of the request. `withClose` adds the
+    /// close that follows the error.
+    void QueueSetUpFailure(const std::exception& failure, bool withClose);
+    /// Handles the oldest waiting events, at most `most` of them, and stops early when `IsTakingEvents`
+    /// turns false. An exception is logged and its event is gone. After an overflow of the queue it closes
+    /// the client and handles a close of a lost connection instead.
+    void ProcessWaitingEvents(std::size_t most);
+    virtual bool IsTakingEvents() const { return true; }
 
     virtual void OnSocketOpen() = 0;
     virtual void OnSocketMessage(const std::string& text) = 0;
@@ -74,7 +85,10 @@ private:
     class EventQueue;
 
     engine::WebSocket::EventHandler AddWebSocketListeners();
+    void ProcessNextEvent();
+    void Handle(const engine::WebSocketEvent& event);
     void ProcessEvents(const engine::WebSocketEvent& event);
+    void OnBacklogOverflow();
 
     std::shared_ptr<EventQueue> mEventQueue;  ///< Shared with the client's thread, which may outlive this.
 };

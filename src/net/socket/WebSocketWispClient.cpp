@@ -29,6 +29,8 @@ void WebSocketWispClient::Connect(const std::string& url, float pingTime, const 
     } catch (const std::exception& failure) {
         QzDebug::LogException(
             Concat("WebSocketWispClient::Exception while connecting:-> URL:", origin, ", Message:", failure));
+        // The owner hears of it as of a connection that the server refused.
+        QueueSetUpFailure(failure, /*withClose=*/true);
     }
 }
 

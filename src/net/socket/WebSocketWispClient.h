@@ -14,7 +14,7 @@ public:
     static void Describe(engine::Type<WebSocketWispClient>& type);
 
     /// Replaces the current connection. `headers` is empty or has a "cookie" entry. A failure is logged,
-    /// without the address's path and query.
+    /// without the address's path and query, and from the next frame on it is an error and a close.
     void Connect(const std::string& url, float pingTime, const engine::StringMap& headers = {});
     void OnSendSocketMessage(const std::string& packetData);
     void OnSendSocketMessage(const PacketBase& packetData);
@@ -26,7 +26,7 @@ public:
     engine::Event<> OnConnectionClose;
 
 protected:
-    void OnUpdate() override { ProcessNextEvent(); }
+    void OnUpdate() override { ProcessWaitingEvents(1); }
     void OnDestroy() override { RemoveWebSocketListeners(); }
 
 private:

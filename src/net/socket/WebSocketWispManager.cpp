@@ -46,6 +46,7 @@ void WebSocketWispManager::OnConnectSocket(const std::string& url, float pingTim
         mWebSocketModel->mWebsocket = mWebSocket;
     } catch (const std::exception& failure) {
         QzDebug::LogException(Concat("Exception while connecting:-> URL:", url, ", Message:", failure));
+        QueueSetUpFailure(failure, /*withClose=*/false);
     }
 }
 

@@ -15,7 +15,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override { ProcessNextEvent(); }
+    void OnUpdate() override { ProcessWaitingEvents(1); }
     void OnDestroy() override;
 
 private:

@@ -125,14 +125,32 @@ void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId 
     RebaseServerTime(*envelope);
     QZ_LOG(Networking, "Network Msg Received  {0} : {1} : socketId : {2} : {3}",
            DateTimeExtensions::DebugTimeStamp(), GetRedablePacketName(envelope->type), socketId, msg);
-    mPacketHolders[socketId].packetQueue.push_back({msg, *envelope, engine::Time::RealSeconds()});
+    Enqueue(socketId, {msg, *envelope, engine::Time::RealSeconds()});
+}
+
+void MessageProcessor::Enqueue(SocketId socketId, PacketHolder holder) {
+    Packet& packet = mPacketHolders[socketId];
+    if (packet.packetQueue.size() < kMostWaitingMessages &&
+        holder.msg.size() <= kMostWaitingBytes - packet.bytes) {
+        packet.bytes += holder.msg.size();
+        packet.packetQueue.push_back(std::move(holder));
+        return;
+    }
+    QzDebug::LogError(
+        Format("Socket {0} has more waiting than the table can show (over {1} messages or {2} "
+               "bytes): it is dropped and rejoined.",
+               socketId, kMostWaitingMessages, kMostWaitingBytes));
+    packet.Clear();
+    // As the pong watchdog does: closed for good, then reported as lost, which the socket manager retries.
+    mSigDisconnectSocketV2->Dispatch(socketId);
+    mSigSocketConnectionStatusV2->Dispatch(socketId, false, WebSocketStatus::Disconnected);
 }
 
 void MessageProcessor::OnUpdate() {
     for (auto& [socketId, packet] : mPacketHolders) {
         if (!mGameDataModel->IsReady()) {
             // The player is on the way to the lobby; a late message must not bring a table back.
-            packet.packetQueue.clear();
+            packet.Clear();
         }
         if (!packet.canProcessPacket || packet.packetQueue.empty()) {
             continue;
@@ -143,6 +161,7 @@ void MessageProcessor::OnUpdate() {
         }
         const PacketHolder holder = std::move(packet.packetQueue.front());
         packet.packetQueue.pop_front();
+        packet.bytes -= holder.msg.size();
         packet.canProcessPacket = false;
         packet.currentType = type;
         packet.secondsWaited = static_cast<int>(engine::Time::RealSeconds() - holder.receivedAt);
@@ -235,7 +254,7 @@ void MessageProcessor::OnResetGame(SocketId socketId) {
 
 void MessageProcessor::OnReqFullGameState(SocketId socketId) {
     if (const auto found = mPacketHolders.find(socketId); found != mPacketHolders.end()) {
-        found->second.packetQueue.clear();
+        found->second.Clear();
     }
 }
 

@@ -16,8 +16,15 @@ namespace KestwoldGames::Rura {
 /// Every message is queued under its socket. Once a frame each free socket hands out its oldest and is then
 /// blocked until that message has been shown: mostly at once, otherwise by `SigProcessNextPacket`. That keeps
 /// the board's animations in step with the server, however the messages arrive.
+///
+/// A socket whose queue would pass `kMostWaitingMessages` or `kMostWaitingBytes` counts as lost: its queue
+/// is dropped and its table rejoined, whose full state then shows where the server has got to. Shown one a
+/// frame, the backlog would keep the table behind for minutes.
 class MessageProcessor : public MessageProcessorBase {
 public:
+    static constexpr std::size_t kMostWaitingMessages = 200;
+    static constexpr std::size_t kMostWaitingBytes = 4'000'000;
+
     /// Whether the table has no message waiting and none being shown.
     bool IsIdle(SocketId socketId) const;
 
@@ -48,6 +55,13 @@ private:
         /// In real seconds: when an unreadable message last made it ask for the full state.
         std::optional<double> askedForStateAt;
         std::deque<PacketHolder> packetQueue;
+        /// Of the texts in the queue.
+        std::size_t bytes = 0;
+
+        void Clear() {
+            packetQueue.clear();
+            bytes = 0;
+        }
     };
 
     void Route(int type, std::string name, Handler handler);
@@ -57,6 +71,7 @@ private:
     template <class Record>
     void Route(int type, std::string name, Signal<Record>& signal);
 
+    void Enqueue(SocketId socketId, PacketHolder holder);
     void Process(const PacketHolder& holder);
     bool IsAnyBoardLoading() const;
     bool IsShowingMove(SocketId socketId) const;
@@ -104,6 +119,7 @@ private:
     InjectSignal<SigResetGame> mSigResetGame{this};
     InjectSignal<SigReqFullGameState> mSigReqFullGameState{this};
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
+    InjectSignal<SigSocketConnectionStatusV2> mSigSocketConnectionStatusV2{this};
     InjectModel<GameDataModel> mGameDataModel{this};
 };
 

@@ -108,6 +108,20 @@ TEST(WebSocket, ReportsHowTheServerClosed) {
     EXPECT_EQ(closedBy([&](std::size_t socket) { server.Drop(socket); }), "close 1006");
 }
 
+TEST(WebSocket, AMessageLongerThanAllowedEndsTheConnectionAsLost) {
+    LoopbackServer server;
+    Client client({.url = server.SocketUrl(), .longestMessage = 1000});
+    client.Events(1);
+    server.Send(0, std::string(1000, 'x'));
+    server.Send(0, std::string(1001, 'y'));
+    server.Send(0, "after");
+    const auto events = client.Events(3);
+    ASSERT_EQ(events.size(), 3U);
+    EXPECT_EQ(events[1], std::string(1000, 'x'));
+    EXPECT_EQ(events[2], "close 1006");
+    EXPECT_TRUE(Eventually([&] { return !server.Sockets().at(0).open; }));
+}
+
 TEST(WebSocket, OnlyAFailureThatWouldRepeatIsAnError) {
     LoopbackServer server;
     server.Serve("/busy", {.status = 503});

@@ -32,6 +32,7 @@ void CmdOnFlutterMessage::Execute() {
 
 void CmdOnFlutterMessage::OnInit(const std::string& data) {
     const InitData& initData = mGameDataModel->initData.emplace(ExtensionMethods::FromJson<InitData>(data));
+    ConcealCookie(initData.cookie);
     mClickstreamDataModel->appVersion = Utilities::GetAppVersionTrimmed(initData.version);
     mClickstreamDataModel->userId = initData.playerId;
 }

@@ -1,0 +1,153 @@
+#include "bench/HostileServer.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "bench/Process.h"
+#include "foundation/json/JsonValue.h"
+#include "host/Program.h"
+#include "standin/server/NetworkServer.h"
+#include "standin/server/Server.h"
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using QuivaneGames::JsonValue;
+
+constexpr standin::UserId kUser = 7;
+constexpr double kPatienceSeconds = 60;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// The host, and when it last showed a table afresh.
+class HostAtTable {
+public:
+    explicit HostAtTable(const std::string& logUploadUrl)
+        : mHost("rura-host", {"--pipe", "--headless", "--data-dir", mData.Path(), "--log-upload",
+                              logUploadUrl, "--pref", "IsAutoDice=1"}),
+          mReader([this] { Read(); }) {}
+
+    ~HostAtTable() {
+        mHost.EndInput();
+        mReader.join();
+    }
+
+    void Send(const std::string& type, const JsonValue& data) {
+        mHost.WriteLine(JsonValue(JsonValue::Object{{"type", type}, {"data", data.Dump()}}).Dump());
+    }
+
+    /// Seconds from `start` to the next table shown after it; the patience when none comes.
+    double SecondsToTable(Clock::time_point start) {
+        const auto isShown = [&] {
+            const std::scoped_lock lock(mMutex);
+            return mLastTable > start;
+        };
+        while (!isShown() && SecondsSince(start) < kPatienceSeconds) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const std::scoped_lock lock(mMutex);
+        return mLastTable > start ? std::chrono::duration<double>(mLastTable - start).count()
+                                  : kPatienceSeconds;
+    }
+
+    Memory UsedMemory() const { return Memory::Of(std::to_string(mHost.Id())); }
+
+private:
+    void Read() {
+        while (const auto line = mHost.ReadLine()) {
+            if (line->find("rura_game_table_loaded") != std::string::npos) {
+                const std::scoped_lock lock(mMutex);
+                mLastTable = Clock::now();
+            }
+        }
+    }
+
+    test::TempFolder mData;
+    test::Program mHost;
+    std::mutex mMutex;
+    Clock::time_point mLastTable;
+    std::thread mReader;
+};
+
+/// Sends each text as it stands, on the server's thread.
+void SendAsIs(standin::NetworkServer& server, const std::vector<std::string>& texts) {
+    server.With([&](standin::Server& tables) {
+        for (const std::string& text : texts) {
+            tables.SendAsIs(kUser, text);
+        }
+    });
+}
+
+std::string Garbage(std::mt19937& random, std::size_t length) {
+    std::string text(length, ' ');
+    for (char& letter : text) {
+        letter = static_cast<char>(' ' + random() % 95);
+    }
+    return text;
+}
+
+}  // namespace
+
+HostileServerFigures MeasureHostileServer() {
+    std::atomic<std::size_t> uploadedBytes = 0;
+    std::atomic<int> uploads = 0;
+    standin::NetworkServer server({.matchTime = 900, .fillTime = 1, .firstSeat = 1},
+                                  {.onLogUpload = [&](const std::string& body) {
+                                      uploadedBytes += body.size();
+                                      ++uploads;
+                                  }});
+    HostAtTable host(server.HttpUrl());
+    HostileServerFigures figures;
+    const auto begun = Clock::now();
+    host.Send("Init", JsonValue::Object{
+                          {"userId", kUser}, {"cookie", "session=7"}, {"csBaseUrl", server.WebSocketUrl()}});
+    host.Send("GameStart", JsonValue::Object{{"templateId", 4}, {"numPlayers", 4}, {"gameType", 1}});
+    if (host.SecondsToTable(begun) >= kPatienceSeconds) {
+        throw std::runtime_error("The host did not reach the table");
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    figures.memoryAtTable = host.UsedMemory().now;
+
+    const std::vector<std::string> burst(20'000, R"({"type":1300,"success":true,"data":{"playerId":99}})");
+    const auto burstStart = Clock::now();
+    SendAsIs(server, burst);
+    figures.burstSeconds = host.SecondsToTable(burstStart);
+
+    const std::string tenKilobytes = R"({"type":1300,"success":true,"data":{"playerId":99,"padding":")" +
+                                     std::string(10'000, 'x') + "\"}}";
+    const std::vector<std::string> wave(200, tenKilobytes);
+    for (const auto floodStart = Clock::now(); SecondsSince(floodStart) < 10;) {
+        SendAsIs(server, wave);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto floodEnd = Clock::now();
+    figures.afterFloodSeconds = host.SecondsToTable(floodEnd);
+    figures.floodPeak = host.UsedMemory().peak;
+
+    std::mt19937 random(1);
+    for (int message = 0; message < 50; ++message) {
+        SendAsIs(server, {Garbage(random, 1 + random() % 20'000)});
+    }
+    for (int message = 0; message < 5; ++message) {
+        SendAsIs(server, {"[" + Garbage(random, 500'000)});
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (int message = 0; message < 5; ++message) {
+        const auto sent = Clock::now();
+        SendAsIs(server, {"{" + Garbage(random, 15'000'000)});
+        host.SecondsToTable(sent);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    figures.bigMessagesPeak = host.UsedMemory().peak;
+    figures.uploadedMegabytes = static_cast<double>(uploadedBytes) / kBytesPerMegabyte;
+    figures.uploads = uploads;
+    return figures;
+}
+
+}  // namespace bench
