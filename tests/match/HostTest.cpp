@@ -142,16 +142,16 @@ TEST_F(Host, AReportAndAnExceptionEachUploadTheLogWithoutTheCookie) {
     ASSERT_EQ(count, 2);
     EXPECT_THAT(uploads[1], AllOf(HasSubstr("BROADCAST_GAME_START"), Not(HasSubstr("session=7"))));
 
-    // The game's command answers a repeated exception too, without uploading it again.
+    // The game's command answers the exceptions that it does not upload too: a repeat, and another so soon.
     std::vector<bool> outcomes;
     const auto caller = engine::SceneObject::Make("Caller");
-    for (int time = 0; time < 2; ++time) {
+    for (const char* exception : {"Something broke", "Out of cards"}) {
         Bound<QuivaneGames::SigUploadDeviceLogs>()->Dispatch(
-            {}, "Out of cards", {caller, [&](bool uploaded) { outcomes.push_back(uploaded); }});
+            {}, exception, {caller, [&](bool uploaded) { outcomes.push_back(uploaded); }});
     }
     ASSERT_TRUE(Await([&] { return outcomes.size() == 2; }));
-    EXPECT_THAT(outcomes, ElementsAre(false, true)) << "the repeat is answered at once";
-    EXPECT_EQ(count, 3);
+    EXPECT_THAT(outcomes, ElementsAre(false, false));
+    EXPECT_EQ(count, 2);
 }
 
 }  // namespace

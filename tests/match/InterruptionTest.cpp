@@ -359,8 +359,11 @@ TEST_F(OddServer, NoMessageBlocksTheQueue) {
         {2100, R"({"playerId":7,"diceValue":9})"},
         {1300, R"({"playerId":99})"},
     };
+    // One a frame: the full state that an unreadable one asks for would take the place of those still
+    // waiting.
     for (const auto& [type, data] : messages) {
         Inject(type, data);
+        RunFrame();
     }
     mNetwork->Inject("not JSON");
     ExpectPlayGoesOn();
