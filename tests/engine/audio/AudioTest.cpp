@@ -1,3 +1,5 @@
+#include <AL/alc.h>
+
 #include <bit>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -126,7 +128,7 @@ TEST_F(AudioTest, AfterTheBackgroundASoundGoesOnWhereTheClockIs) {
     EXPECT_GT(Listen(), 0.5);
 }
 
-TEST_F(AudioTest, TheOutputRestsAfterALongSilenceAndWakesForTheNextSound) {
+TEST_F(AudioTest, TheOutputIsReleasedAfterALongSilenceAndOpensAgainForTheNextSound) {
     const auto restsWithin = [this](double seconds) {
         return RunUntil(
             [this] {
@@ -142,11 +144,18 @@ TEST_F(AudioTest, TheOutputRestsAfterALongSilenceAndWakesForTheNextSound) {
     EXPECT_FALSE(restsWithin(15));
     mSource->SetLoop(false);
     EXPECT_FALSE(restsWithin(8));
+    EXPECT_NE(alcGetCurrentContext(), nullptr);
     EXPECT_TRUE(restsWithin(8));
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
 
-    mSource->Play();
-    EXPECT_GT(Listen(), 0.5F);
-    EXPECT_FALSE(AudioOutput::IsResting());
+    for (int sound = 0; sound < 2; ++sound) {
+        mSource->Play();
+        EXPECT_GT(Listen(), 0.5F);
+        EXPECT_FALSE(AudioOutput::IsResting());
+        EXPECT_NE(alcGetCurrentContext(), nullptr);
+        mSource->Stop();
+        EXPECT_TRUE(restsWithin(12));
+    }
 }
 
 TEST_F(AudioTest, WithoutADeviceSoundsPlayInSilence) {
