@@ -17,6 +17,9 @@ namespace engine {
 /// instead.
 class SdlPainter {
 public:
+    /// A copy that has not been drawn for so many pictures is let go; it is made again when it is next drawn.
+    static constexpr std::uint64_t kUnusedPresents = 150;
+
     /// Throws std::runtime_error when the window cannot be drawn on.
     explicit SdlPainter(SDL_Window* window);
 
@@ -35,23 +38,30 @@ private:
     };
     using TextureHandle = std::unique_ptr<SDL_Texture, Deleter>;
 
+    struct Level {
+        TextureHandle texture;
+        std::uint64_t drawnAt = 0;
+    };
+
     struct Copies {
         Ref<Texture> texture;
         std::uint32_t revision = 0;
         glm::ivec2 size{0};
-        std::map<int, TextureHandle> levels;
+        std::map<int, Level> levels;
     };
 
     void DrawBatches(const DrawList& list);
     void DrawInSoftware(const DrawList& list);
     SDL_Texture* CopyFor(const DrawList::Batch& batch);
     static void Renew(Copies& copies);
+    void ForgetUnused();
     TextureHandle Upload(const Bitmap& pixels, int level) const;
     /// Null on failure, which is logged; SDL ignores writes to it.
     TextureHandle MakeTexture(int width, int height) const;
 
     std::unique_ptr<SDL_Renderer, Deleter> mRenderer;
     std::map<const Texture*, Copies> mCopies;
+    std::uint64_t mPresents = 0;
     std::optional<Rasterizer> mRasterizer;
     std::vector<Vec2> mPositions;
 };
