@@ -34,8 +34,10 @@ Bytes Wave(float loudSeconds = 1, std::int16_t channels = 1) {
     add("WAVEfmt ", 16, Short{1}, channels, kRate, kRate * frameBytes, static_cast<Short>(frameBytes),
         Short{16});
     add("data", kRate * frameBytes);
-    for (int sample = 0; sample < kRate * channels; ++sample) {
-        add("", sample / channels < loudSeconds * kRate ? kLevel : Short{0});
+    for (int frame = 0; frame < kRate; ++frame) {
+        for (int channel = 0; channel < channels; ++channel) {
+            add("", frame < loudSeconds * kRate ? kLevel : Short{0});
+        }
     }
     return file;
 }
