@@ -123,6 +123,7 @@ void SdlPainter::DrawInSoftware(const DrawList& list) {
 SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
     Copies& copies = mCopies[batch.texture.Get()];
     copies.texture = batch.texture;
+    copies.drawnAt = mPresents;
     if (copies.revision != batch.texture->Revision()) {
         Renew(copies);
     }
@@ -132,26 +133,21 @@ SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
         // while its atlas is decoded again.
         const int last = batch.source.halving == Halving::Atlas ? TextureLevel::kLastForAtlas : wanted;
         for (int level = wanted; level <= last && !copies.levels.contains(level); ++level) {
-            copies.levels[level] = {Upload(batch.texture->Pixels(), level), mPresents};
+            copies.levels[level] = Upload(batch.texture->Pixels(), level);
         }
         // At once, or all the atlases of a new screen would lie decoded side by side.
         batch.texture->ReleasePixels();
         ReturnFreedMemory();
     }
-    Level& level = copies.levels[wanted];
-    level.drawnAt = mPresents;
-    return level.texture.get();
+    return copies.levels[wanted].get();
 }
 
-/// Copies of textures that are gone, and those that the screen has not shown for a while.
+/// The copies of textures that are gone, and of those that the screen has not shown for a while. A texture's
+/// smaller levels stay as long as it is shown, for the reason above.
 void SdlPainter::ForgetUnused() {
-    for (auto entry = mCopies.begin(); entry != mCopies.end();) {
-        Copies& copies = entry->second;
-        std::erase_if(copies.levels, [this](const auto& level) {
-            return mPresents - level.second.drawnAt > kUnusedPresents;
-        });
-        entry = !copies.texture || copies.levels.empty() ? mCopies.erase(entry) : std::next(entry);
-    }
+    std::erase_if(mCopies, [this](const auto& entry) {
+        return !entry.second.texture || mPresents - entry.second.drawnAt > kUnusedPresents;
+    });
 }
 
 /// Patches the full-size copy with what has changed, and drops the others.
@@ -161,8 +157,8 @@ void SdlPainter::Renew(Copies& copies) {
     const glm::ivec2 size(texture.Width(), texture.Height());
     auto full = copies.levels.extract(0);
     copies.levels.clear();
-    if (full && full.mapped().texture && size == copies.size && changed.width > 0 && changed.height > 0) {
-        WritePremultiplied(full.mapped().texture.get(), texture.Pixels(), changed);
+    if (full && full.mapped() && size == copies.size && changed.width > 0 && changed.height > 0) {
+        WritePremultiplied(full.mapped().get(), texture.Pixels(), changed);
         copies.levels.insert(std::move(full));
     }
     copies.revision = texture.Revision();

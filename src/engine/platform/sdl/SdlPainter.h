@@ -17,7 +17,8 @@ namespace engine {
 /// instead.
 class SdlPainter {
 public:
-    /// A copy that has not been drawn for so many pictures is let go; it is made again when it is next drawn.
+    /// The copies of a texture that has not been drawn for so many pictures are let go; they are made again
+    /// when it is next drawn.
     static constexpr std::uint64_t kUnusedPresents = 150;
 
     /// Throws std::runtime_error when the window cannot be drawn on.
@@ -38,16 +39,12 @@ private:
     };
     using TextureHandle = std::unique_ptr<SDL_Texture, Deleter>;
 
-    struct Level {
-        TextureHandle texture;
-        std::uint64_t drawnAt = 0;
-    };
-
     struct Copies {
         Ref<Texture> texture;
         std::uint32_t revision = 0;
         glm::ivec2 size{0};
-        std::map<int, Level> levels;
+        std::map<int, TextureHandle> levels;
+        std::uint64_t drawnAt = 0;
     };
 
     void DrawBatches(const DrawList& list);
