@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/Time.h"
 
@@ -67,6 +68,36 @@ Memory Memory::Of(const std::string& process) {
         }
     }
     return memory;
+}
+
+MemoryShares MemoryShares::OfSelf() {
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    MemoryShares shares;
+    double* share = &shares.heap;
+    std::ifstream maps("/proc/self/smaps");
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (double kibibytes = 0; first == "Rss:" && words >> kibibytes) {
+            *share += kibibytes * 1024 / kBytesPerMegabyte;
+        } else if (!first.ends_with(':')) {
+            // A mapping begins: its range, permissions, offset, device, inode and the file, if any.
+            std::string permissions;
+            std::string offset;
+            std::string device;
+            std::string inode;
+            std::string file;
+            words >> permissions >> offset >> device >> inode >> file;
+            const bool isDriver =
+                file.find("/dri/") != std::string::npos || file.find("libLLVM") != std::string::npos;
+            share = file.empty() || file.starts_with('[') ? &shares.heap
+                    : file == program                     ? &shares.program
+                    : isDriver                            ? &shares.graphicsDriver
+                                                          : &shares.libraries;
+        }
+    }
+    return shares;
 }
 
 Launch Launch::Of(const std::filesystem::path& program, std::vector<std::string> arguments) {

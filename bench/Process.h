@@ -18,6 +18,16 @@ struct Memory {
     double peak = 0;
 };
 
+/// Where the resident memory of this process lies now, by what is mapped.
+struct MemoryShares {
+    static MemoryShares OfSelf();
+
+    double heap = 0;  ///< and every other mapping of no file
+    double graphicsDriver = 0;
+    double program = 0;
+    double libraries = 0;  ///< and other files
+};
+
 /// What a program has used by the time it prints its first line.
 struct Launch {
     /// Starts the program, waits for that line, ends its input and waits for it to exit. Throws

@@ -154,13 +154,18 @@ void MeasureMemory(Report& report, WindowedTable& table, double emptyWindow) {
         }
     }
     const Memory memory = Memory::Of();
-    report.Check(fmt::format("Peak memory over {} matches", kLastMatch), memory.peak, emptyWindow + 64,
+    report.Check(fmt::format("Peak memory over {} matches", kLastMatch), memory.peak, emptyWindow + 48,
                  "{:.1f} MB", emptyWindow);
     Report::Note("floor: an empty window's peak; the figure includes the stand-in server and this program");
     report.Check(fmt::format("Growth from match {} to match {}", kSettledMatch, kLastMatch),
                  memory.now - settledResident, 1, "{:.2f} MB");
     Report::Note(fmt::format("resident memory, {:.1f} MB at the end; the heap in use changed by {:+.2f} MB",
                              memory.now, HeapInUse() - settledHeap));
+    const MemoryShares shares = MemoryShares::OfSelf();
+    Report::Note(
+        fmt::format("of it {:.1f} MB heap and other memory of no file, {:.1f} MB the graphics driver's code, "
+                    "{:.1f} MB this program, {:.1f} MB other libraries and files",
+                    shares.heap, shares.graphicsDriver, shares.program, shares.libraries));
 }
 
 void ReportHostileServer(Report& report) {

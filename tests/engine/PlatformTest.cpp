@@ -8,6 +8,7 @@
 #include "engine/device/Preferences.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPainter.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
@@ -156,6 +157,46 @@ TEST_P(WindowTest, TheWindowShowsWhatACaptureShowsAlsoAfterATextureChanges) {
         }
         EXPECT_LT(differing, 1000);
     }
+}
+
+TEST_P(WindowTest, ACopyThatTheScreenNoLongerShowsIsLetGoAndMadeAgainWhenShown) {
+    if (GetParam() != nullptr) {
+        GTEST_SKIP() << "The software renderer paints from the pixels and keeps no copies.";
+    }
+    int decodes = 0;
+    const auto texture = Create<Texture>("Counted", 64, 64, [&decodes] {
+        ++decodes;
+        return Bitmap(64, 64, Color32{200, 40, 40, 255});
+    });
+    const auto canvas = SceneObject::Make("Canvas")->AddComponent<Canvas>();
+    const auto image = SceneObject::Make("Image", canvas->GetTransform())->AddComponent<RawImage>();
+    image->SetTexture(texture);
+    image->GetTransform()->SetSize(Vec2(200));
+    // A plain colour that changes, so that every frame is drawn.
+    const auto changing = SceneObject::Make("Changing", canvas->GetTransform())->AddComponent<RawImage>();
+    const auto drawFrames = [&](std::uint64_t count) {
+        for (std::uint64_t frame = 0; frame < count; ++frame) {
+            changing->SetColor({1, 1, static_cast<float>(frame % 2), 1});
+            mApplication.RunFrameNow();
+        }
+    };
+
+    drawFrames(SdlPainter::kUnusedPresents * 2);
+    EXPECT_EQ(decodes, 1);
+    image->Owner()->SetActive(false);
+    drawFrames(SdlPainter::kUnusedPresents + 2);
+    EXPECT_EQ(texture->DrawingCopyBytes(), 0U) << "nothing is held for it";
+    image->Owner()->SetActive(true);
+    drawFrames(1);
+    EXPECT_EQ(decodes, 2);
+
+    Bitmap shown(Screen::Width(), Screen::Height());
+    ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
+                                   shown.width * 4),
+              0)
+        << SDL_GetError();
+    EXPECT_EQ(shown.pixels.at(static_cast<std::size_t>(shown.width) * (shown.height / 2) + shown.width / 2),
+              (Color32{200, 40, 40, 255}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, testing::Values(nullptr, "software"),

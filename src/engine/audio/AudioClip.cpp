@@ -58,7 +58,7 @@ private:
 };
 
 /// Memory is spent only on the samples that are there, whatever length the header claims. They are read as
-/// floats, which every encoding scales alike.
+/// floats, which every encoding scales alike. A file cut short may end inside a frame, which is dropped.
 std::vector<std::int16_t> ReadSamples(const SoundFile& file) {
     constexpr float kFullScale = 32768;
     const sf_count_t claimed = file.Info().frames * file.Info().channels;
@@ -74,6 +74,7 @@ std::vector<std::int16_t> ReadSamples(const SoundFile& file) {
             samples.push_back(static_cast<std::int16_t>(level));
         }
     }
+    samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(file.Info().channels));
     samples.shrink_to_fit();
     return samples;
 }

@@ -27,6 +27,7 @@ struct Output {
     bool offline = false;
     bool suspended = false;
     bool missing = false;
+    /// Closed after a silence; the next sound opens it again.
     bool resting = false;
     double lastSoundTime = 0;
     /// Counts the closings, so that a voice can tell that its source has gone.
@@ -40,6 +41,7 @@ struct Output {
         if (context || !enabled || suspended || missing) {
             return context != nullptr;
         }
+        resting = false;
         static constexpr ALCint kOfflineFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
                                                     ALC_MONO_SOFT,
                                                     ALC_FORMAT_TYPE_SOFT,
@@ -78,15 +80,8 @@ struct Output {
         ++connection;
     }
 
-    void SetResting(bool rests) {
-        if (std::exchange(resting, rests) != rests && !offline) {
-            rests ? alcDevicePauseSOFT(device) : alcDeviceResumeSOFT(device);
-        }
-    }
-
     /// 0 when the device has no source left.
     ALuint Make(const AudioClip& clip) {
-        SetResting(false);
         DeleteEnded();
         ALuint source = 0;
         alGetError();
@@ -167,7 +162,9 @@ void AudioOutput::RestWhenSilent() {
     if (!output.context || !output.sources.empty()) {
         output.lastSoundTime = Time::UnscaledSeconds();
     } else if (Time::UnscaledSeconds() - output.lastSoundTime > kSilentSecondsToRest) {
-        output.SetResting(true);
+        // The context holds several megabytes for voices, whether they sound or not.
+        output.Close();
+        output.resting = true;
     }
 }
 

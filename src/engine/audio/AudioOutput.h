@@ -18,8 +18,8 @@ public:
     /// Gives the device back to the system for as long as the app is in the background.
     static void SetSuspended(bool suspended);
 
-    /// Call every frame. After some seconds of silence it stops the mixer, which would keep the processor and
-    /// the amplifier awake; the next sound starts it again.
+    /// Call every frame. After some seconds of silence it closes the device, whose mixer would keep the
+    /// processor and the amplifier awake and whose context holds megabytes; the next sound opens it again.
     static void RestWhenSilent();
     static bool IsResting();
 

@@ -7,6 +7,7 @@
 #include <hb.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -50,12 +51,16 @@ GlyphPicture Copy(const FT_BitmapGlyphRec& drawn) {
 
 }  // namespace
 
-FontFace::FontFace(const std::string& name, std::span<const std::uint8_t> file) {
-    Open(name, file);
+FontFace::FontFace(const std::string& name, std::span<const std::uint8_t> file) : mName(name), mSource(file) {
+    static int lastId = 0;
+    mId = ++lastId;
 }
 
-FontFace::FontFace(const std::string& name, std::vector<std::uint8_t>&& file) : mFile(std::move(file)) {
-    Open(name, mFile);
+FontFace::FontFace(const std::string& name, std::vector<std::uint8_t>&& file)
+    : FontFace(name, std::span<const std::uint8_t>()) {
+    mFile = std::move(file);
+    mSource = mFile;
+    Open();
 }
 
 FontFace::~FontFace() {
@@ -63,30 +68,31 @@ FontFace::~FontFace() {
     FT_Done_Face(mOutlines);
 }
 
-void FontFace::Open(const std::string& name, std::span<const std::uint8_t> file) {
-    const bool opened =
-        FT_New_Memory_Face(Library(), file.data(), static_cast<FT_Long>(file.size()), 0, &mOutlines) == 0;
-    if (!opened || !FT_IS_SCALABLE(mOutlines)) {
-        FT_Done_Face(mOutlines);
-        throw std::runtime_error(name + ": not a scalable font file");
-    }
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(file.data()), file.size(),
-                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* face = hb_face_create(blob, 0);
-    mShaper = hb_font_create(face);
-    hb_face_destroy(face);
-    hb_blob_destroy(blob);
-
-    static int lastId = 0;
-    mId = ++lastId;
+void FontFace::Open() const {
+    std::call_once(mOpened, [this] {
+        const bool opened = FT_New_Memory_Face(Library(), mSource.data(),
+                                               static_cast<FT_Long>(mSource.size()), 0, &mOutlines) == 0;
+        if (!opened || !FT_IS_SCALABLE(mOutlines)) {
+            FT_Done_Face(std::exchange(mOutlines, nullptr));
+            throw std::runtime_error(mName + ": not a scalable font file");
+        }
+        hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(mSource.data()), mSource.size(),
+                                         HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        hb_face_t* face = hb_face_create(blob, 0);
+        mShaper = hb_font_create(face);
+        hb_face_destroy(face);
+        hb_blob_destroy(blob);
+    });
 }
 
 bool FontFace::Has(char32_t character) const {
+    Open();
     hb_codepoint_t glyph = 0;
     return hb_font_get_nominal_glyph(mShaper, character, &glyph) != 0;
 }
 
 std::vector<FaceGlyph> FontFace::Shape(std::u32string_view text, int begin, int end) const {
+    Open();
     const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer(hb_buffer_create(), hb_buffer_destroy);
     hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const std::uint32_t*>(text.data()),
                         static_cast<int>(text.size()), begin, end - begin);
@@ -110,6 +116,7 @@ std::vector<FaceGlyph> FontFace::Shape(std::u32string_view text, int begin, int 
 }
 
 GlyphPicture FontFace::Draw(const GlyphShape& shape) const {
+    Open();
     FT_Size_RequestRec size{FT_SIZE_REQUEST_TYPE_NOMINAL, 0, FT_Long{shape.size} * kUnitsPerStep, 0, 0};
     if (FT_Request_Size(mOutlines, &size) != 0 ||
         FT_Load_Glyph(mOutlines, shape.glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {

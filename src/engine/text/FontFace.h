@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,9 +46,10 @@ struct FaceGlyph {
 /// One font file: shapes characters into glyphs and draws them.
 class FontFace {
 public:
-    /// The file has to outlive the face. Throws, naming `name`, when it is not a scalable font.
+    /// The file has to outlive the face, which reads it only when first asked, so that the fonts of scripts
+    /// that no text uses cost no memory. Throws then, naming `name`, when it is not a scalable font.
     FontFace(const std::string& name, std::span<const std::uint8_t> file);
-    /// As above, keeping the file.
+    /// Keeps the file, and reads it at once: throws, naming `name`, when it is not a scalable font.
     FontFace(const std::string& name, std::vector<std::uint8_t>&& file);
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -61,11 +63,15 @@ public:
     GlyphPicture Draw(const GlyphShape& shape) const;
 
 private:
-    void Open(const std::string& name, std::span<const std::uint8_t> file);
+    /// Reads the file the first time.
+    void Open() const;
 
+    std::string mName;
     std::vector<std::uint8_t> mFile;
-    FT_FaceRec_* mOutlines = nullptr;
-    hb_font_t* mShaper = nullptr;
+    std::span<const std::uint8_t> mSource;
+    mutable std::once_flag mOpened;
+    mutable FT_FaceRec_* mOutlines = nullptr;
+    mutable hb_font_t* mShaper = nullptr;
     int mId = 0;
 };
 

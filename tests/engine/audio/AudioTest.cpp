@@ -1,3 +1,5 @@
+#include <AL/alc.h>
+
 #include <bit>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -18,8 +20,8 @@ using testing::HasSubstr;
 constexpr int kRate = AudioOutput::kOfflineRate;
 constexpr std::int16_t kLevel = 8000;
 
-/// A mono WAV file that holds one level for `loudSeconds` and is silent for the rest of a second.
-Bytes Wave(float loudSeconds = 1) {
+/// A WAV file that holds one level for `loudSeconds` and is silent for the rest of a second.
+Bytes Wave(float loudSeconds = 1, std::int16_t channels = 1) {
     Bytes file;
     const auto add = [&]<class... Values>(const char* tag, Values... values) {
         const auto append = [&](const auto& bytes) { file.insert(file.end(), bytes.begin(), bytes.end()); };
@@ -27,11 +29,15 @@ Bytes Wave(float loudSeconds = 1) {
         (append(std::bit_cast<std::array<std::uint8_t, sizeof(Values)>>(values)), ...);
     };
     using Short = std::int16_t;
-    add("RIFF", 36 + kRate * 2);
-    add("WAVEfmt ", 16, Short{1}, Short{1}, kRate, kRate * 2, Short{2}, Short{16});
-    add("data", kRate * 2);
+    const int frameBytes = 2 * channels;
+    add("RIFF", 36 + kRate * frameBytes);
+    add("WAVEfmt ", 16, Short{1}, channels, kRate, kRate * frameBytes, static_cast<Short>(frameBytes),
+        Short{16});
+    add("data", kRate * frameBytes);
     for (int frame = 0; frame < kRate; ++frame) {
-        add("", frame < loudSeconds * kRate ? kLevel : Short{0});
+        for (int channel = 0; channel < channels; ++channel) {
+            add("", frame < loudSeconds * kRate ? kLevel : Short{0});
+        }
     }
     return file;
 }
@@ -124,7 +130,7 @@ TEST_F(AudioTest, AfterTheBackgroundASoundGoesOnWhereTheClockIs) {
     EXPECT_GT(Listen(), 0.5);
 }
 
-TEST_F(AudioTest, TheOutputRestsAfterALongSilenceAndWakesForTheNextSound) {
+TEST_F(AudioTest, TheOutputIsReleasedAfterALongSilenceAndOpensAgainForTheNextSound) {
     const auto restsWithin = [this](double seconds) {
         return RunUntil(
             [this] {
@@ -140,11 +146,18 @@ TEST_F(AudioTest, TheOutputRestsAfterALongSilenceAndWakesForTheNextSound) {
     EXPECT_FALSE(restsWithin(15));
     mSource->SetLoop(false);
     EXPECT_FALSE(restsWithin(8));
+    EXPECT_NE(alcGetCurrentContext(), nullptr);
     EXPECT_TRUE(restsWithin(8));
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
 
-    mSource->Play();
-    EXPECT_GT(Listen(), 0.5F);
-    EXPECT_FALSE(AudioOutput::IsResting());
+    for (int sound = 0; sound < 2; ++sound) {
+        mSource->Play();
+        EXPECT_GT(Listen(), 0.5F);
+        EXPECT_FALSE(AudioOutput::IsResting());
+        EXPECT_NE(alcGetCurrentContext(), nullptr);
+        mSource->Stop();
+        EXPECT_TRUE(restsWithin(12));
+    }
 }
 
 TEST_F(AudioTest, WithoutADeviceSoundsPlayInSilence) {
@@ -170,6 +183,20 @@ TEST_F(AudioTest, ADamagedClipIsNamedOnceAndPlaysNothing) {
         EXPECT_FALSE(mSource->IsPlaying());
         EXPECT_THAT(mLog.Problems(), ElementsAre(HasSubstr("\"Broken\"")));
     }
+}
+
+TEST_F(AudioTest, ACutStereoClipEndsOnAWholeFrameAndPlays) {
+    constexpr std::size_t kHeader = 44;
+    const Bytes whole = Wave(1, 2);
+    // Half a second and one sample more: the last frame has lost its right channel.
+    AudioOutput::EnableOffline();
+    mSource->SetClip(Create<AudioClip>("Cut", Bytes(whole.begin(), whole.begin() + kHeader + kRate * 2 + 2)));
+    EXPECT_EQ(mSource->Clip()->Samples().size(), kRate);
+    EXPECT_NEAR(mSource->Clip()->Length(), 0.5, 0.001);
+
+    mSource->Play();
+    EXPECT_GT(Listen(), 0.3);
+    EXPECT_THAT(mLog.Problems(), testing::IsEmpty());
 }
 
 TEST_F(AudioTest, AClipIsNoLongerThanItsSamplesWhateverItsHeaderClaims) {

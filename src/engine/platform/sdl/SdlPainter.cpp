@@ -60,7 +60,8 @@ SdlPainter::SdlPainter(SDL_Window* window) : mRenderer(SDL_CreateRenderer(window
 }
 
 void SdlPainter::Present(const DrawList& list) {
-    std::erase_if(mCopies, [](const auto& entry) { return !entry.second.texture; });
+    ++mPresents;
+    ForgetUnused();
     if (mRasterizer) {
         DrawInSoftware(list);
     } else {
@@ -132,6 +133,7 @@ void SdlPainter::DrawInSoftware(const DrawList& list) {
 SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
     Copies& copies = mCopies[batch.texture.Get()];
     copies.texture = batch.texture;
+    copies.drawnAt = mPresents;
     if (copies.revision != batch.texture->Revision()) {
         Renew(copies);
     }
@@ -149,6 +151,21 @@ SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
         ReturnFreedMemory();
     }
     return copies.levels[wanted].get();
+}
+
+/// The copies of textures that are gone, and of those that the screen has not shown for a while. A texture's
+/// smaller levels stay as long as it is shown, for the reason above.
+void SdlPainter::ForgetUnused() {
+    std::erase_if(mCopies, [this](const auto& entry) {
+        if (!entry.second.texture) {
+            return true;
+        }
+        if (mPresents - entry.second.drawnAt <= kUnusedPresents) {
+            return false;
+        }
+        entry.second.texture->SetDrawingCopyBytes(0);
+        return true;
+    });
 }
 
 /// Patches the full-size copy with what has changed, and drops the others.

@@ -17,6 +17,10 @@ namespace engine {
 /// instead.
 class SdlPainter {
 public:
+    /// The copies of a texture that has not been drawn for so many pictures are let go; they are made again
+    /// when it is next drawn.
+    static constexpr std::uint64_t kUnusedPresents = 150;
+
     /// Throws std::runtime_error when the window cannot be drawn on.
     explicit SdlPainter(SDL_Window* window);
     ~SdlPainter();
@@ -41,6 +45,7 @@ private:
         std::uint32_t revision = 0;
         glm::ivec2 size{0};
         std::map<int, TextureHandle> levels;
+        std::uint64_t drawnAt = 0;
     };
 
     void DrawBatches(const DrawList& list);
@@ -49,12 +54,14 @@ private:
     static void Renew(Copies& copies);
     /// Tells the texture what its copies take.
     static void Account(const Copies& copies);
+    void ForgetUnused();
     TextureHandle Upload(const Bitmap& pixels, int level) const;
     /// Null on failure, which is logged; SDL ignores writes to it.
     TextureHandle MakeTexture(int width, int height) const;
 
     std::unique_ptr<SDL_Renderer, Deleter> mRenderer;
     std::map<const Texture*, Copies> mCopies;
+    std::uint64_t mPresents = 0;
     std::optional<Rasterizer> mRasterizer;
     std::vector<Vec2> mPositions;
 };
