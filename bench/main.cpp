@@ -196,12 +196,15 @@ int main(int argc, char** argv) try {
     setenv("ALSOFT_DRIVERS", "null", 0);
     bench::Report report;
     bench::MeasureSize(report);
-    bench::ReportHostileServer(report);
     const double emptyWindowMemory = bench::MeasureStart(report);
     bench::MeasureLongVersionList(report);
-    bench::WindowedTable table(matchSeconds);
-    bench::MeasureFrames(report, table);
-    bench::MeasureMemory(report, table, emptyWindowMemory);
+    {
+        bench::WindowedTable table(matchSeconds);
+        bench::MeasureFrames(report, table);
+        bench::MeasureMemory(report, table, emptyWindowMemory);
+    }
+    // Last, because this program's peak, which the matches' figure counts, would keep the messages it makes.
+    bench::ReportHostileServer(report);
     return report.AllMet() ? 0 : 1;
 } catch (const std::exception& error) {
     fmt::print(stderr, "rura-bench: {}\n", error.what());
