@@ -317,6 +317,44 @@ TEST_F(Interruption, ATripToTheBackgroundBeforeTheTableRegistersComesBackToIt) {
     EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
 }
 
+// After "Play again" the module holds no table until the host's next "GameStart": being away meanwhile has
+// lost nothing.
+TEST_F(Interruption, BeingAwayWhileTheHostPicksTheNextTableLosesNothing) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the background",
+         [this] {
+             SetInBackground(true);
+             RunFor(5);
+             SetInBackground(false);
+         }},
+        {"no network",
+         [this] {
+             SetOnline(false);
+             RunFor(8);
+             SetOnline(true);
+         }},
+    };
+    StartMatch();
+    for (const auto& [way, beAway] : ways) {
+        SCOPED_TRACE(way);
+        Table().Remove(PlayerIn(3), standin::Departure::Left);
+        ASSERT_TRUE(RunUntil(view::ShowsResults));
+        Press("/Results", "PlayAgain");
+        const std::size_t connections = mNetwork->urls.size();
+        beAway();
+        RunFor(5);
+        EXPECT_FALSE(view::Dialog());
+        EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
+        EXPECT_EQ(mNetwork->urls.size(), connections) << "there is no table to ask for";
+
+        SendToModule("GameStart", mGameStart.Dump());
+        ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+        ExpectPlayGoesOn();
+        EXPECT_EQ(mNetwork->urls.size(), connections + 1);
+    }
+    EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
+}
+
 TEST_F(Interruption, ADropBeforeTheTableRegistersIsTriedAgain) {
     Boot();
     mNetwork->latency = 0.2;

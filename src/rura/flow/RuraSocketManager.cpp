@@ -57,6 +57,12 @@ void RuraSocketManager::Reconnect() {
         return;
     }
     const ServerGameData::Tables tables = mGameDataModel->serverGameData.pTables();
+    if (tables.empty() && mLiveSockets.empty()) {
+        // Every table was closed on purpose, as "Play again" does before the host sends the next one: nothing
+        // was lost, and there is nothing to come back to.
+        QZ_LOG(Networking, "OnReconnect: no table open, waiting for the next one");
+        return;
+    }
     for (const auto& [socketId, table] : tables) {
         OnRejoinTable(*table);
     }
