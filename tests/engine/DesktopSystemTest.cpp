@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "engine/device/Device.h"
 #include "engine/platform/DesktopSystem.h"
@@ -20,12 +22,30 @@ namespace {
 constexpr int kNoNamespace = 100;
 constexpr int kNoTools = 101;
 
+bool WriteFile(const char* path, const std::string& text) {
+    std::ofstream file(path);
+    return static_cast<bool>(file << text << std::flush);
+}
+
+/// Root may make a network namespace at once; anyone else makes a user namespace with it, in which they are
+/// root and may set up its links.
+bool EnterNetworkOfItsOwn() {
+    if (unshare(CLONE_NEWNET) == 0) {
+        return true;
+    }
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    return unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0 && WriteFile("/proc/self/setgroups", "deny") &&
+           WriteFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") &&
+           WriteFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
+}
+
 /// Runs `body` in a child process with a network of its own, where only loopback exists and it is down, and
 /// gives its exit code.
 int InNetworkOfItsOwn(const std::function<int()>& body) {
     const pid_t child = fork();
     if (child == 0) {
-        _exit(unshare(CLONE_NEWNET) == 0 ? body() : kNoNamespace);
+        _exit(EnterNetworkOfItsOwn() ? body() : kNoNamespace);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -61,9 +81,8 @@ TEST(DesktopSystem, SeesANetworkOnlyWhileAnInterfaceBesidesLoopbackIsUpWithAnAdd
         failed |= reaches() ? 16 : 0;
         return failed;
     });
-    if (failures == kNoNamespace || failures == kNoTools) {
-        GTEST_SKIP() << "This machine gives no process a network of its own";
-    }
+    ASSERT_NE(failures, kNoNamespace) << "Neither a network namespace nor a user namespace could be made";
+    ASSERT_NE(failures, kNoTools) << "`ip` (iproute2) is missing or failed";
     EXPECT_EQ(failures, 0) << "1 nothing, 2 loopback, 4 no address, 8 an address, 16 down again";
 }
 
@@ -109,9 +128,7 @@ TEST(DesktopSystem, TheWindowTellsWhatTheSystemKnowsAndTheHostMayOverrideTheNetw
         failed |= Device::GetReachability() == Reachability::NotReachable ? 0 : 32;
         return failed;
     });
-    if (failures == kNoNamespace) {
-        GTEST_SKIP() << "This machine gives no process a network of its own";
-    }
+    ASSERT_NE(failures, kNoNamespace) << "Neither a network namespace nor a user namespace could be made";
     EXPECT_EQ(failures, 0) << "1 culture, 2 system, 4 model, 8 no network, 16 overridden, 32 cleared";
 }
 

@@ -160,9 +160,8 @@ TEST_P(WindowTest, TheWindowShowsWhatACaptureShowsAlsoAfterATextureChanges) {
 }
 
 TEST_P(WindowTest, ACopyThatTheScreenNoLongerShowsIsLetGoAndMadeAgainWhenShown) {
-    if (GetParam() != nullptr) {
-        GTEST_SKIP() << "The software renderer paints from the pixels and keeps no copies.";
-    }
+    // In place of SDL's software renderer our own rasterizer paints, from the pixels, and keeps no copies.
+    const bool keepsCopies = GetParam() == nullptr;
     int decodes = 0;
     const auto texture = Create<Texture>("Counted", 64, 64, [&decodes] {
         ++decodes;
@@ -183,12 +182,13 @@ TEST_P(WindowTest, ACopyThatTheScreenNoLongerShowsIsLetGoAndMadeAgainWhenShown) 
 
     drawFrames(SdlPainter::kUnusedPresents * 2);
     EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(texture->DrawingCopyBytes(), keepsCopies ? 64 * 64 * 4 : 0);
     image->Owner()->SetActive(false);
     drawFrames(SdlPainter::kUnusedPresents + 2);
     EXPECT_EQ(texture->DrawingCopyBytes(), 0U) << "nothing is held for it";
     image->Owner()->SetActive(true);
     drawFrames(1);
-    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(decodes, keepsCopies ? 2 : 1) << "a copy is made again from the pixels, decoded again";
 
     Bitmap shown(Screen::Width(), Screen::Height());
     ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
