@@ -439,14 +439,78 @@ TEST_F(OddServer, AnUnreadableMessageInPlayBringsTheFullStateAtMostOnceInAWhile)
         }
         RunFor(1);
     };
-    for (int asked = 2; asked < 4; ++asked) {
+    for (int asked = 2; asked < 6; asked += 2) {
         RunFor(5);
         garble();
         EXPECT_EQ(askedForState(), asked);
         garble();
         EXPECT_EQ(askedForState(), asked) << "not again so soon";
+        RunFor(4);
+        EXPECT_EQ(askedForState(), asked + 1) << "but once more when the while is over";
     }
     ExpectPlayGoesOn();
+}
+
+// Whatever keeps the state from coming, the table asks again once in a while until it comes; neither a
+// server that says the match has not started nor one that garbles each state is asked in a loop.
+TEST_F(OddServer, AStateThatIsRefusedOrUnreadableIsAskedForOnceInAWhileUntilOneComes) {
+    const auto askedForState = [this] { return std::ranges::count(mNetwork->requests, R"({"type":40})"); };
+    const std::pair<const char*, std::function<void(std::string&)>> replies[] = {
+        {"refused",
+         [](std::string& text) {
+             text =
+                 R"({"type":41,"success":false,"error":{"code":"E013","msg":"The match has not started"}})";
+         }},
+        {"unreadable", [](std::string& text) { text.resize(text.size() / 2); }},
+    };
+    mRules.turnTime = 80000;
+    StartMatch();
+    int steps = 0;
+    for (const auto& [kind, garble] : replies) {
+        SCOPED_TRACE(kind);
+        mNetwork->onServerText = [&garble](std::string& text) {
+            if (text.starts_with(R"({"type":41,)")) {
+                garble(text);
+            }
+        };
+        const auto before = askedForState();
+        mNetwork->Inject("not JSON");
+        RunFor(1);
+        // What the server shows of this is lost with the rest.
+        Table().PlaceTokens(LocalSeat(), {steps += 5, 0, 0, 0});
+        RunFor(28);
+        EXPECT_THAT(askedForState() - before, testing::AllOf(testing::Ge(5), testing::Le(7)));
+        mNetwork->onServerText = nullptr;
+        ExpectTableInStep();
+    }
+    ExpectPlayGoesOn();
+}
+
+TEST_F(OddServer, AnUnreadableStartOfTheGameIsMadeGoodByTheFullState) {
+    const auto garbleStart = [](std::string& text) {
+        if (text.starts_with(R"({"type":101,)")) {
+            text.insert(text.find(R"("initData":)") + 11, R"(7,"unread":)");
+        }
+    };
+    Boot();
+    mNetwork->onServerText = garbleStart;
+    StartMatch();
+    ExpectPlayGoesOn();
+
+    // And one who never hears the limit of missed turns is not told that it was 0.
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    Press("/Results", "PlayAgain");
+    mNetwork->onServerText = [&](std::string& text) {
+        garbleStart(text);
+        if (text.starts_with(R"({"type":41,)")) {
+            text.clear();
+        }
+    };
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return view::ShowsKey("player_kicked_out_dialog"); }, 200));
+    EXPECT_TRUE(view::ShowsKey("player_kicked_out_dialog_uncounted"));
+    EXPECT_FALSE(view::Shows("You missed 0"));
 }
 
 TEST_F(OddServer, AFloodCostsTheTableSecondsAndItsConnection) {
