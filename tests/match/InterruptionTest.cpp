@@ -335,22 +335,31 @@ TEST_F(Interruption, BeingAwayWhileTheHostPicksTheNextTableLosesNothing) {
          }},
     };
     StartMatch();
-    for (const auto& [way, beAway] : ways) {
-        SCOPED_TRACE(way);
-        Table().Remove(PlayerIn(3), standin::Departure::Left);
-        ASSERT_TRUE(RunUntil(view::ShowsResults));
-        Press("/Results", "PlayAgain");
-        const std::size_t connections = mNetwork->urls.size();
-        beAway();
-        RunFor(5);
-        EXPECT_FALSE(view::Dialog());
-        EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
-        EXPECT_EQ(mNetwork->urls.size(), connections) << "there is no table to ask for";
+    // Also when the table was one that replaced another at the server's request.
+    for (const bool isReplacement : {false, true}) {
+        for (const auto& [way, beAway] : ways) {
+            SCOPED_TRACE(way);
+            SCOPED_TRACE(isReplacement ? "after a new match" : "");
+            if (isReplacement) {
+                Table().RequestNewMatch();
+                ExpectPlayGoesOn();
+            }
+            Table().Remove(PlayerIn(3), standin::Departure::Left);
+            ASSERT_TRUE(RunUntil(view::ShowsResults));
+            Press("/Results", "PlayAgain");
+            const std::size_t connections = mNetwork->urls.size();
+            beAway();
+            RunFor(5);
+            EXPECT_FALSE(view::Dialog());
+            EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
+            EXPECT_EQ(mNetwork->urls.size(), connections) << "there is no table to ask for";
 
-        SendToModule("GameStart", mGameStart.Dump());
-        ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
-        ExpectPlayGoesOn();
-        EXPECT_EQ(mNetwork->urls.size(), connections + 1);
+            SendToModule("GameStart", mGameStart.Dump());
+            ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+            ExpectPlayGoesOn();
+            EXPECT_EQ(mNetwork->urls.size(), connections + 1);
+            EXPECT_THAT(Bound<view::rura::GameDataModel>()->serverGameData.pTables(), SizeIs(1));
+        }
     }
     EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
 }
