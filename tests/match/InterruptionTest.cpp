@@ -384,6 +384,29 @@ TEST_F(Interruption, AResultDuringPlayLeavesTheTableOneToRejoin) {
     EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
 }
 
+// The full state that follows a refusal replays the same roll, which must not bring the same move again.
+TEST_F(Interruption, AMoveThatTheServerRefusedIsNotSentAgainForTheSameRoll) {
+    const auto moves = [this] {
+        return std::ranges::count_if(
+            mNetwork->requests, [](const std::string& text) { return text.starts_with(R"({"type":30,)"); });
+    };
+    StartMatch();
+    Arrange({{1, {4, 56, 56, 56}}});
+    Roll(3);
+    ASSERT_TRUE(RunUntil([&] { return !mNetwork->IsQuiet(); }));
+    ASSERT_TRUE(RunUntil([&] { return mNetwork->IsQuiet(); }));
+    mServer->RejectNextRequest(kUser, "E005");
+    ASSERT_TRUE(RunUntil([&] { return moves() == 1; }, 3));
+    RunFor(3);
+    Tap(view::Token(1, 1)->Owner());
+    RunFor(1);
+    EXPECT_EQ(moves(), 1) << "neither by itself nor by a tap";
+    EXPECT_THAT(view::OfferedTokens(), IsEmpty());
+    ASSERT_TRUE(RunUntil([this] { return Table().CurrentPlayer().id != kUser; }, 40)) << "the turn runs out";
+    EXPECT_EQ(Table().FindPlayer(kUser)->StepOf(1), 4);
+    ExpectPlayGoesOn();
+}
+
 // What follows is a server that is not ours: it leaves things out, or says things that make no sense.
 
 using OddServer = Interruption;

@@ -27,6 +27,7 @@ void RuraSocketManager::SetupGameSocket() {
     _WebSocketUrl = mGameDataModel->initData.value().WebSocketURL;
     AddHeaders();
     const SocketId id = mSocketId++;
+    mGameDataModel->KeepStartData(id);
     const std::string& url = mLiveSockets[id] = GetConnectionUrl();
     mSigConnectSocketV2->Dispatch(url, id, mHeaders);
     ConnectSocket();
