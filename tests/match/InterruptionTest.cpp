@@ -384,6 +384,21 @@ TEST_F(Interruption, AResultDuringPlayLeavesTheTableOneToRejoin) {
     EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
 }
 
+TEST_F(Interruption, AMatchThatEndedWhileAwayIsOverOnceTheRejoinHearsTheResult) {
+    StartMatch();
+    SetInBackground(true);
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    RunFor(12);
+    SetInBackground(false);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    const std::size_t connections = mNetwork->urls.size();
+    mServer->Drop(kUser);
+    RunFor(5);
+    EXPECT_EQ(mNetwork->urls.size(), connections) << "a match that is over is not rejoined";
+    Press("/Results", "Lobby");
+    ExpectCleanReturnToLobby();
+}
+
 // The full state that follows a refusal replays the same roll, which must not bring the same move again.
 TEST_F(Interruption, AMoveThatTheServerRefusedIsNotSentAgainForTheSameRoll) {
     const auto moves = [this] {

@@ -54,6 +54,7 @@ void MessageProcessor::OnCreate() {
     mSigResetGame->AddListener({this, &MessageProcessor::OnResetGame});
     mSigReqFullGameState->AddListener({this, &MessageProcessor::OnReqFullGameState});
     mSigCatchUp->AddListener({this, &MessageProcessor::OnCatchUp});
+    mSigConnectSocketV2->AddListener({this, &MessageProcessor::OnConnectSocket});
 }
 
 void MessageProcessor::OnDestroy() {
@@ -61,6 +62,7 @@ void MessageProcessor::OnDestroy() {
     mSigResetGame->RemoveListener({this, &MessageProcessor::OnResetGame});
     mSigReqFullGameState->RemoveListener({this, &MessageProcessor::OnReqFullGameState});
     mSigCatchUp->RemoveListener({this, &MessageProcessor::OnCatchUp});
+    mSigConnectSocketV2->RemoveListener({this, &MessageProcessor::OnConnectSocket});
     MessageProcessorBase::OnDestroy();
 }
 
@@ -229,6 +231,9 @@ void MessageProcessor::OnSocketMessageReceivedSuccess(const SM_PacketBase& packe
         if (ShowsWholeState(packetBase.type) && packet.currentNumber > packet.outOfStepUpTo) {
             packet.isOutOfStep = false;
         }
+        if (NeedsBoard(packetBase.type)) {
+            packet.isRejoining = false;
+        }
     }
     // A move holds the socket until its token lands. One that no seat could show must not hold it at all.
     if (!IsReleasedByCommand(packetBase.type) && !IsShowingMove(packetBase.socketId)) {
@@ -280,6 +285,11 @@ void MessageProcessor::AskForStateWhenDue(SocketId socketId, Packet& packet) {
 
 void MessageProcessor::OnCatchUp(SocketId socketId) {
     CatchUp(socketId, mPacketHolders[socketId].currentNumber);
+}
+
+void MessageProcessor::OnConnectSocket(const std::string& /*url*/, SocketId socketId,
+                                       const engine::StringMap& /*headers*/) {
+    mPacketHolders[socketId].isRejoining = true;
 }
 
 void MessageProcessor::OnProcessNextPacket(SocketId socketId) {
@@ -340,7 +350,10 @@ void MessageProcessor::OnResult(const SM_Result& record) {
         mGameDataModel->gameAnalyticsData.AddAnalyticGameData(record.socketId);
         tables.GetOrAddGameData(record.socketId)->SetIds(record.matchId, record.gameId);
         tables.SetActiveGameTableSocketId(record.socketId);
-        // Only then: a result that comes during play must not stop a later rejoin of the running table.
+        tables.SetGameState(record.socketId, GameState::Completed);
+    } else if (mPacketHolders[record.socketId].isRejoining) {
+        // The answer to a rejoin: the match ended while the player was away. One that comes during play
+        // must not stop a later rejoin of the running table.
         tables.SetGameState(record.socketId, GameState::Completed);
     }
     mSigResultResponse->Dispatch(record);

@@ -67,6 +67,9 @@ private:
         /// message numbered `outOfStepUpTo`.
         bool isOutOfStep = false;
         std::uint64_t outOfStepUpTo = 0;
+        /// From each connection until its first start or full state: a result now ends a match that the
+        /// player was away from.
+        bool isRejoining = false;
         std::deque<PacketHolder> packetQueue;
         /// Of the texts in the queue.
         std::size_t bytes = 0;
@@ -95,6 +98,7 @@ private:
     /// Asks for the full state while it is out of step, at most once in `kCatchUpInterval`.
     void AskForStateWhenDue(SocketId socketId, Packet& packet);
     void OnCatchUp(SocketId socketId);
+    void OnConnectSocket(const std::string& url, SocketId socketId, const engine::StringMap& headers);
     void OnProcessNextPacket(SocketId socketId);
     void OnResetGame(SocketId socketId);
     void OnReqFullGameState(SocketId socketId);
@@ -137,6 +141,7 @@ private:
     InjectSignal<SigResetGame> mSigResetGame{this};
     InjectSignal<SigReqFullGameState> mSigReqFullGameState{this};
     InjectSignal<SigCatchUp> mSigCatchUp{this};
+    InjectSignal<SigConnectSocketV2> mSigConnectSocketV2{this};
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
     InjectSignal<SigSocketConnectionStatusV2> mSigSocketConnectionStatusV2{this};
     InjectModel<GameDataModel> mGameDataModel{this};
