@@ -592,6 +592,17 @@ TEST_F(OddServer, AFloodCostsTheTableSecondsAndItsConnection) {
     EXPECT_EQ(mNetwork->urls.size(), connections);
 }
 
+TEST_F(OddServer, MessagesThatNothingShowsDoNotKeepTheTableBehind) {
+    StartMatch();
+    Arrange({{1, {4, 56, 56, 56}}});
+    for (int count = 0; count < 190; ++count) {
+        Inject(count % 2 == 0 ? 4242 : 1800, "{}");
+    }
+    Roll(3);
+    EXPECT_TRUE(RunUntil([] { return view::Token(1, 1)->IsHopping(); }, 1.5)) << "the roll comes late";
+    ExpectPlayGoesOn();
+}
+
 TEST_F(OddServer, AMissingBoardStillLeadsToTheResults) {
     mGameStart["styleName"] = "nosuchstyle";
     StartGame();

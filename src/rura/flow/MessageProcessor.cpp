@@ -40,6 +40,12 @@ bool IsReleasedByCommand(int type) {
            type == CommandType::BROADCAST_MATCH_END || type == CommandType::BROADCAST_GET_NEW_MATCH;
 }
 
+/// These only log, or do nothing at all.
+bool IsIgnored(int type) {
+    return type == CommandType::RES_LEAVE_TABLE || type == CommandType::BROADCAST_MATCHMAKING_COUNTINE ||
+           type == CommandType::BROADCAST_NEXT_DICE_VALUE;
+}
+
 }  // namespace
 
 bool MessageProcessor::IsIdle(SocketId socketId) const {
@@ -165,12 +171,27 @@ void MessageProcessor::OnUpdate() {
             packet.Clear();
         }
         AskForStateWhenDue(socketId, packet);
+        PassUnheld(packet);
         if (!packet.canProcessPacket || packet.packetQueue.empty()) {
             continue;
         }
         if (NeedsBoard(packet.packetQueue.front().packetBase.type) && IsAnyBoardLoading()) {
             continue;
         }
+        ProcessFront(packet);
+        PassUnheld(packet);
+    }
+}
+
+bool MessageProcessor::IsHeldBack(const SM_PacketBase& envelope) const {
+    const bool isFailed = !envelope.success || envelope.HasError();
+    return isFailed || (mCmdMapping.contains(envelope.type) && !IsIgnored(envelope.type));
+}
+
+void MessageProcessor::PassUnheld(Packet& packet) {
+    // They change nothing on the screen, so a run of them must not keep the table a frame behind for each.
+    while (packet.canProcessPacket && !packet.packetQueue.empty() &&
+           !IsHeldBack(packet.packetQueue.front().packetBase)) {
         ProcessFront(packet);
     }
 }

@@ -88,6 +88,10 @@ private:
     void Route(int type, std::string name, Signal<Record>& signal);
 
     void Enqueue(SocketId socketId, PacketHolder holder);
+    /// Whether the table shows the message before it hands out the next, one a frame. The others, which
+    /// dispatch nothing, pass at once.
+    bool IsHeldBack(const SM_PacketBase& envelope) const;
+    void PassUnheld(Packet& packet);
     /// Hands out the oldest message.
     void ProcessFront(Packet& packet);
     void Process(const PacketHolder& holder);
