@@ -556,6 +556,8 @@ TEST_F(OddServer, AnUnreadableStartOfTheGameIsMadeGoodByTheFullState) {
     };
     StartGame();
     ASSERT_TRUE(RunUntil([] { return view::ShowsKey("player_kicked_out_dialog"); }, 200));
+    RunFor(1);
+    SaveScreenshot("kicked-without-the-limit");
     EXPECT_TRUE(view::ShowsKey("player_kicked_out_dialog_uncounted"));
     EXPECT_FALSE(view::Shows("You missed 0"));
 }
