@@ -150,8 +150,7 @@ void RuraSocketManager::ExceedMaxRetryOnSocketDisconnection() {
     TableCursor::Show(false);
     mGameDataModel->initData.reset();
     mGameDataModel->gameStartData.reset();
-    mGameDataModel->serverGameData = {};
-    mGameDataModel->gameAnalyticsData = {};
+    mGameDataModel->RemoveAllTables();
     const auto box = UiDialogBox::Show(Localization::Get("retry_connect_count_exhaust"),
                                        DialogBoxHeaderType::ERROR, DialogBoxType::OKAY);
     WhenOkay(box, {this, [this, sockets = std::exchange(mLiveSockets, {})] { LeaveGame(sockets); }});

@@ -34,6 +34,12 @@ void GameDataModel::RemoveTable(SocketId socketId) {
     mTableStartData.erase(socketId);
 }
 
+void GameDataModel::RemoveAllTables() {
+    serverGameData = {};
+    gameAnalyticsData = {};
+    mTableStartData.clear();
+}
+
 std::vector<HomeBaseType> GameDataModel::GetHomeBaseTypeForOpponentsAsPerLocalPlayer(
     int playerCount, int localPlayerSeatId) const {
     std::vector<HomeBaseType> colors;

@@ -46,6 +46,7 @@ public:
 
     /// Forgets a table and its analytics.
     void RemoveTable(SocketId socketId);
+    void RemoveAllTables();
     void Reset() {}
 
     static std::string GetCurrencySymbol() { return "₹"; }
