@@ -95,6 +95,20 @@ TEST_F(LoggingGate, KeepsTheStartOfALongTextAndABoundedNumberOfBytes) {
     EXPECT_THAT(QzDebug::mDebugLogs().back().logString, StartsWith("1999 "));
 }
 
+TEST_F(LoggingGate, TheLogAsUploadedKeepsTheNewestEntriesThatFitTheBoundWithTheirStacks) {
+    QzDebug::Log("oldest");
+    for (int entry = 0; entry < 4999; ++entry) {
+        QzDebug::Log(Concat(entry, std::string(150, ' ')));
+    }
+    ASSERT_EQ(QzDebug::mDebugLogs().size(), 5000U) << "the texts alone fit in memory";
+    const std::string log = QzDebug::GetLogString();
+    EXPECT_LE(log.size(), QzDebug::mMaxLogStringBytes);
+    EXPECT_GT(log.size(), QzDebug::mMaxLogStringBytes / 2);
+    EXPECT_THAT(log, StartsWith("\nLog:"));
+    EXPECT_THAT(log, testing::HasSubstr("\nLog:4998 "));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("oldest")));
+}
+
 TEST_F(LoggingGate, AConcealedSecretIsMaskedWhereverItStandsAndBeforeACut) {
     const std::string secret = "session=SECRET";
     engine::Log::Conceal(secret);
