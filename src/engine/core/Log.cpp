@@ -124,6 +124,15 @@ void Log::Exception(const std::exception& exception) {
 }
 
 void Log::CurrentException() {
+std::string StackTrace::Functions() const {
+    std::string text;
+    for (void* frame : mFrames) {
+        // A return address may be the first byte after its function, when the call was the last thing in it.
+        text += fmt::format("{}\n", _Unwind_FindEnclosingFunction(static_cast<char*>(frame) - 1));
+    }
+    return text;
+}
+
     try {
         throw;
     } catch (const std::exception& exception) {

@@ -19,6 +19,9 @@ public:
 
     /// One function a line, innermost first.
     std::string Text() const;
+    /// The functions that the frames are in, innermost first, but not where in them: the same for every
+    /// copy of a call that the optimiser makes, as when it unrolls a loop. Only good within the run.
+    std::string Functions() const;
 
 private:
     std::vector<void*> mFrames;
