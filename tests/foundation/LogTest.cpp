@@ -111,8 +111,10 @@ TEST_F(LoggingGate, TheLogAsUploadedKeepsTheNewestEntriesThatFitTheBoundWithThei
 
 TEST_F(LoggingGate, AConcealedSecretIsMaskedWhereverItStandsAndBeforeACut) {
     const std::string secret = "session=SECRET";
-    engine::Log::Conceal(secret);
-    engine::Log::Conceal("7");
+    engine::Log::Conceal("cookie", {secret, "7", ""});
+    EXPECT_THAT(
+        mLog.Texts(engine::LogKind::Warning),
+        ElementsAre("1 of the secrets of cookie are shorter than 6 bytes and are not concealed in the log"));
     const std::string padding(engine::Log::kLongestEntry - 5, '.');
     QzDebug::LogError("a " + secret + " and " + secret + "7");
     QzDebug::LogError(padding + secret);
@@ -121,6 +123,14 @@ TEST_F(LoggingGate, AConcealedSecretIsMaskedWhereverItStandsAndBeforeACut) {
                 ElementsAre(StartsWith("Error:a *** and ***7\n"), StartsWith("Error:" + padding + "***\n"),
                             StartsWith("Exception:bad \"***\"\n")));
     EXPECT_THAT(mLog.Problems(), ElementsAre(EndsWith("bad \"***\"")));
+}
+
+TEST_F(LoggingGate, ANewSetOfSecretsTakesThePlaceOfItsOwnersLastOne) {
+    engine::Log::Conceal("cookie", {"first=SECRET"});
+    engine::Log::Conceal("token", {"TOKEN123"});
+    engine::Log::Conceal("cookie", {"second=SECRET"});
+    QzDebug::LogError("first=SECRET second=SECRET TOKEN123");
+    EXPECT_THAT(QzDebug::GetLogs(), ElementsAre(StartsWith("Error:first=SECRET *** ***\n")));
 }
 
 }  // namespace
