@@ -112,6 +112,7 @@ TEST_F(LoggingGate, TheLogAsUploadedKeepsTheNewestEntriesThatFitTheBoundWithThei
 TEST_F(LoggingGate, AConcealedSecretIsMaskedWhereverItStandsAndBeforeACut) {
     const std::string secret = "session=SECRET";
     engine::Log::Conceal("cookie", {secret, "7", ""});
+    engine::Log::Conceal("cookie", {secret, "7"});  // the same again, as a host's second Init
     EXPECT_THAT(
         mLog.Texts(engine::LogKind::Warning),
         ElementsAre("1 of the secrets of cookie are shorter than 6 bytes and are not concealed in the log"));

@@ -33,8 +33,8 @@ struct LogState {
     std::deque<QueuedEntry> queue;
     std::thread::id mainThread;
     bool echo = true;
-    /// By their owners.
-    std::map<std::string, std::vector<std::string>, std::less<>> secrets;
+    /// By their owners, with how many of each owner's were too short to take.
+    std::map<std::string, std::pair<std::vector<std::string>, std::size_t>, std::less<>> secrets;
 
     // Main thread only.
     std::vector<Callback<LogEntry>> listeners;
@@ -83,7 +83,7 @@ std::size_t CharacterStartAtOrBefore(std::string_view text, std::size_t index) {
 
 void ConcealIn(std::string& text, const LogState& state) {
     for (const auto& [owner, secrets] : state.secrets) {
-        for (const std::string& secret : secrets) {
+        for (const std::string& secret : secrets.first) {
             for (std::size_t at = text.find(secret); at != std::string::npos;
                  at = text.find(secret, at + 3)) {
                 text.replace(at, secret.size(), "***");
@@ -160,7 +160,12 @@ void Log::Conceal(std::string_view owner, const std::vector<std::string>& secret
     {
         LogState& state = State();
         const std::lock_guard lock(state.mutex);
-        state.secrets.insert_or_assign(std::string(owner), std::move(taken));
+        auto given = std::pair(std::move(taken), tooShort);
+        const auto held = state.secrets.find(owner);
+        if (held != state.secrets.end() && held->second == given) {
+            return;  // already said
+        }
+        state.secrets.insert_or_assign(std::string(owner), std::move(given));
     }
     if (tooShort > 0) {
         Warning(
