@@ -1,4 +1,7 @@
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RawImage.h"
@@ -66,6 +69,34 @@ TEST(ApplicationTest, TellsTheDeviceTheIdentifierKeptInItsDataFolder) {
     HeadlessPlatform platform;
     const Application application(platform, folder.Path());
     EXPECT_EQ(Device::Facts().uniqueId, kept);
+}
+
+TEST(ApplicationTest, RemovesWhatSavesCutShortLeftInItsDataFolder) {
+    const test::TempFolder folder;
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const auto leave = [&](const std::string& name) {
+        Files::Write(folder.Path() / name, "half a save");
+        return folder.Path() / name;
+    };
+    const std::filesystem::path stale[] = {leave(fmt::format("preferences.json.{}-3.tmp", gone)),
+                                           leave(fmt::format("cache/bundles/a.bundle.{}-0.tmp", gone))};
+    const std::filesystem::path kept[] = {leave(fmt::format("preferences.json.{}-4.tmp", getpid())),
+                                          leave("preferences.json.1-0.tmp"), leave("notes.tmp"),
+                                          leave(fmt::format("a.{}.tmp", gone))};
+
+    HeadlessPlatform platform;
+    const Application application(platform, folder.Path());
+    for (const auto& path : stale) {
+        EXPECT_FALSE(exists(path)) << path;
+    }
+    for (const auto& path : kept) {
+        EXPECT_TRUE(exists(path)) << path << ": ours, a running process's, or not a save's";
+    }
 }
 
 /// A window on SDL's driver that needs no display, drawn by the named renderer or, without a name, by the

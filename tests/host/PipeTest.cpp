@@ -151,7 +151,7 @@ TEST_F(Pipe, PassesMessagesUnchangedKeepsTheLogApartAndEndsWithItsInput) {
     EXPECT_THAT(mHost->Errors(), HasSubstr("Game Manager : QuelixReady"));
 }
 
-TEST_F(Pipe, AFloodOfFaultsUploadsOneSmallLogThatHidesTheCookieHoweverItIsSpelt) {
+TEST_F(Pipe, AFloodOfFaultsUploadsAFewSmallLogsThatHideTheCookieHoweverItIsSpelt) {
     support::LoopbackServer uploads;
     uploads.Serve("/logs/UploadDeviceLogsMP", {.body = R"({"success":true})"});
     Start({"--log-upload", uploads.Url("/logs/")});
@@ -167,12 +167,16 @@ TEST_F(Pipe, AFloodOfFaultsUploadsOneSmallLogThatHidesTheCookieHoweverItIsSpelt)
     mHost->EndInput();
     EXPECT_EQ(mHost->Finish(), 0);
 
-    ASSERT_EQ(uploads.Requests().size(), 1U) << "the next may follow a minute later";
-    const std::string upload = uploads.Requests()[0].body;
-    EXPECT_THAT(upload, HasSubstr(R"(MessageFromFlutter: "{"type":"Init","data":"{\"cookie\":\"***\")"));
-    EXPECT_THAT(upload, HasSubstr("bytes in all]"));
-    EXPECT_LT(upload.size(), 2'000'000U);
-    EXPECT_THAT(upload, Not(HasSubstr("SECRET")));
+    const auto sent = uploads.Requests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_LE(sent.size(), 3U) << "exception uploads come a few in a burst, then one every few minutes";
+    EXPECT_THAT(sent[0].body,
+                HasSubstr(R"(MessageFromFlutter: "{"type":"Init","data":"{\"cookie\":\"***\")"));
+    EXPECT_THAT(sent[0].body, HasSubstr("bytes in all]"));
+    for (const auto& upload : sent) {
+        EXPECT_LT(upload.body.size(), 1'100'000U) << "about a megabyte at most";
+        EXPECT_THAT(upload.body, Not(HasSubstr("SECRET")));
+    }
     EXPECT_THAT(mHost->Errors(), Not(HasSubstr("SECRET")));
     EXPECT_LT(mHost->Errors().size(), 2'000'000U);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/core/Files.h"
 #include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
 #include "engine/scene/Runtime.h"
@@ -33,6 +34,7 @@ Application::Application(Platform& platform, const std::filesystem::path& dataFo
         Device::Facts().dataFolder = dataFolder;
         Device::Facts().cacheFolder = dataFolder / "cache";
         std::filesystem::create_directories(Device::Facts().cacheFolder);
+        Files::RemoveStaleTemporaries(dataFolder);
         Preferences::Open(dataFolder / "preferences.json");
     }
     if (Device::Facts().uniqueId.empty()) {
