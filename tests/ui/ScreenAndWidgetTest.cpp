@@ -331,10 +331,13 @@ TEST_F(ScreenAndWidgetTest, ACachedPictureIsDecryptedAndADamagedOneLeftOut) {
     };
     for (const char* url : {"http://a/good.png", "http://a/bad.png", "http://a/notes.txt"}) {
         picture->SetTexture(url, {this, onDone}, true);
+        mNotes.emplace_back("asked");  // as a caller that puts up a spinner, for the answer to take down
     }
-    EXPECT_EQ(picture->_RawImage->GetTexture()->Width(), 4);
-    EXPECT_THAT(mNotes,
-                ElementsAre("True http://a/good.png", "False http://a/bad.png", "False http://a/notes.txt"));
+    EXPECT_EQ(picture->_RawImage->GetTexture()->Width(), 4) << "shown at once";
+    RunFrames();
+    EXPECT_THAT(mNotes, ElementsAre("asked", "asked", "asked", "True http://a/good.png",
+                                    "False http://a/bad.png", "False http://a/notes.txt"))
+        << "answered on the next frame, as a download is";
 }
 
 TEST_F(ScreenAndWidgetTest, ASpriteComesFromItsBundle) {
