@@ -33,15 +33,15 @@ std::optional<Player> gPlayer;
 
 /// A host's module in static storage: in a constant-initialised global, or as a singleton made on first use
 /// in a function, as hosts usually write it. When the process exits, a control has the focus and a secure
-/// connection to the table is open.
+/// connection to the table is open; the table's server, made after the module, ends before it.
 [[noreturn]] void PlayAndExit(const std::filesystem::path& dataFolder, bool isSingleton) {
-    static support::LoopbackServer server(support::LoopbackServer::Security::SelfSigned);
-    server.TrustCertificate();
     Player& player = isSingleton ? [&]() -> Player& {
         static Player singleton(dataFolder);
         return singleton;
     }()
         : gPlayer.emplace(dataFolder);
+    static support::LoopbackServer server(support::LoopbackServer::Security::SelfSigned);
+    server.TrustCertificate();
     const auto runUntil = [&](const std::function<bool()>& condition) {
         return support::Eventually([&] {
             player.module.RunFrame();
