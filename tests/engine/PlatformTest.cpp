@@ -230,6 +230,28 @@ TEST_P(WindowTest, ACopyThatTheScreenNoLongerShowsIsLetGoAndMadeAgainWhenShown) 
               (Color32{200, 40, 40, 255}));
 }
 
+TEST_P(WindowTest, TellsTheDeviceWhatTheSystemSaysOfItsMemoryAndGraphics) {
+    const DeviceFacts& device = Device::Facts();
+    SDL_RendererInfo renderer{};
+    ASSERT_EQ(SDL_GetRendererInfo(Renderer(), &renderer), 0);
+    EXPECT_EQ(device.systemMemoryMb, SDL_GetSystemRAM());
+    EXPECT_EQ(device.graphicsType, renderer.name);
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = std::string_view(renderer.name).starts_with("opengl")
+                               ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
+                               : nullptr;
+    if (getString == nullptr) {
+        EXPECT_EQ(device.graphicsName, renderer.name);
+        EXPECT_EQ(device.graphicsMemoryMb, 0) << "it has none of its own";
+        return;
+    }
+    constexpr unsigned kVendor = 0x1F00;
+    constexpr unsigned kRenderer = 0x1F01;
+    EXPECT_EQ(device.graphicsName, reinterpret_cast<const char*>(getString(kRenderer)));
+    EXPECT_EQ(device.graphicsVendor, reinterpret_cast<const char*>(getString(kVendor)));
+    EXPECT_GE(device.graphicsMemoryMb, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, testing::Values(nullptr, "software"),
                          [](const auto& info) { return info.param != nullptr ? info.param : "best"; });
 

@@ -18,7 +18,8 @@ int Padded(int pixels) {
 }  // namespace
 
 GlyphAtlas& GlyphAtlas::Shared() {
-    static GlyphAtlas atlas;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static GlyphAtlas& atlas = *new GlyphAtlas;
     return atlas;
 }
 
