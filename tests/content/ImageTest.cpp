@@ -77,10 +77,13 @@ TEST_F(ImageTest, FilesAreWrittenByExtensionAndReadBack) {
     EXPECT_EQ(Reds(read), Reds(texture));
     EXPECT_EQ(TextureExtensions::CreateTextureFromFilePath(png, 5, 3, false, false)->Size(), Vec2(5, 3));
     Ref<Texture> native;
+    bool isLoaded = false;
     NativeFile::Load(png, {this, [&](const engine::ContentRequest& request, bool) {
                                native = request.GetAsset().As<Texture>();
+                               isLoaded = true;
                            }});
-    Settle();
+    // The picture is decoded on another thread.
+    ASSERT_TRUE(Await([&] { return isLoaded; }));
     EXPECT_EQ(Reds(native), Reds(texture));
 
     EXPECT_FALSE(TextureExtensions::Save(texture, mDevice.Path() / "a.bmp"));
