@@ -6,6 +6,7 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/assets/ContentRequest.h"
 #include "engine/assets/Scenes.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
@@ -15,10 +16,13 @@
 #include "support/TempFolder.h"
 
 #include <zlib.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -209,6 +213,59 @@ TEST_F(BundleTest, WhatIsMissingOrDoesNotDecodeFails) {
     }
     EXPECT_FALSE(Open("notes/help.txt"));
     EXPECT_THAT(mLog.Problems().back(), HasSubstr("help.txt"));
+}
+
+TEST_F(BundleTest, ATextureOrSpriteThatDoesNotFitIsRefusedWithItsReason) {
+    using Json = nlohmann::ordered_json;
+    Json assets{{"Page", {{"kind", "texture"}, {"source", "page"}, {"size", {16, 8}}}}};
+    std::map<std::string, BundleArchive::Entry> entries{{"Page", BundleArchive::PackPixels(Bitmap(16, 8))}};
+    const std::pair<std::array<int, 2>, const char*> textures[] = {
+        {{0, 8}, "a texture cannot be 0 x 8"},
+        {{16, 0}, "a texture cannot be 16 x 0"},
+        {{-16, 8}, "a texture cannot be -16 x 8"},
+        {{16, 9000}, "a texture cannot be 16 x 9000"},
+    };
+    for (const auto& [size, reason] : textures) {
+        const std::string name = fmt::format("Texture{}x{}", size[0], size[1]);
+        assets[name] = {{"kind", "texture"}, {"source", name}, {"size", size}};
+        entries[name] = BundleArchive::PackPixels(Bitmap(16, 8));
+    }
+    const std::pair<std::array<int, 4>, const char*> regions[] = {
+        {{0, 0, 16, 8}, nullptr},
+        {{14, 6, 2, 2}, nullptr},
+        {{2147483647, 0, 2, 2}, "the region [2147483647, 0, 2, 2] is not inside the texture of 16 x 8"},
+        {{0, 2147483647, 2, 2}, "the region [0, 2147483647, 2, 2] is not inside"},
+        {{-1, 0, 2, 2}, "the region [-1, 0, 2, 2] is not inside"},
+        {{0, 0, 17, 8}, "the region [0, 0, 17, 8] is not inside"},
+        {{15, 7, 2, 1}, "the region [15, 7, 2, 1] is not inside"},
+        {{4, 0, -2, 2}, "the region [4, 0, -2, 2] is not inside"},
+    };
+    for (std::size_t index = 0; index < std::size(regions); ++index) {
+        assets[fmt::format("Sprite{}", index)] = {{"kind", "sprite"},   {"source", "sprites"},
+                                                  {"texture", "Page"},  {"region", regions[index].first},
+                                                  {"size", {2.0, 2.0}}, {"border", {0.0, 0.0, 0.0, 0.0}}};
+    }
+    entries[BundleArchive::kIndex] = {Json{{"name", "hostile"}, {"assets", assets}}.dump()};
+    BundleArchive::Write(mFolder.Path() / "hostile", entries);
+    const Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(mFolder.Path() / "hostile");
+    ASSERT_TRUE(bundle);
+
+    for (const auto& [size, reason] : textures) {
+        const std::string name = fmt::format("Texture{}x{}", size[0], size[1]);
+        EXPECT_FALSE(bundle->LoadAsset(name)) << name;
+        EXPECT_THAT(mLog.Problems(), Contains(AllOf(HasSubstr("hostile/" + name), HasSubstr(reason))));
+    }
+    for (std::size_t index = 0; index < std::size(regions); ++index) {
+        const auto& [region, reason] = regions[index];
+        const Ref<Sprite> sprite = bundle->LoadAsset(fmt::format("Sprite{}", index)).As<Sprite>();
+        EXPECT_EQ(static_cast<bool>(sprite), reason == nullptr) << index;
+        if (reason != nullptr) {
+            EXPECT_THAT(mLog.Problems(), Contains(HasSubstr(reason)));
+        } else {
+            EXPECT_EQ(sprite->UvMax(), Vec2(region[0] + region[2], region[1] + region[3]) / Vec2(16, 8));
+            EXPECT_EQ(sprite->GetTexture()->Pixels().width, 16);
+        }
+    }
 }
 
 /// A PNG of chunks written here, so that a test can damage any of them and keep the rest sound.
