@@ -62,7 +62,9 @@ private:
             // A request that has gone needs no picture.
             if (picture.use_count() > 1) {
                 try {
-                    picture->pixels = Bitmap::Decode(ToBytes(picture->file));
+                    const std::string& file = picture->file;
+                    picture->pixels =
+                        Bitmap::Decode({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
                 } catch (const std::exception& error) {
                     picture->error = error.what();
                 }
