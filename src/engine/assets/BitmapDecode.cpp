@@ -49,8 +49,11 @@ struct Reading {
     }
     /// Makes the bitmap once the header has told the size. False, with the reason, when it may not be had.
     bool Allocate(std::int64_t width, std::int64_t height) {
-        if (width < 1 || height < 1 || width > Bitmap::kMaxSide || height > Bitmap::kMaxSide ||
-            width * height > limits.pixels) {
+        if (width < 1 || height < 1) {
+            Fail(fmt::format("it has no pixels ({} x {})", width, height));
+            return false;
+        }
+        if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide || width * height > limits.pixels) {
             Fail(fmt::format("it is too large ({} x {})", width, height));
             return false;
         }
