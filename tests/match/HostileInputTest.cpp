@@ -231,24 +231,25 @@ TEST_F(MatchTest, APictureThatDoesNotDecodeShowsTheDefaultAndIsLoggedOnce) {
     mInit["avatarUrl"] = avatars.Url("/avatars/");
     StartMatch(4);
     RollAndMove(6, 1);
-    ASSERT_TRUE(Await([&] { return avatars.Requests().size() >= 4 * 3; }))
-        << "each seat's, tried three times";
-    ASSERT_TRUE(RunUntil([&] { return IsQuiet(); }));
 
+    const auto reports = [](const std::string& face) {
+        return std::ranges::count_if(QuivaneGames::QzDebug::GetLogs(), [&](const std::string& entry) {
+            return entry.find(face) != std::string::npos &&
+                   entry.find("cannot be decoded: it ends early") != std::string::npos;
+        });
+    };
     std::set<std::string> faces;
-    for (const auto& request : avatars.Requests()) {
-        faces.insert(avatars.Url(request.target));
-    }
-    const std::vector<std::string> log = QuivaneGames::QzDebug::GetLogs();
+    // A failure is reported once the last of its three tries has failed.
+    ASSERT_TRUE(Await([&] {
+        for (const auto& request : avatars.Requests()) {
+            faces.insert(avatars.Url(request.target));
+        }
+        return faces.size() == 4 &&
+               std::ranges::all_of(faces, [&](const auto& face) { return reports(face) > 0; });
+    })) << testing::PrintToString(faces);
+    RunFor(5);
     for (const std::string& face : faces) {
-        EXPECT_EQ(std::ranges::count_if(log,
-                                        [&](const std::string& entry) {
-                                            return entry.find(face) != std::string::npos &&
-                                                   entry.find("cannot be decoded: it ends early") !=
-                                                       std::string::npos;
-                                        }),
-                  1)
-            << face;
+        EXPECT_EQ(reports(face), 1) << face;
     }
     for (const auto& picture : engine::Scene::FindAll<engine::RawImage>()) {
         if (picture->Owner()->Name() == "Picture" &&
