@@ -44,6 +44,8 @@ function(rura_tests folder)
     add_executable(${folder}_tests ${sources})
     target_link_libraries(${folder}_tests PRIVATE test_support ${ARGN} GTest::gtest_main)
     target_precompile_headers(${folder}_tests REUSE_FROM test_pch)
+    # Files that once broke the module, kept as they came.
+    target_compile_definitions(${folder}_tests PRIVATE RURA_TEST_INPUTS="${PROJECT_SOURCE_DIR}/tests/inputs")
     if(EXISTS ${PROJECT_SOURCE_DIR}/tests/${folder}/content)
         rura_pack(${folder}_test_content ${PROJECT_SOURCE_DIR}/tests/${folder}/content content-${folder})
         add_dependencies(${folder}_tests ${folder}_test_content)

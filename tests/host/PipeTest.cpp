@@ -23,12 +23,14 @@ protected:
         mHost.emplace("rura-host", options);
     }
 
-    void StartMatch() {
+    void StartMatch(const Json& moreInit = Json::object()) {
         mServer.emplace("rura-server", std::vector<std::string>{"--port", "0", "--wait", "0", "--seed", "1"});
         const std::string greeting = mServer->ReadLine().value();
         const std::size_t start = greeting.find("ws://");
         const std::string url = greeting.substr(start, greeting.find(' ', start) - start);
-        Send("Init", {{"userId", 7}, {"cookie", "session=7"}, {"csBaseUrl", url}});
+        Json init{{"userId", 7}, {"cookie", "session=7"}, {"csBaseUrl", url}};
+        init.update(moreInit);
+        Send("Init", init);
         Send("GameStart", {{"templateId", 2}, {"numPlayers", 2}, {"gameType", 1}});
     }
 
@@ -209,6 +211,22 @@ TEST_F(Pipe, TheBackgroundAndTheNetworkEachMakeTheModuleRejoin) {
     ASSERT_TRUE(Watch([&] { return !Find("UiDialogBox").is_null(); }));
     mHost->WriteLine(R"({"device":"network","up":true})");
     EXPECT_TRUE(Watch(loadsTable));
+}
+
+TEST_F(Pipe, APictureThatNeverEndsCostsNoFrame) {
+    std::ifstream file(RURA_TEST_INPUTS "/endless-background-chunk.png", std::ios::binary);
+    const std::string endless{std::istreambuf_iterator<char>(file), {}};
+    support::LoopbackServer avatars;
+    for (int face = 1; face <= 8; ++face) {
+        avatars.Serve(fmt::format("/avatars/{}.png", face), {.body = endless});
+    }
+    Start();
+    StartMatch({{"avatarUrl", avatars.Url("/avatars/")}});
+    // Each seat's picture, tried three times.
+    ASSERT_TRUE(support::Eventually([&] { return avatars.Requests().size() >= 2 * 3; }));
+    ASSERT_TRUE(TapUntil("rura_dice_roll", [&] { return Find("Dice"); }));
+    EXPECT_THAT(mHost->Errors(), Not(HasSubstr("CRC")));
+    EXPECT_LT(mHost->Errors().size(), 100'000U);
 }
 
 TEST_F(Pipe, TheTreeAndTheScreenshotShowWhatIsOnTheScreenInTheChosenLanguage) {

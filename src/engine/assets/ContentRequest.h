@@ -35,13 +35,17 @@ public:
     float Progress() const;
     std::uint64_t DownloadedBytes() const;
 
-    /// A file that arrives but does not decode is a failure too.
+    /// A file that arrives but does not decode is a failure too. A picture is decoded on another thread,
+    /// within the decoder's limits, so that a hostile one costs no frame.
     bool Succeeded() const { return mDone && mError.empty(); }
     const std::string& Error() const { return mError; }
     /// The file. Empty for a bundle read from the device, which is opened where it lies.
     const std::string& Data() const { return mData; }
     /// The texture, clip or bundle. It is the caller's to destroy.
     const Ref<Asset>& GetAsset() const { return mAsset; }
+
+    /// What a request shares with the thread that decodes its picture.
+    struct Picture;
 
 private:
     void Start();
@@ -51,6 +55,8 @@ private:
     void Finish();
     void OpenDownloadedBundle();
     void Decode();
+    /// False while the picture is still being decoded.
+    bool TakePicture();
 
     std::string mUrl;
     Kind mKind;
@@ -58,6 +64,7 @@ private:
     float mTimeOutSeconds;
     float mStallSeconds;
     std::unique_ptr<HttpRequest> mHttp;
+    std::shared_ptr<Picture> mPicture;
     double mSentAt = 0;
     double mLastByteAt = 0;
     std::uint64_t mBytesSeen = 0;
