@@ -261,7 +261,8 @@ bool HttpTransfer::EndIfOverdue(double now) {
     const auto hasPassed = [now](double since, float limit) {
         return limit > 0 && now - since >= limit - Time::kTolerance;
     };
-    HttpResponse overdue{.result = HttpResult::TimedOut};
+    // Bytes that moved either way show that the request went out; without any, it cannot be told.
+    HttpResponse overdue{.result = HttpResult::TimedOut, .reachedServer = mBytesSeen > 0};
     if (hasPassed(sentAt, deadline.totalSeconds)) {
         overdue.error = fmt::format("Request timed out after {} s", deadline.totalSeconds);
     } else if (hasPassed(std::max(sentAt, mLastMovedAt), deadline.stallSeconds)) {

@@ -206,6 +206,14 @@ TEST(HttpRequest, EndsAtItsDeadlineOnTheEnginesClock) {
         EXPECT_EQ(request.Response().error, error);
     }
 
+    HttpRequest sent("POST", server.Url("/silent"));
+    sent.SetBody("data").Send();
+    ASSERT_TRUE(Eventually([&] { return sent.UploadProgress() == 1; }));
+    EXPECT_FALSE(sent.IsDone());
+    time.clock.Advance(kExchangeDeadline.totalSeconds);
+    ASSERT_TRUE(sent.IsDone());
+    EXPECT_TRUE(sent.Response().reachedServer) << "its body went out";
+
     HttpRequest endless("GET", server.Url("/silent"));
     endless.SetDeadline({}).Send();
     time.clock.Advance(1e6);
