@@ -102,7 +102,8 @@ public:
     /// Starts the transfer. Nothing may be set afterwards.
     HttpRequest& Send();
 
-    /// Starts a transfer that outlives this object. `onDone` runs on the background thread.
+    /// Starts a transfer that outlives this object. `onDone` runs on the background thread, which holds the
+    /// transfer to its deadline, so the engine's clock must outlive it as well.
     void SendDetached(std::function<void(const HttpResponse&)> onDone);
 
     /// Starts the transfer and blocks the calling thread until it has ended.
