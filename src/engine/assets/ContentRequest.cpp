@@ -13,7 +13,6 @@
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/Texture.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Time.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Runtime.h"
 
@@ -89,13 +88,8 @@ std::filesystem::path LocalFile(std::string_view url) {
 
 }  // namespace
 
-ContentRequest::ContentRequest(std::string url, Kind kind, std::string hash, float timeOutSeconds,
-                               float stallSeconds)
-    : mUrl(std::move(url)),
-      mKind(kind),
-      mHash(std::move(hash)),
-      mTimeOutSeconds(timeOutSeconds),
-      mStallSeconds(stallSeconds) {}
+ContentRequest::ContentRequest(std::string url, Kind kind, std::string hash, HttpDeadline deadline)
+    : mUrl(std::move(url)), mKind(kind), mHash(std::move(hash)), mDeadline(deadline) {}
 
 ContentRequest::~ContentRequest() = default;
 
@@ -103,7 +97,7 @@ bool ContentRequest::Poll() {
     if (!std::exchange(mStarted, true)) {
         Start();
     } else if (mHttp && !mHttp->IsDone()) {
-        Watch();
+        return false;
     } else if (!mDone) {
         try {
             if (!mPicture) {
@@ -137,25 +131,7 @@ void ContentRequest::Start() {
         return;
     }
     mHttp = std::make_unique<HttpRequest>("GET", mUrl);
-    mHttp->Send();
-    mSentAt = mLastByteAt = Time::RealSeconds();
-}
-
-void ContentRequest::Watch() {
-    const double now = Time::RealSeconds();
-    if (const std::uint64_t bytes = mHttp->DownloadedBytes(); bytes != mBytesSeen) {
-        mBytesSeen = bytes;
-        mLastByteAt = now;
-    }
-    if (mTimeOutSeconds > 0 && now - mSentAt >= mTimeOutSeconds) {
-        mError = fmt::format("Timed out after {} s", mTimeOutSeconds);
-    } else if (mStallSeconds > 0 && now - mLastByteAt >= mStallSeconds) {
-        mError = fmt::format("Nothing arrived for {} s", mStallSeconds);
-    } else {
-        return;
-    }
-    mHttp.reset();
-    mDone = true;
+    mHttp->SetDeadline(mDeadline).Send();
 }
 
 bool ContentRequest::OpenCached() {

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/net/HttpRequest.h"
 
 namespace engine {
-
-class HttpRequest;
 
 /// Fetches a file from an http, https or file address, or from an absolute path, and makes an asset of it.
 ///
@@ -19,11 +18,9 @@ public:
     enum class Kind { Data, Texture, AudioClip, Bundle };
 
     /// With a version `hash`, a bundle comes from the bundle cache when that version is there, and a
-    /// downloaded one that has this hash is kept in it. A download fails when it takes longer than
-    /// `timeOutSeconds`, or when no byte of it arrives for `stallSeconds`; both count on the engine's clock
-    /// as of each `Poll`, and 0 means no limit.
-    ContentRequest(std::string url, Kind kind, std::string hash = {}, float timeOutSeconds = 0,
-                   float stallSeconds = 0);
+    /// downloaded one that has this hash is kept in it. A download fails when it misses its deadline.
+    ContentRequest(std::string url, Kind kind, std::string hash = {},
+                   HttpDeadline deadline = kDownloadDeadline);
     ~ContentRequest();
 
     /// Moves the request on; true once it has ended. The first call never ends it, so that whoever starts a
@@ -49,8 +46,6 @@ public:
 
 private:
     void Start();
-    /// Ends the download when it has run out of time.
-    void Watch();
     bool OpenCached();
     void Finish();
     void OpenDownloadedBundle();
@@ -61,13 +56,9 @@ private:
     std::string mUrl;
     Kind mKind;
     std::string mHash;
-    float mTimeOutSeconds;
-    float mStallSeconds;
+    HttpDeadline mDeadline;
     std::unique_ptr<HttpRequest> mHttp;
     std::shared_ptr<Picture> mPicture;
-    double mSentAt = 0;
-    double mLastByteAt = 0;
-    std::uint64_t mBytesSeen = 0;
     bool mStarted = false;
     bool mDone = false;
     std::string mError;
