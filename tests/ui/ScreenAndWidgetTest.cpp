@@ -145,6 +145,38 @@ TEST_F(ScreenAndWidgetTest, AScreenShownUnderAnInactiveParentIsShownOnceWhenTheP
     }
 }
 
+TEST_F(ScreenAndWidgetTest, AScreenHiddenUnderAnInactiveParentHasHiddenOnceAndStaysHidden) {
+    enum class Before { Seen, ShownWhileAsleep };
+    for (const bool animated : {false, true}) {
+        for (const Before before : {Before::Seen, Before::ShownWhileAsleep}) {
+            SCOPED_TRACE(Concat(animated ? "animated, " : "still, ", static_cast<int>(before)));
+            mNotes.clear();
+            const auto parent = Build("{}");
+            const auto screen =
+                MakeScreen("", R"("_CanSetExclusive": true)", animated, parent->GetTransform());
+            screen->OnHidden.Add(Note<Ref<UiBase>>("hidden"));
+            if (before == Before::Seen) {
+                RunFor(2);
+                parent->SetActive(false);
+            } else {
+                parent->SetActive(false);
+                screen->Show();
+                RunFor(2);
+            }
+            screen->Hide();
+            RunFor(2);
+            EXPECT_THAT(mNotes, ElementsAre("hidden")) << "nothing is there to be seen going";
+            EXPECT_FALSE(UiBase::ContainsExclusiveItem(typeid(UiBase)));
+
+            parent->SetActive(true);
+            RunFor(2);
+            EXPECT_THAT(mNotes, ElementsAre("hidden"));
+            EXPECT_FALSE(screen->IsVisible());
+            engine::DestroyNow(parent);
+        }
+    }
+}
+
 TEST_F(ScreenAndWidgetTest, TheBackActionWalksDownTheExclusiveStack) {
     MakeScreen("plain", R"("_ID": "")");
     MakeScreen("second plain", R"("_ID": "")");
