@@ -3,6 +3,7 @@
 #include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
 #include "rura/table/Cell.h"
+#include "ui/overlays/ToastSignals.h"
 #include "ui/overlays/UiDialogBox.h"
 #include "ui/overlays/UiLoadingCursor.h"
 #include "ui/overlays/UiToast.h"
@@ -527,6 +528,34 @@ TEST_F(OddServer, AStateThatIsRefusedOrUnreadableIsAskedForOnceInAWhileUntilOneC
         Table().PlaceTokens(LocalSeat(), {steps += 5, 0, 0, 0});
         RunFor(28);
         EXPECT_THAT(askedForState() - before, testing::AllOf(testing::Ge(5), testing::Le(7)));
+        mNetwork->onServerText = nullptr;
+        ExpectTableInStep();
+    }
+    ExpectPlayGoesOn();
+}
+
+// A refusal of the request for the state is not about any move or roll of the player's.
+TEST_F(OddServer, AStateThatIsRefusedForAMoveOrATurnShowsNoToastAndIsAskedForOnceInAWhile) {
+    const auto askedForState = [this] { return std::ranges::count(mNetwork->requests, R"({"type":40})"); };
+    mRules.turnTime = 80000;
+    StartMatch();
+    int toasts = 0;
+    const auto listener = engine::SceneObject::Make("ToastListener");
+    Bound<QuivaneGames::SigShowToast>()->AddListener(
+        {listener, [&](const std::string&, bool, QuivaneGames::ToastLength) { ++toasts; }});
+    for (const char* code : {"E003", "E004", "E007", "E012"}) {
+        SCOPED_TRACE(code);
+        mNetwork->onServerText = [code](std::string& text) {
+            if (text.starts_with(R"({"type":41,)")) {
+                text =
+                    fmt::format(R"({{"type":41,"success":false,"error":{{"code":"{}","msg":"No"}}}})", code);
+            }
+        };
+        const auto before = askedForState();
+        mNetwork->Inject("not JSON");
+        RunFor(21);
+        EXPECT_THAT(askedForState() - before, testing::AllOf(testing::Ge(4), testing::Le(5)));
+        EXPECT_EQ(toasts, 0);
         mNetwork->onServerText = nullptr;
         ExpectTableInStep();
     }
