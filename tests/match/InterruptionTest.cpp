@@ -265,6 +265,57 @@ TEST_F(Interruption, MatchmakingCannotBeRejoined) {
     ExpectCleanReturnToLobby();
 }
 
+// A search that could not read a message may have missed its match found, which the server does not send
+// again: a lost connection must not send a player who has a seat to the lobby.
+class UnreadMatchFound : public Interruption, public testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(UnreadMatchFound, IsNotLostWithTheConnection) {
+    const auto [isEnvelopeUnreadable, isBackground] = GetParam();
+    Boot();
+    mNetwork->onServerText = [isEnvelopeUnreadable](std::string& text) {
+        if (!text.starts_with(R"({"type":1700,)")) {
+            return;
+        }
+        if (isEnvelopeUnreadable) {
+            text.resize(text.size() / 2);
+        } else {
+            text.replace(text.find(R"("players":)"), 10, R"("players":7,"unread":)");
+        }
+    };
+    StartGame();
+    ASSERT_TRUE(RunUntil([this] {
+        const standin::Table* table = mServer->TableOf(kUser);
+        return table != nullptr && table->Phase() == standin::TablePhase::AwaitingReady;
+    }));
+    RunFor(1);
+    mNetwork->onServerText = nullptr;
+    if (isBackground) {
+        SetInBackground(true);
+        SetInBackground(false);
+    } else {
+        mServer->Drop(kUser);
+    }
+    RunFor(1);
+    EXPECT_FALSE(view::ShowsKey("player_disconnect_in_match_making_min_max_or_network"));
+    ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+    ExpectPlayGoesOn();
+    EXPECT_FALSE(IsBackInLobby());
+    EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnreadMatchFound, testing::Combine(testing::Bool(), testing::Bool()));
+
+TEST_F(Interruption, ASearchThatMissedAMessageEndsInTheLobbyWhenItsSeatIsGone) {
+    mRules.fillTime = 100;
+    StartGame();
+    RunFor(1);
+    mNetwork->Inject("not JSON");
+    RunFor(1);
+    mServer->Drop(kUser);
+    ExpectCleanReturnToLobby();
+    EXPECT_THAT(mNetwork->urls, SizeIs(2)) << "the rejoin is tried once";
+}
+
 TEST_F(Interruption, LeavingOneTableKeepsThePlayerAtTheOther) {
     StartMatch();
     standin::Table& first = Table();

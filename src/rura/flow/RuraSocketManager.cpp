@@ -107,7 +107,7 @@ void RuraSocketManager::LogTables() const {
 
 void RuraSocketManager::OnRejoinTable(const GameData& table) {
     const SocketId id = mGameDataModel->serverGameData.GetSocketId(table);
-    if (table.CanReconnect()) {
+    if (table.CanRejoin()) {
         QZ_LOG(Networking, "Reconnecting... match ID:{0} {1}", table.matchId, id);
         AddHeaders();
         QZ_LOG(Networking, Concat(DateTimeExtensions::DebugTimeStamp(),
@@ -171,7 +171,7 @@ void RuraSocketManager::OnResetGame(SocketId socketId) {
     // That closed the other tables' sockets too, and their players would miss their turns.
     for (const auto& [other, url] : Sockets(mLiveSockets)) {
         const auto table = mGameDataModel->serverGameData.GetGameData(other);
-        if (table && table->CanReconnect() && mGameDataModel->IsReady()) {
+        if (table && table->CanRejoin() && mGameDataModel->IsReady()) {
             OnRejoinTable(*table);
         } else if (!table || table->gameState == GameState::InMatchMaking) {
             // A search, or one yet to register, cannot be rejoined. Left in the model, it would later send
