@@ -474,6 +474,28 @@ TEST_F(Interruption, AMoveThatTheServerRefusedIsNotSentAgainForTheSameRoll) {
     ExpectPlayGoesOn();
 }
 
+// A move refused because the screen was behind is another move once the state has put the token right.
+TEST_F(Interruption, AMoveRefusedFromAStaleCellGoesFromTheTrueOne) {
+    StartMatch();
+    Arrange({{1, {4, 56, 56, 56}}});
+    mNetwork->onServerText = [](std::string& text) {
+        if (text.starts_with(R"({"type":41,)")) {
+            text.clear();
+        }
+    };
+    Table().PlaceTokens(1, {10, 56, 56, 56});
+    RunFor(1);
+    mNetwork->onServerText = nullptr;
+    const auto token = view::Token(1, 1);
+    ASSERT_EQ(token->pPathPosition(), 4) << "the screen should be behind";
+    Roll(3);
+    ASSERT_TRUE(RunUntil([&] { return token->CanBeSelected(); }, 5)) << "after a refusal it waits for a tap";
+    EXPECT_EQ(token->pPathPosition(), 10);
+    Tap(token->Owner());
+    ASSERT_TRUE(RunUntil([this] { return Table().FindPlayer(kUser)->StepOf(1) == 13; }, 3));
+    ExpectPlayGoesOn();
+}
+
 // What follows is a server that is not ours: it leaves things out, or says things that make no sense.
 
 using OddServer = Interruption;
