@@ -15,7 +15,9 @@ using QuivaneGames::UiLoadingCursor;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 class Interruption : public MatchTest {
@@ -143,6 +145,33 @@ TEST_F(Interruption, ANewMatchReplacesTheTableInMatchmakingAndInPlay) {
     ExpectPlayGoesOn();
     EXPECT_THAT(mNetwork->urls, SizeIs(3));
     EXPECT_THAT(engine::Scene::FindAll<view::rura::Board>(), SizeIs(1));
+}
+
+// The server asks for a new match like the one that it has closed, whatever the host has started since.
+TEST_F(Interruption, ANewMatchIsLikeTheTableThatItReplaces) {
+    StartMatch();
+    standin::Table& first = Table();
+    StartMatch(3);
+    first.RequestNewMatch();
+    ASSERT_TRUE(RunUntil([this] { return mNetwork->urls.size() == 3; }));
+    EXPECT_THAT(mNetwork->urls.back(), HasSubstr("template_id=2&"));
+    ASSERT_TRUE(RunUntil([this] { return HasBegun() && IsQuiet(); }));
+    EXPECT_EQ(Table().SeatCount(), 2);
+    ExpectPlayGoesOn();
+}
+
+// A table that the host sent the player back to is left for a new one, not asked for again.
+TEST_F(Interruption, ANewMatchAfterAReturnToAKnownTableIsANewOne) {
+    Boot();
+    mServer->Connect({.user = kUser, .seatCount = 2}, {[](const std::string&) {}, [] {}});
+    RunFor(20);
+    mGameStart["tableId"] = Table().Id();
+    StartMatch();
+    Table().RequestNewMatch();
+    ASSERT_TRUE(RunUntil([this] { return mNetwork->urls.size() == 2; }));
+    EXPECT_THAT(mNetwork->urls.back(), Not(HasSubstr("table_id")));
+    ASSERT_TRUE(RunUntil([this] { return HasBegun() && Table().Id() != 1001; }));
+    ExpectPlayGoesOn();
 }
 
 TEST_F(Interruption, ADroppedOrSilentConnectionRejoinsItsTable) {
