@@ -356,15 +356,29 @@ TEST_F(Interruption, LeavingOneTableKeepsThePlayerAtTheOther) {
     EXPECT_THAT(view::Differences(first), IsEmpty());
 }
 
-TEST_F(Interruption, LeavingOneTableEndsASearchAtAnotherWithOneMessageToTheHost) {
+// Also a search that has missed a message, and so may have been matched.
+class LeavingOneTable : public Interruption, public testing::WithParamInterface<bool> {};
+
+TEST_P(LeavingOneTable, EndsASearchAtAnotherWithOneMessageToTheHost) {
     StartGame();
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(view::Board()); }));
     StartGame(3);
     ASSERT_TRUE(RunUntil([&] { return EventNames().back() == "rura_player_matching_screen_loaded"; }));
+    if (GetParam()) {
+        mNetwork->Inject("not JSON");
+        RunFrame();
+    }
+    const std::size_t connections = mNetwork->urls.size();
     Bound<view::rura::SigBackToLobby>()->Dispatch(1);
     RunFor(6);
+    SetInBackground(true);
+    SetInBackground(false);
+    RunFor(6);
     EXPECT_EQ(HostGot("GameEnd").size(), 1);
+    EXPECT_EQ(mNetwork->urls.size(), connections) << "nothing is left to come back to";
 }
+
+INSTANTIATE_TEST_SUITE_P(Searches, LeavingOneTable, testing::Bool());
 
 TEST_F(Interruption, ATripToTheBackgroundBeforeTheTableRegistersComesBackToIt) {
     const auto tripBeforeRegistering = [this] {

@@ -173,7 +173,9 @@ void RuraSocketManager::OnResetGame(SocketId socketId) {
     // That closed the other tables' sockets too, and their players would miss their turns.
     for (const auto& [other, url] : Sockets(mLiveSockets)) {
         const auto table = mGameDataModel->serverGameData.GetGameData(other);
-        if (table && table->CanRejoin() && mGameDataModel->IsReady()) {
+        // A search that may have been matched is given up here as any search is: the player is on the way
+        // to the lobby or to another table.
+        if (table && table->CanReconnect() && mGameDataModel->IsReady()) {
             OnRejoinTable(*table);
         } else if (!table || table->gameState == GameState::InMatchMaking) {
             // A search, or one yet to register, cannot be rejoined. Left in the model, it would later send
