@@ -495,13 +495,23 @@ TEST_F(Interruption, AMatchThatEndedWhileAwayIsOverOnceTheRejoinHearsTheResult) 
 }
 
 // The full state that follows a refusal replays the same roll, which must not bring the same move again.
-TEST_F(Interruption, AMoveThatTheServerRefusedIsNotSentAgainForTheSameRoll) {
+// Nor is a refused skip: the turn runs out, which the server counts as missed.
+class RefusedMove : public Interruption, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedMove, IsNotSentAgainForTheSameRoll) {
+    const bool isSkip = GetParam();
     const auto moves = [this] {
         return std::ranges::count_if(
             mNetwork->requests, [](const std::string& text) { return text.starts_with(R"({"type":30,)"); });
     };
+    mRules.outOnSix = isSkip;
     StartMatch();
-    Arrange({{1, {4, 56, 56, 56}}});
+    const int step = isSkip ? 0 : 4;
+    Arrange({{1, {step, 56, 56, 56}}});
+    int toasts = 0;
+    const auto listener = engine::SceneObject::Make("ToastListener");
+    Bound<QuivaneGames::SigShowToast>()->AddListener(
+        {listener, [&](const std::string&, bool, QuivaneGames::ToastLength) { ++toasts; }});
     Roll(3);
     ASSERT_TRUE(RunUntil([&] { return !mNetwork->IsQuiet(); }));
     ASSERT_TRUE(RunUntil([&] { return mNetwork->IsQuiet(); }));
@@ -513,9 +523,14 @@ TEST_F(Interruption, AMoveThatTheServerRefusedIsNotSentAgainForTheSameRoll) {
     EXPECT_EQ(moves(), 1) << "neither by itself nor by a tap";
     EXPECT_THAT(view::OfferedTokens(), IsEmpty());
     ASSERT_TRUE(RunUntil([this] { return Table().CurrentPlayer().id != kUser; }, 40)) << "the turn runs out";
-    EXPECT_EQ(Table().FindPlayer(kUser)->StepOf(1), 4);
-    ExpectPlayGoesOn();
+    EXPECT_EQ(Table().FindPlayer(kUser)->StepOf(1), step);
+    EXPECT_EQ(Table().FindPlayer(kUser)->missedTurns, 1);
+    EXPECT_EQ(toasts, 1);
+    // Out on six, play may not score for a while.
+    isSkip ? ExpectTableInStep() : ExpectPlayGoesOn();
 }
+
+INSTANTIATE_TEST_SUITE_P(MoveOrSkip, RefusedMove, testing::Bool());
 
 // A move refused because the screen was behind is another move once the state has put the token right.
 TEST_F(Interruption, AMoveRefusedFromAStaleCellGoesFromTheTrueOne) {
