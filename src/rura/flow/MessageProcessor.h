@@ -119,7 +119,7 @@ private:
     InjectSignal<SigResetGame> mSigResetGame{this};
     InjectSignal<SigReqFullGameState> mSigReqFullGameState{this};
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
-    InjectSignal<SigSocketConnectionStatusV2> mSigSocketConnectionStatusV2{this};
+    InjectSignal<SigDropSocketAsLost> mSigDropSocketAsLost{this};
     InjectModel<GameDataModel> mGameDataModel{this};
 };
 
