@@ -93,6 +93,7 @@ void FrameworkBindings::BindSockets() {
     BindSignal<SigSendSocketMesage>();
     BindSignal<SigOnSocketMessageErrorReceived>();
     BindSignal<SigClearSocketIncomingMessage>();
+    BindSignal<SigDropSocketAsLost>();
     BindModel<WebSocketModel>();
     BindSignal<SigConnectSocketV2>();
     BindSignal<SigSocketConnectionStatusV2>();

@@ -17,9 +17,12 @@ class Pipe : public Test {
 protected:
     /// The module takes a line a frame, so this is a minute of the game.
     static constexpr int kPatience = 1800;
+    /// How many times as fast as the real clock the module's clocks run.
+    static constexpr int kSpeed = 3;
 
     void Start(std::vector<std::string> options = {}) {
-        options.insert(options.end(), {"--pipe", "--headless", "--speed", "3", "--data-dir", mFolder.Path()});
+        options.insert(options.end(), {"--pipe", "--headless", "--speed", std::to_string(kSpeed),
+                                       "--data-dir", mFolder.Path()});
         mHost.emplace("rura-host", options);
     }
 
@@ -54,9 +57,9 @@ protected:
         throw std::runtime_error("The host has ended:\n" + mHost->Errors());
     }
 
-    /// Reads the tree until `isDone`, which may look at it and tap.
-    [[nodiscard]] bool Watch(const std::function<bool()>& isDone) {
-        for (int round = 0; round < kPatience; ++round) {
+    /// Reads the tree until `isDone`, which may look at it and tap, for at most `frames` of the module.
+    [[nodiscard]] bool Watch(const std::function<bool()>& isDone, int frames = kPatience) {
+        for (int round = 0; round < frames; ++round) {
             mObjects = Json::parse(Ask(R"({"device":"tree"})"))["objects"];
             if (isDone()) {
                 return true;
@@ -154,6 +157,7 @@ TEST_F(Pipe, PassesMessagesUnchangedKeepsTheLogApartAndEndsWithItsInput) {
 }
 
 TEST_F(Pipe, AFloodOfFaultsUploadsAFewSmallLogsThatHideTheCookieHoweverItIsSpelt) {
+    const auto started = std::chrono::steady_clock::now();
     support::LoopbackServer uploads;
     uploads.Serve("/logs/UploadDeviceLogsMP", {.body = R"({"success":true})"});
     Start({"--log-upload", uploads.Url("/logs/")});
@@ -164,14 +168,24 @@ TEST_F(Pipe, AFloodOfFaultsUploadsAFewSmallLogsThatHideTheCookieHoweverItIsSpelt
         mHost->WriteLine(std::to_string(fault) + "{" + std::string(fault % 4 == 0 ? 3'000'000 : 10, '[') +
                          " session=SECRET7");
     }
-    ASSERT_TRUE(support::Eventually([&] { return !uploads.Requests().empty(); }));
-    EXPECT_TRUE(Json::parse(Ask(R"({"device":"tree"})")).contains("objects"));
+    // Each answer comes after the lines before it, and the upload ends, one way or the other, within its
+    // time-out of two minutes by the module's clock.
+    ASSERT_TRUE(Watch(
+        [&] {
+            const std::string errors = mHost->Errors();
+            return errors.find("Device logs Uploaded!") != std::string::npos ||
+                   errors.find("Failed to upload device logs") != std::string::npos;
+        },
+        /*frames=*/130 * 30));
     mHost->EndInput();
     EXPECT_EQ(mHost->Finish(), 0);
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(
+        (std::chrono::steady_clock::now() - started) * kSpeed);
 
     const auto sent = uploads.Requests();
     ASSERT_FALSE(sent.empty());
-    EXPECT_LE(sent.size(), 3U) << "exception uploads come a few in a burst, then one every few minutes";
+    // A few in a burst, then one every five minutes by the module's clock, however slow the machine.
+    EXPECT_LE(sent.size(), 3U + minutes.count() / 5);
     EXPECT_THAT(sent[0].body,
                 HasSubstr(R"(MessageFromFlutter: "{"type":"Init","data":"{\"cookie\":\"***\")"));
     EXPECT_THAT(sent[0].body, HasSubstr("bytes in all]"));

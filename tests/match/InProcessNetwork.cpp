@@ -166,6 +166,9 @@ void InProcessNetwork::Accept(Line& line) {
     } else {
         line.toModule.push_back({DueTime(), {Kind::Open}});
         line.connection = mServer.Connect(*admission, {send, cut});
+        if (onAccepted) {
+            onAccepted();
+        }
     }
 }
 

@@ -38,6 +38,9 @@ public:
     bool isServerUp = true;
     /// Sees each text from the server and may change it; an empty text is not delivered.
     std::function<void(std::string& text)> onServerText;
+    /// Called when the server has taken a connection, whose opening has not yet reached the module: what it
+    /// injects arrives together with the opening.
+    std::function<void()> onAccepted;
 
     /// The address of each connection that the module has asked for.
     std::vector<std::string> urls;

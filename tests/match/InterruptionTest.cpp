@@ -765,6 +765,25 @@ TEST_F(OddServer, MessagesThatNothingShowsDoNotKeepTheTableBehind) {
     ExpectPlayGoesOn();
 }
 
+// A server that replays a backlog on each rejoin floods the connection before its opening is handled.
+TEST_F(OddServer, AFloodBeforeTheOpeningCountsAsADropAfterIt) {
+    StartMatch();
+    int floods = 0;
+    mNetwork->onAccepted = [&] {
+        if (floods < 6) {
+            ++floods;
+            for (int count = 0; count < 1500; ++count) {
+                mNetwork->Inject(R"({"type":1300,"success":true,"data":{"playerId":99}})");
+            }
+        }
+    };
+    mNetwork->Close(engine::CloseCode::kLost);
+    ASSERT_TRUE(RunUntil([&] { return floods == 6; }));
+    EXPECT_FALSE(view::ShowsKey("retry_connect_count_exhaust")) << "each flooded connection had opened";
+    ExpectPlayGoesOn();
+    EXPECT_TRUE(QuivaneGames::QzDebug::GetLogString().find("More came than could wait") != std::string::npos);
+}
+
 TEST_F(OddServer, AMissingBoardStillLeadsToTheResults) {
     mGameStart["styleName"] = "nosuchstyle";
     StartGame();

@@ -144,6 +144,18 @@ TEST_F(HostBridge, ForwardsOnlyExceptionsAndSurvivesAFailingHost) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(HostBridge, AFloodOfExceptionsReachesTheHostAsAHandful) {
+    Start();
+    for (int fault = 0; fault < 3000; ++fault) {
+        QzDebug::LogException(fault < 10 ? "the same" : Concat("fault ", fault));
+    }
+    const auto heard = Heard();
+    ASSERT_EQ(heard.size(), QuelixMessageManager::kExceptionsForwardedPerRun);
+    EXPECT_THAT(heard[0], HasSubstr("the same"));
+    EXPECT_THAT(heard[1], HasSubstr("fault 10\\n"));
+    EXPECT_TRUE(Logged("Enough exceptions forwarded to the host"));
+}
+
 TEST(MaskCookies, HidesTheValueAtAnyDepthOfQuoting) {
     JsonValue secret =
         JsonValue::Object{{"name", "cookie"}, {"Cookie", R"(a="SECRET"; b=SECRET\)"}, {"id", 7}};

@@ -3,11 +3,13 @@
 #include "app/TimerService.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/net/WebSocket.h"
 #include "net/NetTest.h"
 #include "net/NetTypes.h"
 #include "net/socket/MessageProcessorBase.h"
 #include "net/socket/ServerConnectionMonitor.h"
 #include "net/socket/SocketManagerBase.h"
+#include "net/socket/WebSocketConnection.h"
 #include "net/socket/WebSocketWispClient.h"
 #include "net/socket/WebSocketWispConnectionManager.h"
 #include "net/socket/WebSocketWispManager.h"
@@ -23,17 +25,72 @@ using testing::IsEmpty;
 const std::string kPing = R"({"type":1})";
 const engine::StringMap kCookie{{"cookie", "session=SECRET"}};
 
+using Kind = engine::WebSocketEvent::Kind;
+
+/// Stands behind `engine::WebSocket::Connect` while it lives. The test plays the server, event by event
+/// and from its own thread, so that it knows exactly what waits when a frame begins.
+class ScriptedNetwork {
+public:
+    struct Line {
+        engine::WebSocketOptions options;
+        engine::WebSocket::EventHandler raise;
+        engine::WebSocket::State state = engine::WebSocket::State::Connecting;
+        std::vector<std::string> sent;
+
+        void Open() {
+            state = engine::WebSocket::State::Open;
+            raise({.kind = Kind::Open});
+        }
+        void Message(std::string text) { raise({.kind = Kind::Message, .text = std::move(text)}); }
+        void Close(std::uint16_t code) {
+            state = engine::WebSocket::State::Closed;
+            raise({.kind = Kind::Close, .code = code});
+        }
+    };
+
+    ScriptedNetwork() {
+        engine::WebSocket::SetFactory([this](const engine::WebSocketOptions& options, auto raise) {
+            return std::make_unique<Client>(lines.emplace_back(std::make_shared<Line>(options, raise)));
+        });
+    }
+    ~ScriptedNetwork() { engine::WebSocket::SetFactory({}); }
+    ScriptedNetwork(const ScriptedNetwork&) = delete;
+    ScriptedNetwork& operator=(const ScriptedNetwork&) = delete;
+
+    Line& operator[](std::size_t line) { return *lines.at(line); }
+
+    std::vector<std::shared_ptr<Line>> lines;
+
+private:
+    class Client : public engine::WebSocket {
+    public:
+        explicit Client(std::shared_ptr<Line> line) : mLine(std::move(line)) {}
+        State GetState() const override { return mLine->state; }
+        void Send(std::string text, SendHandler onSent) override {
+            mLine->sent.push_back(std::move(text));
+            if (onSent) {
+                onSent(true);
+            }
+        }
+        void Close(std::optional<std::uint16_t> /*code*/) override { mLine->state = State::Closed; }
+
+    private:
+        std::shared_ptr<Line> mLine;
+    };
+};
+
 class Sockets : public test::NetTest {
 protected:
     Sockets() {
         Bind<SigConnectSocketV2, SigSendSocketMessageV2, SigDisconnectSocketV2, SigDisconnectAllSockets,
              SigSocketConnectionStatusV2, SigOnMaxConnectionRetryExceededV2, SigConnectSocket,
              SigSendSocketMesage, SigSocketConnectionStatus, SigDisconnectSocket, SigOnSocketMesageReceived,
-             SigOnSocketMessageErrorReceived, SigClearSocketIncomingMessage, SigOnPingSend, SigOnGetPong,
-             SigOnDisconnection, SigOnPingCountUpdate, SigOnReconnect, SigSendMessageToFlutter,
-             SigTimerRegister, SigTimerUnregister, SigTimerUnregisterAll, SigAppResumedFromBackground>(
+             SigOnSocketMessageErrorReceived, SigClearSocketIncomingMessage, SigDropSocketAsLost,
+             SigOnPingSend, SigOnGetPong, SigOnDisconnection, SigOnPingCountUpdate, SigOnReconnect,
+             SigSendMessageToFlutter, SigTimerRegister, SigTimerUnregister, SigTimerUnregisterAll,
+             SigAppResumedFromBackground>(
             [this](auto& bindings) { mModel = bindings.template BindModel<WebSocketModel>(); });
-        Make<WebSocketWispConnectionManager>();
+        mConnections = Make<WebSocketWispConnectionManager>();
         BusyCursor::SetDisplay({this, [this](bool show) { mBusy += show ? 1 : -1; }});
         Hear<SigSocketConnectionStatusV2>("status");
         Hear<SigSocketConnectionStatus>("single");
@@ -62,7 +119,24 @@ protected:
     }
 
     engine::Ref<WebSocketModel> mModel;
+    engine::Ref<WebSocketWispConnectionManager> mConnections;
     int mBusy = 0;
+};
+
+/// For what one frame hands over: the server's side is played by the test.
+class ScriptedSockets : public Sockets {
+protected:
+    /// Returns the line of the new socket, open and heard as such.
+    ScriptedNetwork::Line& OpenScripted(std::int64_t id) {
+        Request(id, "ws://server/");
+        ScriptedNetwork::Line& line = *mNetwork.lines.back();
+        line.Open();
+        RunFrames();
+        EXPECT_THAT(Heard(), ElementsAre(Concat("status ", id, " True Connected")));
+        return line;
+    }
+
+    ScriptedNetwork mNetwork;
 };
 
 TEST_F(Sockets, OpensOncePerIdWithTheCookiesAndABusyCursor) {
@@ -80,55 +154,63 @@ TEST_F(Sockets, OpensOncePerIdWithTheCookiesAndABusyCursor) {
     EXPECT_FALSE(Logged("SECRET"));
 }
 
-TEST_F(Sockets, RoutesTextsByIdAllThatWaitInOneFrameAndGetsPastMalformedOnes) {
-    const auto first = Open(1);
-    const auto second = Open(2);
+TEST_F(ScriptedSockets, RoutesTextsByIdAllThatWaitInOneFrameAndGetsPastMalformedOnes) {
+    ScriptedNetwork::Line& first = OpenScripted(1);
+    ScriptedNetwork::Line& second = OpenScripted(2);
     Get<SigSendSocketMessageV2>()->Dispatch(9, "nobody's");
     Get<SigSendSocketMessageV2>()->Dispatch(2, "two");
     Get<SigSendSocketMessageV2>()->Dispatch(1, "one");
-    EXPECT_THAT(ServerReceived(first, 1), ElementsAre("one"));
-    EXPECT_THAT(ServerReceived(second, 1), ElementsAre("two"));
+    EXPECT_THAT(first.sent, ElementsAre("one"));
+    EXPECT_THAT(second.sent, ElementsAre("two"));
 
-    // Once the server has seen the close answered, the texts before it are all waiting.
     for (const char* text : {"{}", "{oops", "null"}) {
-        mServer.Send(second, text);
+        second.Message(text);
     }
-    mServer.Close(second, 1000);
-    ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[second].open; }));
+    second.Close(1000);
     RunFrames();
     EXPECT_THAT(Heard(),
                 ElementsAre("text {} 2", "text {oops 2", "text null 2", "status 2 False Disconnected"));
 }
 
-TEST_F(Sockets, ABacklogPastItsBoundsCountsAsALostConnection) {
+TEST_F(ScriptedSockets, ABacklogPastItsBoundsCountsAsALostConnection) {
     using Socket::WebSocketOwner;
-    // More messages, or more bytes, than may wait: none of them reaches the game, and the loss is reported.
+    // More messages, or more bytes, than may wait: none of them reaches the game, and the loss is reported,
+    // once, for a connection that had opened, also when the flood came before the opening was handled.
     const std::pair<std::size_t, std::size_t> floods[] = {
         {WebSocketOwner::kMostWaitingEvents + 1, 2},
-        {WebSocketOwner::kMostWaitingBytes / WebSocketOwner::kLongestMessage + 1,
-         WebSocketOwner::kLongestMessage},
+        {2, WebSocketOwner::kMostWaitingBytes / 2 + 1},
     };
-    for (const auto& [count, length] : floods) {
-        const auto flooded = Open(1);
-        for (std::size_t message = 0; message < count; ++message) {
-            mServer.Send(flooded, std::string(length, ' '));
+    for (const bool isOpenHeard : {true, false}) {
+        for (const auto& [count, length] : floods) {
+            Request(1, "ws://server/");
+            ScriptedNetwork::Line& line = *mNetwork.lines.back();
+            line.Open();
+            if (isOpenHeard) {
+                RunFrames();
+            }
+            for (std::size_t message = 0; message < count; ++message) {
+                line.Message(std::string(length, ' '));
+            }
+            line.Close(1000);
+            RunFrames(2);
+            EXPECT_THAT(Heard(), ElementsAre("status 1 True Connected", "status 1 False Disconnected"))
+                << count << " of " << length << (isOpenHeard ? "" : " before the opening");
+            EXPECT_EQ(line.state, engine::WebSocket::State::Closed);
         }
-        // Once the server has seen the close answered, the texts before it are all waiting.
-        mServer.Close(flooded, 1000);
-        ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[flooded].open; }));
-        RunFrames();
-        EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected")) << count << " of " << length;
     }
     EXPECT_TRUE(Logged("More came than could wait"));
+}
 
-    // A message longer than the longest is not even read, and the module cuts the line itself.
+TEST_F(Sockets, AMessageLongerThanTheOwnersLongestEndsTheLine) {
+    constexpr std::size_t kLongest = 100'000;
+    mConnections->_LongestMessage = kLongest;
     const auto big = Open(2);
-    mServer.Send(big, std::string(WebSocketOwner::kLongestMessage, ' '));
-    mServer.Send(big, std::string(WebSocketOwner::kLongestMessage + 1, ' '));
+    mServer.Send(big, std::string(kLongest, ' '));
+    mServer.Send(big, std::string(kLongest + 1, ' '));
     EXPECT_TRUE(ServerSeesClosed(big));
     const auto heard = Heard(2);
     ASSERT_EQ(heard.size(), 2U);
-    EXPECT_EQ(heard[0].size(), WebSocketOwner::kLongestMessage + 7);
+    EXPECT_EQ(heard[0].size(), kLongest + 7);
     EXPECT_EQ(heard[1], "status 2 False Disconnected");
     Open(2);
 }
@@ -148,7 +230,8 @@ TEST_F(Sockets, PingsEveryThreeSecondsAndGivesUpAfterSixWithoutAnAnswer) {
     RunFor(0.9);
     EXPECT_THAT(Heard(), IsEmpty());
     RunFor(0.2);
-    EXPECT_THAT(Heard(), ElementsAre("status 1 False Closed")) << "only a keep-alive feeds the watchdog";
+    EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected"))
+        << "only a keep-alive feeds the watchdog";
     EXPECT_TRUE(ServerSeesClosed(socket));
 }
 
@@ -161,20 +244,56 @@ TEST_F(Sockets, APingFrameIsAMessageOnlyWhenItCarriesOne) {
     EXPECT_FALSE(Logged("JSON"));
 }
 
-TEST_F(Sockets, TheWatchdogWaitsForAnAnswerThatIsBehindABurst) {
-    constexpr std::size_t kBurst = 500;
-    const auto socket = Open();
-    for (std::size_t count = 0; count < kBurst; ++count) {
-        mServer.Send(socket, "{}");
+TEST_F(ScriptedSockets, TheWatchdogHearsAnAnswerThatCameBehindABurstInTheSameFrame) {
+    ScriptedNetwork::Line& line = OpenScripted(1);
+    RunFor(Socket::WebSocketConnection::kPongSeconds - 0.2);
+    for (int count = 0; count < 500; ++count) {
+        line.Message("{}");
     }
-    mServer.Send(socket, kPing);
-    // Once the server has seen the close answered, the texts before it are all waiting.
-    mServer.Close(socket, 1000);
-    ASSERT_TRUE(support::Eventually([&] { return !mServer.Sockets()[socket].open; }));
-    RunFor(20);
-    const auto heard = Heard();
-    ASSERT_EQ(heard.size(), kBurst + 2);
-    EXPECT_EQ(heard.back(), "status 1 False Disconnected");
+    line.Message(kPing);
+    RunFrames();
+    EXPECT_EQ(Heard().size(), 501U);
+    RunFor(Socket::WebSocketConnection::kPongSeconds - 0.2);
+    EXPECT_THAT(Heard(), IsEmpty());
+    RunFor(0.4);
+    EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected"));
+}
+
+TEST_F(ScriptedSockets, EachWayOfGivingUpOnALineReportsItOnceAsLost) {
+    const std::vector<std::pair<std::string, std::function<void(ScriptedNetwork::Line&)>>> ways{
+        {"silence", [this](auto&) { RunFor(Socket::WebSocketConnection::kPongSeconds + 0.1); }},
+        {"flood",
+         [this](auto& line) {
+             for (std::size_t count = 0; count <= Socket::WebSocketOwner::kMostWaitingEvents; ++count) {
+                 line.Message("{}");
+             }
+             RunFrames(2);
+         }},
+        {"a table's backlog",
+         [this](auto&) {
+             Get<SigDropSocketAsLost>()->Dispatch(1, "The table is behind.");
+             RunFrames();
+         }},
+    };
+    for (const auto& [way, giveUp] : ways) {
+        ScriptedNetwork::Line& line = OpenScripted(1);
+        giveUp(line);
+        line.Close(1000);
+        RunFor(1);
+        EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected")) << way;
+        EXPECT_EQ(line.state, engine::WebSocket::State::Closed) << way;
+        EXPECT_THAT(mModel->mWebsockets, IsEmpty()) << way;
+    }
+    EXPECT_TRUE(Logged("The table is behind."));
+    // A connection that has reported its close no longer answers for the id.
+    ScriptedNetwork::Line& closed = OpenScripted(1);
+    closed.Close(1000);
+    RunFrames();
+    Heard();
+    ScriptedNetwork::Line& successor = OpenScripted(1);
+    Get<SigDropSocketAsLost>()->Dispatch(1, "again");
+    EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected"));
+    EXPECT_EQ(successor.state, engine::WebSocket::State::Closed);
 }
 
 TEST_F(Sockets, ReportsEachCloseCodeOnce) {
@@ -400,9 +519,52 @@ TEST_F(Sockets, AFailedSetUpOfTheSingleSocketIsReportedOnTheNextFrame) {
     Get<SigConnectSocket>()->Dispatch("not an address", 3, kCookie);
     EXPECT_THAT(mHeard, IsEmpty()) << "not in the middle of the request";
     RunFrames(2);
-    EXPECT_THAT(Heard(),
-                ElementsAre("single False AbnormalDisconnection", "single False AbnormalDisconnection"));
+    EXPECT_THAT(Heard(), ElementsAre("single False AbnormalDisconnection")) << "only the last attempt's";
     EXPECT_THAT(mServer.Sockets(), IsEmpty());
+}
+
+TEST_F(ScriptedSockets, WhatAReplacedConnectionLeftWaitingIsNeverHeard) {
+    // The single socket and the direct client replace their connection on request; each hands over all
+    // that waits in one frame.
+    const auto single = Make<WebSocketWispManager>();
+    Get<SigConnectSocket>()->Dispatch("ws://server/", 3, kCookie);
+    mNetwork[0].Open();
+    mNetwork[0].Message("old");
+    Get<SigConnectSocket>()->Dispatch("ws://server/", 3, kCookie);
+    mNetwork[1].Open();
+    mNetwork[1].Message("new");
+    mNetwork[1].Message("newer");
+    mNetwork[0].Message("older");
+    RunFrames();
+    EXPECT_THAT(Heard(), ElementsAre("single True Connected", "text new 0", "text newer 0"));
+
+    const auto client = Make<WebSocketWispClient>();
+    client->OnConnectionOpen.Add({this, [this] { mHeard.emplace_back("open"); }});
+    client->OnConnectionClose.Add({this, [this] { mHeard.emplace_back("close"); }});
+    client->OnMessageReceived.Add({this, [this](const std::string& text) { mHeard.push_back(text); }});
+    client->Connect("ws://server/", 5);
+    mNetwork[2].Open();
+    mNetwork[2].Close(1000);
+    client->Connect("ws://server/", 5);
+    mNetwork[3].Open();
+    mNetwork[3].Message("a");
+    mNetwork[3].Message("b");
+    RunFrames();
+    EXPECT_THAT(Heard(), ElementsAre("open", "a", "b"));
+    EXPECT_EQ(client->Status(), WebSocketStatus::Connected);
+}
+
+TEST_F(ScriptedSockets, EachOwnersUserSetsTheLongestMessage) {
+    mConnections->_LongestMessage = 1234;
+    Request(1, "ws://server/");
+    Make<WebSocketWispManager>()->_LongestMessage = 99;
+    Get<SigConnectSocket>()->Dispatch("ws://server/", 3, kCookie);
+    const auto client = Make<WebSocketWispClient>();
+    client->Connect("ws://server/", 5);
+    ASSERT_EQ(mNetwork.lines.size(), 3U);
+    EXPECT_EQ(mNetwork[0].options.longestMessage, 1234U);
+    EXPECT_EQ(mNetwork[1].options.longestMessage, 99U);
+    EXPECT_EQ(mNetwork[2].options.longestMessage, Socket::WebSocketOwner::kMostWaitingBytes);
 }
 
 TEST_F(Sockets, AReplacedSingleSocketFallsSilent) {
@@ -479,6 +641,24 @@ TEST_F(Sockets, TheProcessorRoutesEnvelopesAndSurvivesBadOnes) {
     EXPECT_TRUE(Logged("Failed to deserialize [1]"));
     EXPECT_TRUE(Logged("Failed to parse server message: bad handler"));
     EXPECT_TRUE(Logged("No Mapping found for command: 99"));
+}
+
+TEST_F(ScriptedSockets, AnUnreadableMessageIsReportedOnce) {
+    Make<Processor>();
+    ScriptedNetwork::Line& line = OpenScripted(1);
+    for (const char* text : {"{oops", "[1]", R"({"type":{}})"}) {
+        mLog.Clear();
+        line.Message(text);
+        RunFrames();
+        EXPECT_THAT(mLog.Texts(engine::LogKind::Exception),
+                    ElementsAre(testing::HasSubstr("Failed to deserialize")))
+            << text;
+    }
+    RunFor(Socket::WebSocketConnection::kPongSeconds - 0.5);
+    line.Message(kPing);
+    RunFor(1);
+    EXPECT_THAT(Heard(), testing::Not(testing::Contains(testing::StartsWith("status"))))
+        << "a readable answer still counts";
 }
 
 TEST_F(Sockets, OnlyATimeStampRebasesTheServerClock) {

@@ -140,9 +140,15 @@ void QuelixMessageManager::SendLogToFlutter(const FlutterMessage& message) {
 
 // This cannot feed itself when the host keeps failing: the log never hands a listener its own entries.
 void QuelixMessageManager::ForwardException(const engine::LogEntry& entry) {
-    if (entry.kind == engine::LogKind::Exception && _SendExceptionsToFlutter) {
-        SendMessageToFlutter(FlutterMessage{"QuelixException", entry.text + "\n" + entry.stack.Text()});
+    if (entry.kind != engine::LogKind::Exception || !_SendExceptionsToFlutter ||
+        mForwarded == kExceptionsForwardedPerRun || entry.text == mLastForwarded) {
+        return;
     }
+    mLastForwarded = entry.text;
+    if (++mForwarded == kExceptionsForwardedPerRun) {
+        engine::Log::Info("Enough exceptions forwarded to the host in this run: the rest stay in the log.");
+    }
+    SendMessageToFlutter(FlutterMessage{"QuelixException", entry.text + "\n" + entry.stack.Text()});
 }
 
 void QuelixMessageManager::onMessage(const std::string& message) {

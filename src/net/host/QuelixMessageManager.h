@@ -21,6 +21,11 @@ public:
 
     static inline engine::Ref<QuelixMessageManager> Instance;
 
+    /// A flood of faults costs the host a handful of messages, as it costs a handful of uploads: the same
+    /// exception twice in a row is forwarded once, and a run forwards at most this many. The log keeps
+    /// them all.
+    static constexpr int kExceptionsForwardedPerRun = 20;
+
     static void Describe(engine::Type<QuelixMessageManager>& type);
     static int getSDKInt();
 
@@ -64,6 +69,8 @@ private:
     engine::JavaObject mPluginClass;
     engine::JavaObject mPluginClassOld;
     bool mBackToLobby = false;
+    std::string mLastForwarded;
+    int mForwarded = 0;
 };
 
 }  // namespace QuivaneGames::FlutterWidget

@@ -24,16 +24,14 @@ void MessageProcessorBase::AddCommandListeners() {
 
 std::optional<SM_PacketBase> MessageProcessorBase::ReadEnvelope(const std::string& msg, std::int64_t id) {
     std::string reason;
-    try {
-        if (auto packet = ExtensionMethods::FromJson<std::optional<SM_PacketBase>>(msg)) {
-            packet->socketId = id;
-            return packet;
-        }
-    } catch (const JsonError& error) {
-        reason = error.what();
+    std::optional<SM_PacketBase> packet = Socket::ReadEnvelope(msg, reason);
+    if (!packet) {
+        // The one report of an unreadable text: the connection that delivered it reads it quietly.
+        QzDebug::LogException("Failed to deserialize " + msg + " \nError = " + reason);
+        return std::nullopt;
     }
-    QzDebug::LogException("Failed to deserialize " + msg + " \nError = " + reason);
-    return std::nullopt;
+    packet->socketId = id;
+    return packet;
 }
 
 void MessageProcessorBase::RebaseServerTime(const SM_PacketBase& packet) {

@@ -1,6 +1,8 @@
 #include "net/socket/Packets.h"
 
+#include "foundation/json/JsonConverters.h"
 #include "foundation/json/JsonRecord.h"
+#include "foundation/text/Strings.h"
 
 namespace QuivaneGames::Socket {
 
@@ -28,6 +30,23 @@ void SM_PacketBase::DescribeJson(JsonRecord& json) {
         bool hasError = HasError();
         json.Member("HasError", hasError);
     }
+}
+
+std::optional<SM_PacketBase> ReadEnvelope(std::string_view text, std::string& failure) {
+    if (Strings::IsBlank(text)) {
+        return std::nullopt;
+    }
+    try {
+        const JsonValue document = JsonValue::Parse(text);
+        if (!document.IsNull()) {
+            SM_PacketBase packet;
+            JsonConverter::Read(document, packet);
+            return packet;
+        }
+    } catch (const JsonError& error) {
+        failure = error.what();
+    }
+    return std::nullopt;
 }
 
 }  // namespace QuivaneGames::Socket

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/Namespaces.h"
 
@@ -56,6 +57,10 @@ struct SM_PacketBase : PacketBase {
 
     void DescribeJson(JsonRecord& json) override;
 };
+
+/// Reads the envelope of a server's text: nothing for a text that does not read as one, with the reason in
+/// `failure`. It logs nothing, so that each reader decides whether that is worth a report.
+std::optional<SM_PacketBase> ReadEnvelope(std::string_view text, std::string& failure);
 
 }  // namespace Socket
 }  // namespace QuivaneGames

@@ -2,7 +2,6 @@
 
 #include "app/BusyCursor.h"
 #include "engine/core/Time.h"
-#include "foundation/ExtensionMethods.h"
 #include "foundation/QzDebug.h"
 #include "foundation/time/DateTimeExtensions.h"
 
@@ -22,23 +21,25 @@ std::string DateAndTime() {
 }  // namespace
 
 WebSocketConnection::WebSocketConnection(const std::string& url, std::int64_t id,
-                                         const engine::StringMap& headers)
+                                         const engine::StringMap& headers, std::size_t longestMessage)
     : mSocketId(id) {
     mSigDisconnectSocket->AddListener({this, &WebSocketConnection::OnDisconnectSocket});
     mSigClearSocketIncomingMessage->AddListener({this, &WebSocketConnection::OnClearSocketIncomingMessage});
     mSigSendSocketMesageV2->AddListener({this, &WebSocketConnection::OnSendSocketMessage});
     mSigDisconnectSocketV2->AddListener({this, &WebSocketConnection::OnDisconnectSocketById});
     mSigDisconnectAllSockets->AddListener({this, &WebSocketConnection::OnForceDisconnectSocket});
-    OnConnectSocket(url, headers);
+    mSigDropSocketAsLost->AddListener({this, &WebSocketConnection::OnDropSocketAsLost});
+    OnConnectSocket(url, headers, longestMessage);
 }
 
-void WebSocketConnection::OnConnectSocket(const std::string& url, const engine::StringMap& headers) {
+void WebSocketConnection::OnConnectSocket(const std::string& url, const engine::StringMap& headers,
+                                          std::size_t longestMessage) {
     try {
         mWebSocketStatus = WebSocketStatus::Connecting;
         mShowingLoader = true;
         BusyCursor::Show(true);
         QZ_LOG(Networking, "{0}: Trying to connect to :{1}, id:{2}", Now(), url, mSocketId);
-        OpenWebSocket(url, CookieOf(headers));
+        OpenWebSocket(url, CookieOf(headers), longestMessage);
         mWebSocketModel->AddConnection(mSocketId, mWebSocket);
     } catch (const std::exception& failure) {
         HideLoader();
@@ -49,8 +50,7 @@ void WebSocketConnection::OnConnectSocket(const std::string& url, const engine::
 }
 
 void WebSocketConnection::Update() {
-    // All that waits, in order: a burst costs the table a frame, not a frame for each message.
-    ProcessWaitingEvents(kMostWaitingEvents);
+    ProcessWaitingEvents();
     if (!mSendPing) {
         return;
     }
@@ -61,7 +61,9 @@ void WebSocketConnection::Update() {
     }
     mPongThreshodTime -= engine::Time::Delta();
     if (mPongThreshodTime <= 0) {
-        OnPongMissed();
+        QZ_LOG(Networking, "SocketId:{0} : PING/PONG PONG Reconnecting: {1}", mSocketId, DateAndTime());
+        DropAsLost(Format("Socket {0} has had no answer to its keep-alive for {1} s: it is dropped.",
+                          mSocketId, kPongSeconds));
     }
 }
 
@@ -76,7 +78,9 @@ void WebSocketConnection::OnSocketOpen() {
 
 void WebSocketConnection::OnSocketMessage(const std::string& text) {
     mSigOnSocketMesageReceived->Dispatch(text, mSocketId);
-    const auto packet = ExtensionMethods::FromJson<std::optional<SM_PacketBase>>(text);
+    // Quietly: what cannot be read is no answer, and the processor that heard it reports it.
+    std::string failure;
+    const auto packet = ReadEnvelope(text, failure);
     if (packet && packet->type == BaseCommandType::REQ_PING_PONG) {
         mPongThreshodTime = kPongSeconds;
     }
@@ -99,6 +103,13 @@ void WebSocketConnection::OnSocketError(const engine::WebSocketEvent& error) {
 void WebSocketConnection::OnSocketClose(const engine::WebSocketEvent& close) {
     QZ_LOG(Networking, "OnSocketClose! id:{0}, {1},  {2}, {3}", mSocketId, Now(), close.text, close.code);
     HandleOnSocketClose(close.code);
+}
+
+void WebSocketConnection::OnSocketLost(const std::string& reason) {
+    // Closed for good first, as by force, so that only a successor speaks for this id from now on, even
+    // when a listener of the report raises.
+    DestroyObject();
+    WebSocketOwner::OnSocketLost(reason);
 }
 
 void WebSocketConnection::HandleOnSocketClose(std::uint16_t errorCode) {
@@ -134,10 +145,11 @@ void WebSocketConnection::SendPing() {
     }
 }
 
-void WebSocketConnection::OnPongMissed() {
-    OnForceDisconnectSocket();
-    QZ_LOG(Networking, "SocketId:{0} : PING/PONG PONG Reconnecting: {1}", mSocketId, DateAndTime());
-    mSigSocketConnectionStatusV2->Dispatch(mSocketId, false, WebSocketStatus::Closed);
+// A connection that has already reported its close is no longer the one that the id names.
+void WebSocketConnection::OnDropSocketAsLost(std::int64_t socketId, const std::string& reason) {
+    if (socketId == mSocketId && !mFinished) {
+        DropAsLost(reason);
+    }
 }
 
 void WebSocketConnection::OnDisconnectSocket() {
@@ -183,6 +195,7 @@ void WebSocketConnection::DestroyObject() {
     mSigSendSocketMesageV2->RemoveListener({this, &WebSocketConnection::OnSendSocketMessage});
     mSigDisconnectSocketV2->RemoveListener({this, &WebSocketConnection::OnDisconnectSocketById});
     mSigDisconnectAllSockets->RemoveListener({this, &WebSocketConnection::OnForceDisconnectSocket});
+    mSigDropSocketAsLost->RemoveListener({this, &WebSocketConnection::OnDropSocketAsLost});
     QZ_LOG(Networking, "{0} Destructor id:{1}", Now(), mSocketId);
     ReleaseWebSocket();
     engine::Destroy(this);

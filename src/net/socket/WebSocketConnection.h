@@ -11,14 +11,17 @@ namespace QuivaneGames::Socket {
 /// One attempt at one numbered socket: connects, delivers what it receives, sends what is addressed to its
 /// id, keeps the line alive, and reports its opening and its loss. A reconnection is a new object.
 ///
-/// It is made with `engine::Create` and destroys itself when it is closed by force, which reports nothing.
+/// It is made with `engine::Create` and destroys itself when it is closed by force, which reports nothing,
+/// and when it is dropped as lost, which reports `Disconnected` once.
 class WebSocketConnection : public QVBase, public WebSocketOwner {
 public:
     static constexpr float kPingSeconds = 3;
     /// The line counts as dead when no keep-alive has been answered for this long.
     static constexpr float kPongSeconds = 6;
 
-    WebSocketConnection(const std::string& url, std::int64_t id, const engine::StringMap& headers);
+    /// `longestMessage` as the owner takes it.
+    WebSocketConnection(const std::string& url, std::int64_t id, const engine::StringMap& headers,
+                        std::size_t longestMessage = kMostWaitingBytes);
 
     std::int64_t SocketId() const { return mSocketId; }
 
@@ -32,17 +35,19 @@ private:
     void Teardown() override;
     bool IsTakingEvents() const override { return !mFinished; }
 
-    void OnConnectSocket(const std::string& url, const engine::StringMap& headers);
+    void OnConnectSocket(const std::string& url, const engine::StringMap& headers,
+                         std::size_t longestMessage);
     void OnSocketOpen() override;
     void OnSocketMessage(const std::string& text) override;
     void OnSocketPing(const std::string& payload) override;
     void OnSocketError(const engine::WebSocketEvent& error) override;
     void OnSocketClose(const engine::WebSocketEvent& close) override;
+    void OnSocketLost(const std::string& reason) override;
     void HandleOnSocketClose(std::uint16_t errorCode);
 
     void OnSendSocketMessage(std::int64_t id, const std::string& packetData);
     void SendPing();
-    void OnPongMissed();
+    void OnDropSocketAsLost(std::int64_t socketId, const std::string& reason);
 
     void OnDisconnectSocket();
     void OnDisconnectSocketById(std::int64_t socketId);
@@ -70,6 +75,7 @@ private:
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
     InjectSignal<SigDisconnectAllSockets> mSigDisconnectAllSockets{this};
     InjectSignal<SigClearSocketIncomingMessage> mSigClearSocketIncomingMessage{this};
+    InjectSignal<SigDropSocketAsLost> mSigDropSocketAsLost{this};
     InjectModel<WebSocketModel> mWebSocketModel{this};
 };
 

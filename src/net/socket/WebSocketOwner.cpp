@@ -14,14 +14,18 @@ using engine::WebSocket;
 using engine::WebSocketEvent;
 namespace CloseCode = engine::CloseCode;
 
-/// Accepts events only from the current sender, so that a replaced client falls silent at once. What would
-/// take it past its bounds is not kept: the queue is emptied and marked as overflowed instead.
+/// Accepts events only from the current sender, so that a replaced client falls silent at once, and
+/// keeps none of an earlier one's: each event is heard as its own client's or not at all. What would take
+/// it past its bounds is not kept: the queue is emptied, but for an opening still waiting, and marked as
+/// overflowed until the next sender.
 class WebSocketOwner::EventQueue {
 public:
-    /// Shuts the earlier senders out, and returns the next one's number.
+    /// Shuts the earlier senders out, drops what they left, and returns the next one's number.
     int NewSender() {
         const std::scoped_lock lock(mLockObject);
         mOverflowed = false;
+        mEvents.clear();
+        mBytes = 0;
         return ++mSender;
     }
 
@@ -31,9 +35,14 @@ public:
             return;
         }
         if (mEvents.size() == kMostWaitingEvents || event.text.size() > kMostWaitingBytes - mBytes) {
+            // With its opening the loss is that of a connection that opened, like any drop after it.
+            const bool opening = !mEvents.empty() && mEvents.front().kind == WebSocketEvent::Kind::Open;
             mOverflowed = true;
             mEvents.clear();
             mBytes = 0;
+            if (opening) {
+                mEvents.push_back({.kind = WebSocketEvent::Kind::Open});
+            }
             return;
         }
         mBytes += event.text.size();
@@ -56,10 +65,9 @@ public:
         return mEvents.size();
     }
 
-    /// Whether it has overflowed since it was last asked.
-    bool TakeOverflow() {
+    bool HasOverflowed() {
         const std::scoped_lock lock(mLockObject);
-        return std::exchange(mOverflowed, false);
+        return mOverflowed;
     }
 
     void Clear() {
@@ -105,8 +113,9 @@ void WebSocketOwner::LogClose(const WebSocketEvent& close) {
     QZ_LOG(Networking, "OnSocketClose! {0}, {1}", close.text, close.code);
 }
 
-void WebSocketOwner::OpenWebSocket(const std::string& url, const std::string& cookie) {
-    engine::WebSocketOptions options{.url = url, .reportPings = true, .longestMessage = kLongestMessage};
+void WebSocketOwner::OpenWebSocket(const std::string& url, const std::string& cookie,
+                                   std::size_t longestMessage) {
+    engine::WebSocketOptions options{.url = url, .reportPings = true, .longestMessage = longestMessage};
     for (const auto& [name, value] : StringExtensions::SplitCookie(cookie)) {
         if (!Strings::EqualsIgnoreCase(name, "Expires")) {
             options.cookies.emplace_back(name, value);
@@ -184,14 +193,18 @@ void WebSocketOwner::OnClearSocketIncomingMessage() {
     mEventQueue->Clear();
 }
 
-void WebSocketOwner::ProcessWaitingEvents(std::size_t most) {
-    if (mEventQueue->TakeOverflow()) {
-        OnBacklogOverflow();
-        return;
-    }
+void WebSocketOwner::ProcessWaitingEvents() {
+    // Asked first, so that an overflow is acted on only after what waited before it.
+    const bool overflowed = mEventQueue->HasOverflowed();
     // Only what waits now: the client's thread may go on adding while these are handled.
-    for (std::size_t count = std::min(most, mEventQueue->Size()); count > 0 && IsTakingEvents(); --count) {
+    for (std::size_t count = mEventQueue->Size(); count > 0 && IsTakingEvents(); --count) {
         ProcessNextEvent();
+    }
+    if (overflowed && IsTakingEvents()) {
+        DropAsLost(
+            Format("More came than could wait (over {0} messages or {1} bytes): the connection is "
+                   "dropped.",
+                   kMostWaitingEvents, kMostWaitingBytes));
     }
 }
 
@@ -209,17 +222,21 @@ void WebSocketOwner::Handle(const WebSocketEvent& event) {
     }
 }
 
-void WebSocketOwner::OnBacklogOverflow() {
-    QzDebug::LogError(
-        Format("More came than could wait (over {0} messages or {1} bytes): the connection is "
-               "dropped.",
-               kMostWaitingEvents, kMostWaitingBytes));
+void WebSocketOwner::DropAsLost(const std::string& reason) {
+    QzDebug::LogError(reason);
     if (mWebSocket) {
         mWebSocket->Close(CloseCode::kGoingAway);
     }
     RemoveWebSocketListeners();
-    mEventQueue->Clear();
-    Handle({.kind = WebSocketEvent::Kind::Close, .text = "Overflow", .code = CloseCode::kLost});
+    try {
+        OnSocketLost(reason);
+    } catch (const std::exception& failure) {
+        QzDebug::LogException(failure);
+    }
+}
+
+void WebSocketOwner::OnSocketLost(const std::string& reason) {
+    OnSocketClose({.kind = WebSocketEvent::Kind::Close, .text = reason, .code = CloseCode::kLost});
 }
 
 void WebSocketOwner::ProcessEvents(const WebSocketEvent& event) {

@@ -17,8 +17,6 @@ public:
     /// sends faster than the table can follow is not to be followed.
     static constexpr std::size_t kMostWaitingEvents = 1000;
     static constexpr std::size_t kMostWaitingBytes = 8'000'000;
-    /// A longer message is not even read: the connection ends as lost. The game's longest are a few KB.
-    static constexpr std::size_t kLongestMessage = 1'000'000;
 
     WebSocketOwner(const WebSocketOwner&) = delete;
     WebSocketOwner& operator=(const WebSocketOwner&) = delete;
@@ -44,9 +42,13 @@ protected:
     static void LogError(const engine::WebSocketEvent& error);
     static void LogClose(const engine::WebSocketEvent& close);
 
-    /// Makes a client and starts connecting; raises std::invalid_argument for a bad address or cookie.
-    void OpenWebSocket(const std::string& url, const std::string& cookie);
-    /// From now on the client's events no longer reach the queue. Those already in it stay.
+    /// Makes a client and starts connecting; raises std::invalid_argument for a bad address or cookie. A
+    /// message longer than `longestMessage` is not even read: the connection ends as lost. Each user knows
+    /// what its server sends; more than may wait could never be handed over anyway.
+    void OpenWebSocket(const std::string& url, const std::string& cookie,
+                       std::size_t longestMessage = kMostWaitingBytes);
+    /// From now on the client's events no longer reach the queue, and those of it that still wait are
+    /// dropped: none of them is heard as the next client's.
     void RemoveWebSocketListeners();
     /// Lets go of the client, which closes in the background.
     void ReleaseWebSocket();
@@ -66,11 +68,17 @@ protected:
     /// next frame on, like any other failure, and never in the middle of the request. `withClose` adds the
     /// close that follows the error.
     void QueueSetUpFailure(const std::exception& failure, bool withClose);
-    /// Handles the oldest waiting events, at most `most` of them, and stops early when `IsTakingEvents`
-    /// turns false. An exception is logged and its event is gone. After an overflow of the queue it closes
-    /// the client and handles a close of a lost connection instead.
-    void ProcessWaitingEvents(std::size_t most);
+    /// Handles the events that wait, oldest first, and stops early when `IsTakingEvents` turns false. An
+    /// exception is logged and its event is gone. After an overflow of the queue only the opening, if it
+    /// was waiting, is handled, and the connection is then dropped as lost.
+    void ProcessWaitingEvents();
     virtual bool IsTakingEvents() const { return true; }
+
+    /// The one way to give up on a line: closes the client, stops hearing it, drops what waits, logs
+    /// `reason` as an error and hands `OnSocketLost` the loss, once.
+    void DropAsLost(const std::string& reason);
+    /// By default a close of a lost connection (`kLost`), which every owner reports as `Disconnected`.
+    virtual void OnSocketLost(const std::string& reason);
 
     virtual void OnSocketOpen() = 0;
     virtual void OnSocketMessage(const std::string& text) = 0;
@@ -88,7 +96,6 @@ private:
     void ProcessNextEvent();
     void Handle(const engine::WebSocketEvent& event);
     void ProcessEvents(const engine::WebSocketEvent& event);
-    void OnBacklogOverflow();
 
     std::shared_ptr<EventQueue> mEventQueue;  ///< Shared with the client's thread, which may outlive this.
 };

@@ -9,8 +9,8 @@ enum class WebSocketStatus {
     Connecting,
     Connected,
     Disconnecting,          ///< A graceful close was asked for.
-    Disconnected,           ///< The line was lost; worth another attempt.
-    Closed,                 ///< Closed in good order, or gone silent; worth another attempt.
+    Disconnected,           ///< The line was lost, went silent or was flooded; worth another attempt.
+    Closed,                 ///< Closed in good order; worth another attempt.
     AbnormalDisconnection,  ///< Refused or failed in a way that another attempt would not mend.
 };
 

@@ -13,7 +13,9 @@ constexpr std::string_view kSendPing = "SendPingMessage";
 }  // namespace
 
 void WebSocketWispClient::Describe(engine::Type<WebSocketWispClient>& type) {
-    type.Extends<Component>().Method(kSendPing, &WebSocketWispClient::SendPingMessage);
+    type.Extends<Component>()
+        .Field("_LongestMessage", &WebSocketWispClient::_LongestMessage)
+        .Method(kSendPing, &WebSocketWispClient::SendPingMessage);
 }
 
 void WebSocketWispClient::Connect(const std::string& url, float pingTime, const engine::StringMap& headers) {
@@ -25,7 +27,7 @@ void WebSocketWispClient::Connect(const std::string& url, float pingTime, const 
         CancelCalls(kSendPing);
         ReleaseWebSocket();
         mPingRepeatTime = pingTime;
-        OpenWebSocket(url, headers.empty() ? "" : CookieOf(headers));
+        OpenWebSocket(url, headers.empty() ? "" : CookieOf(headers), _LongestMessage);
     } catch (const std::exception& failure) {
         QzDebug::LogException(
             Concat("WebSocketWispClient::Exception while connecting:-> URL:", origin, ", Message:", failure));

@@ -13,6 +13,9 @@ class WebSocketWispClient : public engine::Component, public WebSocketOwner {
 public:
     static void Describe(engine::Type<WebSocketWispClient>& type);
 
+    /// Bytes; a longer message ends the connection as lost.
+    std::size_t _LongestMessage = kMostWaitingBytes;
+
     /// Replaces the current connection. `headers` is empty or has a "cookie" entry. A failure is logged,
     /// without the address's path and query, and from the next frame on it is an error and a close.
     void Connect(const std::string& url, float pingTime, const engine::StringMap& headers = {});
@@ -26,7 +29,7 @@ public:
     engine::Event<> OnConnectionClose;
 
 protected:
-    void OnUpdate() override { ProcessWaitingEvents(1); }
+    void OnUpdate() override { ProcessWaitingEvents(); }
     void OnDestroy() override { RemoveWebSocketListeners(); }
 
 private:

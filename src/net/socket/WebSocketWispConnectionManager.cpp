@@ -18,6 +18,10 @@ std::string NamesOf(const engine::StringMap& headers) {
 
 }  // namespace
 
+void WebSocketWispConnectionManager::Describe(engine::Type<WebSocketWispConnectionManager>& type) {
+    type.Extends<BaseBehaviour>().Field("_LongestMessage", &WebSocketWispConnectionManager::_LongestMessage);
+}
+
 void WebSocketWispConnectionManager::OnCreate() {
     BaseBehaviour::OnCreate();
     mSigConnectSocketV2->AddListener({this, &WebSocketWispConnectionManager::OnConnectSocket});
@@ -44,7 +48,7 @@ void WebSocketWispConnectionManager::OnConnectSocket(const std::string& url, std
         return;
     }
     try {
-        const auto connection = engine::Create<WebSocketConnection>(url, id, headers);
+        const auto connection = engine::Create<WebSocketConnection>(url, id, headers, _LongestMessage);
         connection->OnConectionClosed = {this, &WebSocketWispConnectionManager::OnConectionClosed};
         mWebSockets.push_back(connection);
         QzDebug::Log(Format("OnConnectSocket Count:{0}", mWebSockets.size()), QzDebug::Mask::Networking);

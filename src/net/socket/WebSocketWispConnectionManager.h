@@ -4,6 +4,7 @@
 
 #include "app/BaseBehaviour.h"
 #include "net/socket/SocketSignals.h"
+#include "net/socket/WebSocketOwner.h"
 
 namespace QuivaneGames::Socket {
 
@@ -12,6 +13,12 @@ class WebSocketConnection;
 /// Answers `SigConnectSocketV2` with one connection for each socket id, and gives the connections their
 /// frames.
 class WebSocketWispConnectionManager : public BaseBehaviour {
+public:
+    static void Describe(engine::Type<WebSocketWispConnectionManager>& type);
+
+    /// Bytes; a longer message ends its connection as lost. What may wait, unless the scene knows better.
+    std::size_t _LongestMessage = WebSocketOwner::kMostWaitingBytes;
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;

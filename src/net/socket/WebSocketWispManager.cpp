@@ -11,7 +11,9 @@ constexpr std::string_view kSendPing = "SendPingMessage";
 }  // namespace
 
 void WebSocketWispManager::Describe(engine::Type<WebSocketWispManager>& type) {
-    type.Extends<BaseBehaviour>().Method(kSendPing, &WebSocketWispManager::SendPingMessage);
+    type.Extends<BaseBehaviour>()
+        .Field("_LongestMessage", &WebSocketWispManager::_LongestMessage)
+        .Method(kSendPing, &WebSocketWispManager::SendPingMessage);
 }
 
 void WebSocketWispManager::OnCreate() {
@@ -20,6 +22,7 @@ void WebSocketWispManager::OnCreate() {
     mSigSendSocketMesage->AddListener({this, &WebSocketWispManager::OnSendSocketMessage});
     mSigDisconnectSocket->AddListener({this, &WebSocketWispManager::OnDisconnectSocket});
     mSigClearSocketIncomingMessage->AddListener({this, &WebSocketWispManager::OnClearSocketIncomingMessage});
+    mSigDropSocketAsLost->AddListener({this, &WebSocketWispManager::OnDropSocketAsLost});
 }
 
 void WebSocketWispManager::OnDestroy() {
@@ -30,6 +33,7 @@ void WebSocketWispManager::OnDestroy() {
     mSigDisconnectSocket->RemoveListener({this, &WebSocketWispManager::OnDisconnectSocket});
     mSigClearSocketIncomingMessage->RemoveListener(
         {this, &WebSocketWispManager::OnClearSocketIncomingMessage});
+    mSigDropSocketAsLost->RemoveListener({this, &WebSocketWispManager::OnDropSocketAsLost});
 }
 
 void WebSocketWispManager::OnConnectSocket(const std::string& url, float pingTime,
@@ -42,7 +46,7 @@ void WebSocketWispManager::OnConnectSocket(const std::string& url, float pingTim
         CancelCalls(kSendPing);
         ReleaseWebSocket();
         mPingRepeatTime = pingTime;
-        OpenWebSocket(url, CookieOf(headers));
+        OpenWebSocket(url, CookieOf(headers), _LongestMessage);
         mWebSocketModel->mWebsocket = mWebSocket;
     } catch (const std::exception& failure) {
         QzDebug::LogException(Concat("Exception while connecting:-> URL:", url, ", Message:", failure));
@@ -70,6 +74,13 @@ void WebSocketWispManager::OnDisconnectSocket() {
     CancelCalls(kSendPing);
     if (RequestClose() == CloseRequest::AlreadyClosing) {
         HandleOnSocketClose(engine::CloseCode::kNormal);
+    }
+}
+
+// Its texts carry the id 0.
+void WebSocketWispManager::OnDropSocketAsLost(std::int64_t socketId, const std::string& reason) {
+    if (socketId == 0 && mWebSocket) {
+        DropAsLost(reason);
     }
 }
 

@@ -13,9 +13,12 @@ class WebSocketWispManager : public BaseBehaviour, public WebSocketOwner {
 public:
     static void Describe(engine::Type<WebSocketWispManager>& type);
 
+    /// Bytes; a longer message ends the connection as lost.
+    std::size_t _LongestMessage = kMostWaitingBytes;
+
 protected:
     void OnCreate() override;
-    void OnUpdate() override { ProcessWaitingEvents(1); }
+    void OnUpdate() override { ProcessWaitingEvents(); }
     void OnDestroy() override;
 
 private:
@@ -23,6 +26,7 @@ private:
     void OnSendSocketMessage(const std::string& packetData);
     void SendPingMessage();
     void OnDisconnectSocket();
+    void OnDropSocketAsLost(std::int64_t socketId, const std::string& reason);
 
     void OnSocketOpen() override;
     void OnSocketMessage(const std::string& text) override;
@@ -40,6 +44,7 @@ private:
     InjectSignal<SigDisconnectSocket> mSigDisconnectSocket{this};
     InjectSignal<SigOnPingSend> mQzSigOnPingSend{this};
     InjectSignal<SigClearSocketIncomingMessage> mSigClearSocketIncomingMessage{this};
+    InjectSignal<SigDropSocketAsLost> mSigDropSocketAsLost{this};
     InjectModel<WebSocketModel> mWebSocketModel{this};
 };
 

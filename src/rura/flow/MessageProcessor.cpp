@@ -154,14 +154,11 @@ void MessageProcessor::Enqueue(SocketId socketId, PacketHolder holder) {
         packet.packetQueue.push_back(std::move(holder));
         return;
     }
-    QzDebug::LogError(
-        Format("Socket {0} has more waiting than the table can show (over {1} messages or {2} "
-               "bytes): it is dropped and rejoined.",
-               socketId, kMostWaitingMessages, kMostWaitingBytes));
     packet.Clear();
-    // As the pong watchdog does: closed for good, then reported as lost, which the socket manager retries.
-    mSigDisconnectSocketV2->Dispatch(socketId);
-    mSigSocketConnectionStatusV2->Dispatch(socketId, false, WebSocketStatus::Disconnected);
+    mSigDropSocketAsLost->Dispatch(
+        socketId, Format("Socket {0} has more waiting than the table can show (over {1} messages or {2} "
+                         "bytes): it is dropped and rejoined.",
+                         socketId, kMostWaitingMessages, kMostWaitingBytes));
 }
 
 void MessageProcessor::OnUpdate() {

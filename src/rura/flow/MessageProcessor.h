@@ -149,7 +149,7 @@ private:
     InjectSignal<SigCatchUp> mSigCatchUp{this};
     InjectSignal<SigConnectSocketV2> mSigConnectSocketV2{this};
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
-    InjectSignal<SigSocketConnectionStatusV2> mSigSocketConnectionStatusV2{this};
+    InjectSignal<SigDropSocketAsLost> mSigDropSocketAsLost{this};
     InjectModel<GameDataModel> mGameDataModel{this};
 };
 
