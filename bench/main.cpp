@@ -29,6 +29,12 @@ public:
         mAllMet = mAllMet && figure <= limit;
     }
 
+    /// A figure that is a yes or no.
+    void Confirm(std::string_view what, bool isSo) {
+        Row(what, isSo ? "yes" : "no", "", "yes", isSo ? "met" : "MISSED");
+        mAllMet = mAllMet && isSo;
+    }
+
     static void Note(const std::string& text) { fmt::print("    {}\n", text); }
 
     bool AllMet() const { return mAllMet; }
@@ -171,6 +177,12 @@ void MeasureMemory(Report& report, WindowedTable& table, double emptyWindow) {
 void ReportHostileServer(Report& report) {
     const HostileServerFigures figures = MeasureHostileServer();
     report.Check("A burst of 20,000 small messages: table back after", figures.burstSeconds, 3, "{:.1f} s");
+    report.Confirm("The module's own bound cut the burst off", !figures.burstCloseCodes.empty());
+    Report::Note(
+        fmt::format("keep-alive answers, which the table never holds, so that only the connection's "
+                    "bound on waiting messages can cut them off; the server keeps all of them; the "
+                    "module's close codes: {}",
+                    fmt::join(figures.burstCloseCodes, ", ")));
     report.Check("Peak memory under 10 s of 10 KB messages", figures.floodPeak, figures.memoryAtTable + 16,
                  "{:.1f} MB", figures.memoryAtTable);
     report.Check("Then the table back after", figures.afterFloodSeconds, 3, "{:.1f} s");
