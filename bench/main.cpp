@@ -5,9 +5,11 @@
 #include "bench/HostileServer.h"
 #include "bench/Process.h"
 #include "bench/WindowedTable.h"
+#include "diagnostics/logs/CmdUploadDeviceLogs.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/core/Files.h"
 #include "engine/device/Device.h"
+#include "foundation/QzDebug.h"
 
 namespace bench {
 namespace {
@@ -188,7 +190,11 @@ void ReportHostileServer(Report& report) {
     report.Check("Then the table back after", figures.afterFloodSeconds, 3, "{:.1f} s");
     report.Check("Peak memory with 15 MB unreadable messages", figures.bigMessagesPeak,
                  figures.memoryAtTable + 32, "{:.1f} MB", figures.memoryAtTable);
-    report.Check("Log uploads over all of these and 55 more faults", figures.uploadedMegabytes, 2,
+    // The burst of exception uploads that the budget allows, each of about a megabyte with its form.
+    const double uploadsAim =
+        QuivaneGames::CmdUploadDeviceLogs::kExceptionUploadBurst *
+        (static_cast<double>(QuivaneGames::QzDebug::mMaxLogStringBytes) / kBytesPerMegabyte + 0.01);
+    report.Check("Log uploads over all of these and 55 more faults", figures.uploadedMegabytes, uploadsAim,
                  "{:.2f} MB");
     Report::Note(
         fmt::format("rura-host --pipe --headless on the real clock, at a stand-in table on loopback; "

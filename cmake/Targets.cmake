@@ -2,6 +2,8 @@
 
 include(GoogleTest)
 
+set(RURA_PACKAGE_DATABASE /var/lib/dpkg/status CACHE FILEPATH "Changes whenever the system's packages change")
+
 set(RURA_COMMON_HEADERS
     <algorithm> <any> <array> <chrono> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map>
     <memory> <mutex> <optional> <set> <span> <string> <string_view> <typeindex> <unordered_map> <variant>
@@ -13,6 +15,15 @@ function(rura_precompiled_header name)
     add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
     target_precompile_headers(${name} PRIVATE ${RURA_COMMON_HEADERS} ${ARGN})
     target_link_libraries(${name} PRIVATE fmt::fmt)
+    # An upgrade replaces system headers with files dated when their package was built, older than the
+    # header made from them, so their dates alone never make it stale; the package database changes with
+    # every upgrade. The compiler cache is left out: it takes a header whose comments alone changed for the
+    # same, and would give back a precompiled header that the compiler then refuses.
+    if(EXISTS ${RURA_PACKAGE_DATABASE})
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.cxx
+                                    PROPERTIES OBJECT_DEPENDS ${RURA_PACKAGE_DATABASE})
+    endif()
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
 endfunction()
 
 rura_precompiled_header(rura_pch)
@@ -44,6 +55,8 @@ function(rura_tests folder)
     add_executable(${folder}_tests ${sources})
     target_link_libraries(${folder}_tests PRIVATE test_support ${ARGN} GTest::gtest_main)
     target_precompile_headers(${folder}_tests REUSE_FROM test_pch)
+    # Files that once broke the module, kept as they came.
+    target_compile_definitions(${folder}_tests PRIVATE RURA_TEST_INPUTS="${PROJECT_SOURCE_DIR}/tests/inputs")
     if(EXISTS ${PROJECT_SOURCE_DIR}/tests/${folder}/content)
         rura_pack(${folder}_test_content ${PROJECT_SOURCE_DIR}/tests/${folder}/content content-${folder})
         add_dependencies(${folder}_tests ${folder}_test_content)

@@ -15,8 +15,6 @@ namespace {
 using Status = ConnectivityMonitor::Status;
 
 constexpr float kDefaultUpdateFrequency = 5;
-constexpr float kCheckTimeOut = 30;
-
 }  // namespace
 
 void ConnectivityMonitor::Describe(engine::Type<ConnectivityMonitor>& type) {
@@ -154,7 +152,7 @@ engine::Routine ConnectivityMonitor::CheckConnection(std::string url) {
     mIsChecking = true;
     mRoundTripTime = 0;
     mCheckRTT = true;
-    co_await request.SetTimeOut(kCheckTimeOut).Send();
+    co_await request.Send();
     FinishRoundTrip();
 
     const engine::HttpResponse& response = request.Response();

@@ -32,7 +32,6 @@ std::string Escaped(const std::string& text) {
 }  // namespace
 
 void SendMail::Init(const std::string& body) {
-    const auto sender = engine::SceneObject::Make("SendMail")->AddComponent<SendMail>();
     const std::string config = GetConfig().value_or("");
     if (config.empty()) {
         QzDebug::LogException("Failed to load config to send mail");
@@ -40,6 +39,7 @@ void SendMail::Init(const std::string& body) {
     }
     const std::string json = Strings::Replace(config, "{BODY}", Escaped(WithParticulars(body)));
     QzDebug::LogException("Sending mail " + json);
+    const auto sender = engine::SceneObject::Make("SendMail")->AddComponent<SendMail>();
     sender->StartRoutine(sender->Execute(json));
 }
 
@@ -63,6 +63,7 @@ engine::Routine SendMail::Execute(std::string json) {
             .SetBody(std::move(json));
         co_await request.Send();
     }
+    engine::Destroy(Owner());
 }
 
 }  // namespace QuivaneGames

@@ -9,7 +9,8 @@
 namespace QuivaneGames {
 
 /// Sends a support mail with the device's particulars through the mail-sending service of the product
-/// settings; no mail app is needed. Whether it arrived is not reported.
+/// settings; no mail app is needed. Whether it arrived is not reported. Each mail has an object of its own
+/// while its request runs.
 class SendMail : public engine::Component {
 public:
     /// The body is HTML, with "<br>" between its lines.

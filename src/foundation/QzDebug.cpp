@@ -209,11 +209,24 @@ std::vector<std::string> QzDebug::GetLogs() {
 }
 
 std::string QzDebug::GetLogString() {
-    std::string text;
-    for (const DebugLog& entry : mDebugLogs()) {
-        text += '\n' + entry.ToString();
+    // From the newest back, as an entry's text form with its stack is known only when it is written.
+    const std::vector<DebugLog> entries = mDebugLogs();
+    std::vector<std::string> texts;
+    std::size_t bytes = 0;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        std::string text = '\n' + entry->ToString();
+        if (bytes + text.size() > mMaxLogStringBytes) {
+            break;
+        }
+        bytes += text.size();
+        texts.push_back(std::move(text));
     }
-    return text;
+    std::string log;
+    log.reserve(bytes);
+    for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+        log += *text;
+    }
+    return log;
 }
 
 void QzDebug::ClearLogs() {

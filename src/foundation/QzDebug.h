@@ -68,6 +68,9 @@ public:
     static constexpr std::size_t mMaxLogCount = 5000;
     /// The texts of the entries kept take no more than this. Each text is cut as the engine's log cuts it.
     static constexpr std::size_t mMaxLogBytes = 1'000'000;
+    /// What one upload of the log carries at most: with their stacks, the entries take more than their
+    /// texts.
+    static constexpr std::size_t mMaxLogStringBytes = 1'000'000;
 
     /// While this is Always, every area counts as switched on.
     static inline std::atomic<Priority> mLogPriority = Priority::High;
@@ -105,7 +108,7 @@ public:
     /// A copy of the entries, oldest first.
     static std::vector<DebugLog> mDebugLogs();
     static std::vector<std::string> GetLogs();
-    /// Every entry's text form, each after a line feed.
+    /// The newest entries' text forms, each after a line feed, as many as fit in `mMaxLogStringBytes`.
     static std::string GetLogString();
     static void ClearLogs();
 

@@ -67,9 +67,17 @@ void SignalSequencer::DestroyCommands() {
     std::fill(mCommands.begin(), mCommands.end(), nullptr);
 }
 
-SignalSequencer::Step SignalSequencer::GetCommand() const {
-    const Step& step = mCommands.at(mIndex);
-    return step && mDoNotPool ? step->Fresh() : step;
+SignalSequencer::Step SignalSequencer::GetCommand() {
+    Step& step = mCommands.at(mIndex);
+    if (step && mDoNotPool) {
+        return step->Fresh();
+    }
+    // A restarted run can reach the instance that an earlier run still waits on. Sharing it would let the
+    // earlier work's release move this run on and swallow this run's own; the waiting one retires when done.
+    if (step && step->Instance().OnRelease.IsSet()) {
+        step = step->Fresh();
+    }
+    return step;
 }
 
 void SignalSequencer::Run(Step step, bool withHooks) {

@@ -32,7 +32,8 @@ private:
 /// The flow that one binder has bound to one signal: commands run one after another, each when the
 /// one before has released; then the finish command; then the chained signals. An abort ends the run
 /// with the fail command. A dispatch during a run starts the run over; a step of the earlier run that
-/// reports later is ignored.
+/// reports later is ignored, and a step instance that the earlier run still waits on is replaced by a new
+/// one of its class.
 class SignalSequencer : public std::enable_shared_from_this<SignalSequencer> {
 public:
     using Step = std::shared_ptr<CommandStep>;
@@ -62,7 +63,7 @@ public:
     void DestroyCommands();
 
 private:
-    Step GetCommand() const;
+    Step GetCommand();
     void Run(Step step, bool withHooks);
     void ExecuteNext();
     void OnCommandReleased(AbstractCommand& command, std::uint64_t run);

@@ -43,9 +43,11 @@ std::string HttpBase(const std::string& socketUrl) {
 }
 
 void RequireReachable(const std::string& socketUrl) {
+    // A table server for a match on the desktop is close at hand and answers at once; whoever named the
+    // wrong one should hear so before the window opens.
+    constexpr engine::HttpDeadline kPingDeadline{.totalSeconds = 5};
     engine::HttpRequest ping("GET", HttpBase(socketUrl) + "ping");
-    ping.SetTimeOut(5);
-    ping.SendAndWait();
+    ping.SetDeadline(kPingDeadline).SendAndWait();
     if (ping.Response().status == 0) {
         throw std::runtime_error("cannot reach the server at " + socketUrl + ": " + ping.Response().error);
     }

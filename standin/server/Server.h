@@ -58,6 +58,8 @@ public:
     void RejectNextRequest(UserId user, const std::string& code);
     /// Sends the text unchanged on the user's present connections, as a server that is not ours might.
     void SendAsIs(UserId user, const std::string& text);
+    /// The rules of the tables opened from now on.
+    void SetRules(const Options& options) { mOptions = options; }
 
 private:
     struct Connection {

@@ -140,6 +140,18 @@ TEST_F(MailComposer, WithoutATemplateItSaysSoAndSendsNothing) {
     EXPECT_TRUE(mLog.Contains("Failed to load EmailConfig"));
     EXPECT_TRUE(mLog.Contains("Failed to load config to send mail"));
     EXPECT_FALSE(mLog.Contains("Sending mail"));
+    EXPECT_FALSE(engine::Scene::Find("SendMail")) << "no object is left behind";
+}
+
+TEST_F(MailComposer, ASilentServiceIsGivenAnExchangesTimeAndTheSenderGoes) {
+    ProductSettings::pInstance()->_MailServiceURL = mServer.Url("/");
+    mServer.Serve("/v3/mail/send", {.delivery = support::LoopbackServer::Reply::Delivery::Never});
+    SendMail::Init("Help");
+    ASSERT_TRUE(Await([&] { return !mServer.Requests().empty(); }));
+    RunFor(29.9);
+    EXPECT_TRUE(engine::Scene::Find("SendMail"));
+    RunFor(0.2);
+    EXPECT_FALSE(engine::Scene::Find("SendMail"));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "boot/Module.h"
+#include "engine/controls/Control.h"
 #include "engine/core/Files.h"
 #include "engine/device/Preferences.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Scene.h"
 #include "foundation/json/JsonValue.h"
+#include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
 namespace QuivaneGames {
@@ -27,20 +31,49 @@ struct Player {
 // Constant-initialised, so destroyed after every static object that the module makes on its way.
 std::optional<Player> gPlayer;
 
-TEST(StaticModule, SavesItsPreferencesWhenTheProcessExits) {
-    const test::TempFolder folder;
-    EXPECT_EXIT(
-        {
-            gPlayer.emplace(folder.Path());
-            for (int frame = 0; frame < 300 && !gPlayer->isReady; ++frame) {
-                gPlayer->module.RunFrame();
-            }
-            engine::Preferences::SetInt("KeptAcrossRuns", 7);
-            std::exit(gPlayer->isReady ? 0 : 3);
-        },
-        testing::ExitedWithCode(0), "");
-    JsonValue saved = JsonValue::Parse(engine::Files::ReadText(folder.Path() / "preferences.json"));
-    EXPECT_EQ(saved["KeptAcrossRuns"], 7);
+/// A host's module in static storage: in a constant-initialised global, or as a singleton made on first use
+/// in a function, as hosts usually write it. When the process exits, a control has the focus and a secure
+/// connection to the table is open; the table's server, made after the module, ends before it.
+[[noreturn]] void PlayAndExit(const std::filesystem::path& dataFolder, bool isSingleton) {
+    Player& player = isSingleton ? [&]() -> Player& {
+        static Player singleton(dataFolder);
+        return singleton;
+    }()
+        : gPlayer.emplace(dataFolder);
+    static support::LoopbackServer server(support::LoopbackServer::Security::SelfSigned);
+    server.TrustCertificate();
+    const auto runUntil = [&](const std::function<bool()>& condition) {
+        return support::Eventually([&] {
+            player.module.RunFrame();
+            return condition();
+        });
+    };
+    const bool isReady = runUntil([&] { return player.isReady; });
+    const JsonValue init = JsonValue::Object{
+        {"userId", 7}, {"playerName", "A"}, {"cookie", "s=1"}, {"csBaseUrl", server.SocketUrl()}};
+    const JsonValue start =
+        JsonValue::Object{{"templateId", 2}, {"numPlayers", 2}, {"gameType", 1}, {"pawnColor", "Yellow"}};
+    for (const auto& [type, data] : {std::pair("Init", init), std::pair("GameStart", start)}) {
+        player.module.SendMessage(JsonValue(JsonValue::Object{{"type", type}, {"data", data.Dump()}}).Dump());
+    }
+    const bool isSeated = runUntil([&] { return !server.Sockets().empty(); });
+    const auto control = engine::Scene::FindFirst<engine::Control>();
+    if (control) {
+        control->Select();
+    }
+    player.module.RunFrame();
+    engine::Preferences::SetInt("KeptAcrossRuns", 7);
+    std::exit(isReady && isSeated && control ? 0 : 3);
+}
+
+TEST(StaticModule, ExitsCleanlyAndSavesWhereverTheHostKeepsIt) {
+    for (const bool isSingleton : {false, true}) {
+        SCOPED_TRACE(isSingleton ? "a singleton" : "a global");
+        const test::TempFolder folder;
+        EXPECT_EXIT(PlayAndExit(folder.Path(), isSingleton), testing::ExitedWithCode(0), "");
+        JsonValue saved = JsonValue::Parse(engine::Files::ReadText(folder.Path() / "preferences.json"));
+        EXPECT_EQ(saved["KeptAcrossRuns"], 7);
+    }
 }
 
 }  // namespace

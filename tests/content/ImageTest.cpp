@@ -66,6 +66,10 @@ TEST_F(ImageTest, ScalingStaysInsideAPictureOnePixelWideOrHigh) {
     EXPECT_EQ(std::ranges::count(Reds(tall), 10), 57);
     EXPECT_EQ(std::ranges::count(Reds(tall), 20), 57);
     EXPECT_THROW(TextureScale::Point(tall, 4, 0), std::invalid_argument);
+
+    // A share of a side one pixel long is still a pixel.
+    EXPECT_EQ(TextureExtensions::ResizeTexture(WithReds(1, {10, 20}), 0.5F, 0.5F, true)->Size(), Vec2(1, 1));
+    EXPECT_EQ(TextureExtensions::ResizeTexture(WithReds(2, {10, 20}), 0.4F, 1.0F, true)->Size(), Vec2(1, 1));
 }
 
 TEST_F(ImageTest, FilesAreWrittenByExtensionAndReadBack) {
@@ -77,10 +81,13 @@ TEST_F(ImageTest, FilesAreWrittenByExtensionAndReadBack) {
     EXPECT_EQ(Reds(read), Reds(texture));
     EXPECT_EQ(TextureExtensions::CreateTextureFromFilePath(png, 5, 3, false, false)->Size(), Vec2(5, 3));
     Ref<Texture> native;
+    bool isLoaded = false;
     NativeFile::Load(png, {this, [&](const engine::ContentRequest& request, bool) {
                                native = request.GetAsset().As<Texture>();
+                               isLoaded = true;
                            }});
-    Settle();
+    // The picture is decoded on another thread.
+    ASSERT_TRUE(Await([&] { return isLoaded; }));
     EXPECT_EQ(Reds(native), Reds(texture));
 
     EXPECT_FALSE(TextureExtensions::Save(texture, mDevice.Path() / "a.bmp"));

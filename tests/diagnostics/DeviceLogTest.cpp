@@ -50,7 +50,10 @@ TEST_F(DeviceLog, RotatesAcrossRunsAndStartsAfreshWhenHandedOver) {
     EXPECT_EQ(file.find("later"), file.rfind("later"));
 }
 
-TEST_F(DeviceLog, AFileThatGrowsTooLongIsSetAsideAsAtTheNextRun) {
+TEST_F(DeviceLog, AFileThatGrowsTooLongIsSetAsideBesideThePreviousRunsFile) {
+    Add("LogConsole");
+    Log::Error("how the last run ended");
+    engine::DestroyNow(engine::Scene::Find("LogConsole"));
     Add("LogConsole");
     const std::string flood(40'000'000, 'x');
     for (int entry = 0; entry < 3; ++entry) {
@@ -61,13 +64,21 @@ TEST_F(DeviceLog, AFileThatGrowsTooLongIsSetAsideAsAtTheNextRun) {
     EXPECT_THAT(DataFile("DeviceLog.txt"), HasSubstr("flood 2 xxx"));
     EXPECT_THAT(DataFile("DeviceLog.txt"), HasSubstr("[cut: 40000008 bytes in all]"));
 
-    for (int entry = 0; file_size(mDataFolder.Path() / "DeviceLog.txt") > 2 * Log::kLongestEntry; ++entry) {
-        ASSERT_LT(entry, 2 * LogConsole::kLongestFile / Log::kLongestEntry);
+    // Twice past the bound: each part set aside replaces the one before it.
+    for (std::size_t entry = 0; entry < 4 * LogConsole::kLongestFile / Log::kLongestEntry; ++entry) {
         Log::Error(Concat("line ", entry, " ", std::string(Log::kLongestEntry, 'y')));
     }
     EXPECT_THAT(DataFile("DeviceLog.txt"), testing::StartsWith("Quelix Version : "));
-    EXPECT_THAT(DataFile("DeviceLog_Prev.txt"), AllOf(HasSubstr("flood 2"), HasSubstr("Quelix Version : ")));
-    EXPECT_LT(file_size(mDataFolder.Path() / "DeviceLog_Prev.txt"), longest);
+    EXPECT_THAT(DataFile("DeviceLog_Earlier.txt"), AllOf(testing::StartsWith("Quelix Version : "),
+                                                         HasSubstr("line "), Not(HasSubstr("flood 2"))));
+    EXPECT_LT(file_size(mDataFolder.Path() / "DeviceLog_Earlier.txt"), longest);
+    EXPECT_THAT(DataFile("DeviceLog_Prev.txt"),
+                AllOf(HasSubstr("how the last run ended"), Not(HasSubstr("flood")), Not(HasSubstr("line "))));
+
+    engine::DestroyNow(engine::Scene::Find("LogConsole"));
+    Add("LogConsole");
+    EXPECT_THAT(DataFile("DeviceLog_Prev.txt"), HasSubstr("line "));
+    EXPECT_FALSE(exists(mDataFolder.Path() / "DeviceLog_Earlier.txt"));
 }
 
 TEST_F(DeviceLog, RecordsAnUnhandledExceptionOfAnyClass) {
@@ -123,28 +134,44 @@ TEST_F(LogUpload, SendsTheDebugLogAndThenTheFields) {
                                "name=\"UserId\"\r\n\r\n7\r\n.*name=\"Version\""));
 }
 
-TEST_F(LogUpload, ExceptionsAreUploadedOnceEachAndAtMostOnceAMinuteAndAFewTimesARun) {
+TEST_F(LogUpload, ExceptionsAreUploadedOnceEachFromABudgetThatRefillsAndThatFailuresDoNotSpend) {
     struct Case {
         double secondsLater;
         const char* exception;
-        bool uploaded;
+        bool accepted;  ///< by the service
+        bool sent;
     };
     const Case cases[] = {
-        {0, "A", true},   {0, "A", false},  {0, "", true},     {0, "A", false}, {59, "B", false},
-        {2, "B", true},   {61, "B", false}, {0, "A", true},    {61, "C", true}, {120, "D", true},
-        {61, "E", false}, {600, "", true},  {600, "E", false},
+        {0, "A", true, true},    {0, "A", true, false}, {0, "", true, true},   {0, "B", false, true},
+        {0, "C", true, true},    {0, "D", true, true},  {0, "E", true, false}, {0, "", true, true},
+        {250, "E", true, false}, {60, "E", true, true}, {0, "F", true, false}, {3600, "F", true, true},
+        {0, "G", true, true},    {0, "H", true, true},  {0, "I", true, false},
     };
     std::size_t expected = 0;
     std::size_t asked = 0;
-    for (const auto& [secondsLater, exception, uploaded] : cases) {
+    for (const auto& [secondsLater, exception, accepted, sent] : cases) {
         mClock.Advance(secondsLater);
+        Answer(accepted ? support::LoopbackServer::Reply{.body = R"({"success":true})"}
+                        : support::LoopbackServer::Reply{.status = 500});
         Request(exception);
         Finish();
-        expected += uploaded ? 1 : 0;
+        expected += sent ? 1 : 0;
         EXPECT_EQ(mServer.Requests().size(), expected) << exception << " after " << secondsLater << " s";
         ASSERT_EQ(mOutcomes.size(), ++asked) << "every caller hears";
-        EXPECT_EQ(mOutcomes.back(), uploaded) << exception << " after " << secondsLater << " s";
+        EXPECT_EQ(mOutcomes.back(), sent && accepted) << exception << " after " << secondsLater << " s";
     }
+}
+
+TEST_F(LogUpload, OneUploadCarriesAboutAMegabyteAtMostWithTheNewestEntries) {
+    for (int entry = 0; entry < 5000; ++entry) {
+        QzDebug::Log(Concat("entry ", entry, std::string(150, '.')));
+    }
+    Request();
+    Finish();
+    ASSERT_EQ(mServer.Requests().size(), 1U);
+    const std::string sent = mServer.Requests()[0].body;
+    EXPECT_LT(sent.size(), QzDebug::mMaxLogStringBytes + 4096);
+    EXPECT_THAT(sent, HasSubstr("Log:entry 4999."));
 }
 
 TEST_F(LogUpload, OverlappingRequestsEachHearTheirOwnOutcome) {

@@ -10,6 +10,10 @@ using engine::Log;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+[[gnu::noinline]] void WarnFromElsewhere(const std::string& text) {
+    Log::Warning(text);
+}
+
 class RemoteLogging : public test::DiagnosticsTest {
 protected:
     void AddLoggly() {
@@ -46,6 +50,8 @@ TEST_F(RemoteLogging, TheHostGetsEachProblemOnce) {
         Log::Warning("careful");
         ASSERT_EQ(mToHost.size(), 1U);
     }
+    Log::Warning("careful");
+    EXPECT_EQ(mToHost.size(), 1U) << "a copy of the call, as when the optimiser unrolls the loop";
     EXPECT_EQ(mToHost[0].type, "GameTableLogs");
     JsonValue data = LastDataToHost();
     std::vector<std::string> keys;
@@ -57,8 +63,8 @@ TEST_F(RemoteLogging, TheHostGetsEachProblemOnce) {
     EXPECT_EQ(data["Type"].AsString(), "Warning");
     EXPECT_THAT(data["Time"].AsString(), testing::StartsWith("01:01:26 12:00:"));
 
-    Log::Warning("careful");
-    EXPECT_EQ(mToHost.size(), 2U) << "another stack makes it another entry";
+    WarnFromElsewhere("careful");
+    EXPECT_EQ(mToHost.size(), 2U) << "another way here makes it another entry";
 }
 
 TEST_F(RemoteLogging, AServiceWithoutAnAddressIsOff) {

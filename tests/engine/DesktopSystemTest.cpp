@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -19,8 +22,13 @@ extern "C" [[gnu::weak]] void __lsan_disable();
 namespace engine {
 namespace {
 
-constexpr int kNoNamespace = 100;
-constexpr int kNoTools = 101;
+using Interface = DesktopSystem::InterfaceAddress;
+
+/// Exit codes of a child beside the bits of what failed. A child that has no network of its own exits with
+/// `kNoNamespace` plus the error number.
+constexpr int kNoTools = 100;
+constexpr int kNoVeth = 101;
+constexpr int kNoNamespace = 128;
 
 bool WriteFile(const char* path, const std::string& text) {
     std::ofstream file(path);
@@ -28,24 +36,25 @@ bool WriteFile(const char* path, const std::string& text) {
 }
 
 /// Root may make a network namespace at once; anyone else makes a user namespace with it, in which they are
-/// root and may set up its links.
-bool EnterNetworkOfItsOwn() {
+/// root and may set up its links. Gives 0, or the error number of the last try.
+int EnterNetworkOfItsOwn() {
     if (unshare(CLONE_NEWNET) == 0) {
-        return true;
+        return 0;
     }
     const uid_t user = getuid();
     const gid_t group = getgid();
-    return unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0 && WriteFile("/proc/self/setgroups", "deny") &&
-           WriteFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") &&
-           WriteFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
+    const bool entered = unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0 &&
+                         WriteFile("/proc/self/setgroups", "deny") &&
+                         WriteFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") &&
+                         WriteFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
+    return entered ? 0 : std::max(errno, 1);
 }
 
-/// Runs `body` in a child process with a network of its own, where only loopback exists and it is down, and
-/// gives its exit code.
-int InNetworkOfItsOwn(const std::function<int()>& body) {
+/// Runs `body` in a child process and gives its exit code.
+int InChild(const std::function<int()>& body) {
     const pid_t child = fork();
     if (child == 0) {
-        _exit(EnterNetworkOfItsOwn() ? body() : kNoNamespace);
+        _exit(body());
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -56,8 +65,41 @@ bool Shell(const char* command) {
     return std::system((std::string(command) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-TEST(DesktopSystem, SeesANetworkOnlyWhileAnInterfaceBesidesLoopbackIsUpWithAnAddress) {
-    const int failures = InNetworkOfItsOwn([] {
+TEST(DesktopSystem, CountsOnlyAnInterfaceThatIsUpWithAnAddressBeyondItsLink) {
+    const Interface loopback{.name = "lo", .isUp = true, .isLoopback = true, .address = "127.0.0.1"};
+    const Interface wired{.name = "eth0", .isUp = true, .address = "198.51.100.7"};
+    const auto wiredWith = [&](std::string address) {
+        Interface other = wired;
+        other.address = std::move(address);
+        return other;
+    };
+    Interface down = wired;
+    down.isUp = false;
+    const std::vector<std::tuple<std::vector<Interface>, Reachability, std::string>> cases{
+        {{}, Reachability::NotReachable, "none"},
+        {{loopback}, Reachability::NotReachable, "loopback"},
+        {{loopback, wired}, Reachability::LocalNetwork, "IPv4"},
+        {{down}, Reachability::NotReachable, "down"},
+        {{wiredWith("")}, Reachability::NotReachable, "no address"},
+        {{wiredWith("169.254.12.34")}, Reachability::NotReachable, "IPv4 link-local"},
+        {{wiredWith("169.253.12.34")}, Reachability::LocalNetwork, "beside IPv4 link-local"},
+        {{wiredWith("fe80::1")}, Reachability::NotReachable, "IPv6 link-local"},
+        {{wiredWith("2001:db8::7")}, Reachability::LocalNetwork, "IPv6"},
+        {{wiredWith("fe80::1"), wiredWith("169.254.1.1"), wiredWith("10.0.0.2")},
+         Reachability::LocalNetwork,
+         "one of several"},
+    };
+    for (const auto& [interfaces, reachability, label] : cases) {
+        EXPECT_EQ(DesktopSystem::ReachabilityOf(interfaces), reachability) << label;
+    }
+}
+
+/// The same decision on the system's own list, in a network where only loopback exists at first.
+TEST(DesktopSystem, SeesTheLinksOfANetworkOfItsOwn) {
+    const int failures = InChild([] {
+        if (const int error = EnterNetworkOfItsOwn(); error != 0) {
+            return kNoNamespace + std::min(error, 127);
+        }
         const auto reaches = [] {
             return DesktopSystem::NetworkReachability() == Reachability::LocalNetwork;
         };
@@ -66,11 +108,14 @@ TEST(DesktopSystem, SeesANetworkOnlyWhileAnInterfaceBesidesLoopbackIsUpWithAnAdd
             return kNoTools;
         }
         failed |= reaches() ? 2 : 0;
-        if (!Shell("ip link add rura0 type veth peer name rura1 && ip link set rura1 up && ip link set rura0 "
-                   "up")) {
+        if (!Shell("ip link add rura0 type veth peer name rura1")) {
+            return kNoVeth;
+        }
+        if (!Shell(
+                "ip link set rura1 up && ip link set rura0 up && ip address add 169.254.7.1/16 dev rura0")) {
             return kNoTools;
         }
-        failed |= reaches() ? 4 : 0;  // only an address of its own link
+        failed |= reaches() ? 4 : 0;  // only addresses of its own link
         if (!Shell("ip address add 198.51.100.1/24 dev rura0")) {
             return kNoTools;
         }
@@ -81,9 +126,19 @@ TEST(DesktopSystem, SeesANetworkOnlyWhileAnInterfaceBesidesLoopbackIsUpWithAnAdd
         failed |= reaches() ? 16 : 0;
         return failed;
     });
-    ASSERT_NE(failures, kNoNamespace) << "Neither a network namespace nor a user namespace could be made";
+    if (failures >= kNoNamespace) {
+        GTEST_SKIP() << "This machine gives this user no network namespace: "
+                     << (geteuid() == 0 ? "root is denied one" : "it needs root")
+                     << ", and an unprivileged user namespace failed with \""
+                     << std::strerror(failures - kNoNamespace)
+                     << "\" (they may be turned off, as by kernel.apparmor_restrict_unprivileged_userns or "
+                        "user.max_user_namespaces). The decision itself is tested without one.";
+    }
+    if (failures == kNoVeth) {
+        GTEST_SKIP() << "This machine's kernel makes no veth pair (`ip link add ... type veth` failed).";
+    }
     ASSERT_NE(failures, kNoTools) << "`ip` (iproute2) is missing or failed";
-    EXPECT_EQ(failures, 0) << "1 nothing, 2 loopback, 4 no address, 8 an address, 16 down again";
+    EXPECT_EQ(failures, 0) << "1 nothing, 2 loopback, 4 link-local, 8 an address, 16 down again";
 }
 
 TEST(DesktopSystem, NamesTheCultureOfALocale) {
@@ -102,13 +157,13 @@ TEST(DesktopSystem, NamesTheCultureOfALocale) {
     }
 }
 
-/// A window on SDL's driver that needs no display, in a network of its own and a Hindi locale.
+/// A window on SDL's driver that needs no display, in a Hindi locale.
 TEST(DesktopSystem, TheWindowTellsWhatTheSystemKnowsAndTheHostMayOverrideTheNetwork) {
     // The graphics driver is unloaded with memory still in hand, and so cannot be named in a suppression.
     if (__lsan_disable != nullptr) {
         __lsan_disable();
     }
-    const int failures = InNetworkOfItsOwn([] {
+    const int failures = InChild([] {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("LC_ALL", "hi_IN.UTF-8", 1);
         SdlPlatform platform({.width = 90, .height = 160});
@@ -119,17 +174,20 @@ TEST(DesktopSystem, TheWindowTellsWhatTheSystemKnowsAndTheHostMayOverrideTheNetw
         failed |= facts.operatingSystem.find(system.release) != std::string::npos ? 0 : 2;
         failed |= !facts.model.empty() && facts.model != DeviceFacts().model ? 0 : 4;
 
-        failed |= Device::GetReachability() == Reachability::NotReachable ? 0 : 8;
-        Device::OverrideReachability(Reachability::LocalNetwork);
+        const Reachability seen = DesktopSystem::NetworkReachability();
+        failed |= Device::GetReachability() == seen ? 0 : 8;
+        const Reachability other =
+            seen == Reachability::NotReachable ? Reachability::LocalNetwork : Reachability::NotReachable;
+        Device::OverrideReachability(other);
         platform.TakeEvents();
-        failed |= Device::GetReachability() == Reachability::LocalNetwork ? 0 : 16;
+        failed |= Device::GetReachability() == other ? 0 : 16;
         Device::OverrideReachability(std::nullopt);
         platform.TakeEvents();
-        failed |= Device::GetReachability() == Reachability::NotReachable ? 0 : 32;
+        failed |= Device::GetReachability() == seen ? 0 : 32;
         return failed;
     });
-    ASSERT_NE(failures, kNoNamespace) << "Neither a network namespace nor a user namespace could be made";
-    EXPECT_EQ(failures, 0) << "1 culture, 2 system, 4 model, 8 no network, 16 overridden, 32 cleared";
+    EXPECT_EQ(failures, 0)
+        << "1 culture, 2 system, 4 model, 8 the system's network, 16 overridden, 32 cleared";
 }
 
 }  // namespace

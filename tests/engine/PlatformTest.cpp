@@ -1,4 +1,7 @@
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RawImage.h"
@@ -66,6 +69,34 @@ TEST(ApplicationTest, TellsTheDeviceTheIdentifierKeptInItsDataFolder) {
     HeadlessPlatform platform;
     const Application application(platform, folder.Path());
     EXPECT_EQ(Device::Facts().uniqueId, kept);
+}
+
+TEST(ApplicationTest, RemovesWhatSavesCutShortLeftInItsDataFolder) {
+    const test::TempFolder folder;
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const auto leave = [&](const std::string& name) {
+        Files::Write(folder.Path() / name, "half a save");
+        return folder.Path() / name;
+    };
+    const std::filesystem::path stale[] = {leave(fmt::format("preferences.json.{}-3.tmp", gone)),
+                                           leave(fmt::format("cache/bundles/a.bundle.{}-0.tmp", gone))};
+    const std::filesystem::path kept[] = {leave(fmt::format("preferences.json.{}-4.tmp", getpid())),
+                                          leave("preferences.json.1-0.tmp"), leave("notes.tmp"),
+                                          leave(fmt::format("a.{}.tmp", gone))};
+
+    HeadlessPlatform platform;
+    const Application application(platform, folder.Path());
+    for (const auto& path : stale) {
+        EXPECT_FALSE(exists(path)) << path;
+    }
+    for (const auto& path : kept) {
+        EXPECT_TRUE(exists(path)) << path << ": ours, a running process's, or not a save's";
+    }
 }
 
 /// A window on SDL's driver that needs no display, drawn by the named renderer or, without a name, by the
@@ -197,6 +228,28 @@ TEST_P(WindowTest, ACopyThatTheScreenNoLongerShowsIsLetGoAndMadeAgainWhenShown) 
         << SDL_GetError();
     EXPECT_EQ(shown.pixels.at(static_cast<std::size_t>(shown.width) * (shown.height / 2) + shown.width / 2),
               (Color32{200, 40, 40, 255}));
+}
+
+TEST_P(WindowTest, TellsTheDeviceWhatTheSystemSaysOfItsMemoryAndGraphics) {
+    const DeviceFacts& device = Device::Facts();
+    SDL_RendererInfo renderer{};
+    ASSERT_EQ(SDL_GetRendererInfo(Renderer(), &renderer), 0);
+    EXPECT_EQ(device.systemMemoryMb, SDL_GetSystemRAM());
+    EXPECT_EQ(device.graphicsType, renderer.name);
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = std::string_view(renderer.name).starts_with("opengl")
+                               ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
+                               : nullptr;
+    if (getString == nullptr) {
+        EXPECT_EQ(device.graphicsName, renderer.name);
+        EXPECT_EQ(device.graphicsMemoryMb, 0) << "it has none of its own";
+        return;
+    }
+    constexpr unsigned kVendor = 0x1F00;
+    constexpr unsigned kRenderer = 0x1F01;
+    EXPECT_EQ(device.graphicsName, reinterpret_cast<const char*>(getString(kRenderer)));
+    EXPECT_EQ(device.graphicsVendor, reinterpret_cast<const char*>(getString(kVendor)));
+    EXPECT_GE(device.graphicsMemoryMb, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, testing::Values(nullptr, "software"),

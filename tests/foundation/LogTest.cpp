@@ -95,10 +95,27 @@ TEST_F(LoggingGate, KeepsTheStartOfALongTextAndABoundedNumberOfBytes) {
     EXPECT_THAT(QzDebug::mDebugLogs().back().logString, StartsWith("1999 "));
 }
 
+TEST_F(LoggingGate, TheLogAsUploadedKeepsTheNewestEntriesThatFitTheBoundWithTheirStacks) {
+    QzDebug::Log("oldest");
+    for (int entry = 0; entry < 4999; ++entry) {
+        QzDebug::Log(Concat(entry, std::string(150, ' ')));
+    }
+    ASSERT_EQ(QzDebug::mDebugLogs().size(), 5000U) << "the texts alone fit in memory";
+    const std::string log = QzDebug::GetLogString();
+    EXPECT_LE(log.size(), QzDebug::mMaxLogStringBytes);
+    EXPECT_GT(log.size(), QzDebug::mMaxLogStringBytes / 2);
+    EXPECT_THAT(log, StartsWith("\nLog:"));
+    EXPECT_THAT(log, testing::HasSubstr("\nLog:4998 "));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("oldest")));
+}
+
 TEST_F(LoggingGate, AConcealedSecretIsMaskedWhereverItStandsAndBeforeACut) {
     const std::string secret = "session=SECRET";
-    engine::Log::Conceal(secret);
-    engine::Log::Conceal("7");
+    engine::Log::Conceal("cookie", {secret, "7", ""});
+    engine::Log::Conceal("cookie", {secret, "7"});  // the same again, as a host's second Init
+    EXPECT_THAT(
+        mLog.Texts(engine::LogKind::Warning),
+        ElementsAre("1 of the secrets of cookie are shorter than 6 bytes and are not concealed in the log"));
     const std::string padding(engine::Log::kLongestEntry - 5, '.');
     QzDebug::LogError("a " + secret + " and " + secret + "7");
     QzDebug::LogError(padding + secret);
@@ -107,6 +124,14 @@ TEST_F(LoggingGate, AConcealedSecretIsMaskedWhereverItStandsAndBeforeACut) {
                 ElementsAre(StartsWith("Error:a *** and ***7\n"), StartsWith("Error:" + padding + "***\n"),
                             StartsWith("Exception:bad \"***\"\n")));
     EXPECT_THAT(mLog.Problems(), ElementsAre(EndsWith("bad \"***\"")));
+}
+
+TEST_F(LoggingGate, ANewSetOfSecretsTakesThePlaceOfItsOwnersLastOne) {
+    engine::Log::Conceal("cookie", {"first=SECRET"});
+    engine::Log::Conceal("token", {"TOKEN123"});
+    engine::Log::Conceal("cookie", {"second=SECRET"});
+    QzDebug::LogError("first=SECRET second=SECRET TOKEN123");
+    EXPECT_THAT(QzDebug::GetLogs(), ElementsAre(StartsWith("Error:first=SECRET *** ***\n")));
 }
 
 }  // namespace

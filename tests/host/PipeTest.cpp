@@ -23,12 +23,14 @@ protected:
         mHost.emplace("rura-host", options);
     }
 
-    void StartMatch() {
+    void StartMatch(const Json& moreInit = Json::object()) {
         mServer.emplace("rura-server", std::vector<std::string>{"--port", "0", "--wait", "0", "--seed", "1"});
         const std::string greeting = mServer->ReadLine().value();
         const std::size_t start = greeting.find("ws://");
         const std::string url = greeting.substr(start, greeting.find(' ', start) - start);
-        Send("Init", {{"userId", 7}, {"cookie", "session=7"}, {"csBaseUrl", url}});
+        Json init{{"userId", 7}, {"cookie", "session=7"}, {"csBaseUrl", url}};
+        init.update(moreInit);
+        Send("Init", init);
         Send("GameStart", {{"templateId", 2}, {"numPlayers", 2}, {"gameType", 1}});
     }
 
@@ -151,7 +153,7 @@ TEST_F(Pipe, PassesMessagesUnchangedKeepsTheLogApartAndEndsWithItsInput) {
     EXPECT_THAT(mHost->Errors(), HasSubstr("Game Manager : QuelixReady"));
 }
 
-TEST_F(Pipe, AFloodOfFaultsUploadsOneSmallLogThatHidesTheCookieHoweverItIsSpelt) {
+TEST_F(Pipe, AFloodOfFaultsUploadsAFewSmallLogsThatHideTheCookieHoweverItIsSpelt) {
     support::LoopbackServer uploads;
     uploads.Serve("/logs/UploadDeviceLogsMP", {.body = R"({"success":true})"});
     Start({"--log-upload", uploads.Url("/logs/")});
@@ -167,12 +169,16 @@ TEST_F(Pipe, AFloodOfFaultsUploadsOneSmallLogThatHidesTheCookieHoweverItIsSpelt)
     mHost->EndInput();
     EXPECT_EQ(mHost->Finish(), 0);
 
-    ASSERT_EQ(uploads.Requests().size(), 1U) << "the next may follow a minute later";
-    const std::string upload = uploads.Requests()[0].body;
-    EXPECT_THAT(upload, HasSubstr(R"(MessageFromFlutter: "{"type":"Init","data":"{\"cookie\":\"***\")"));
-    EXPECT_THAT(upload, HasSubstr("bytes in all]"));
-    EXPECT_LT(upload.size(), 2'000'000U);
-    EXPECT_THAT(upload, Not(HasSubstr("SECRET")));
+    const auto sent = uploads.Requests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_LE(sent.size(), 3U) << "exception uploads come a few in a burst, then one every few minutes";
+    EXPECT_THAT(sent[0].body,
+                HasSubstr(R"(MessageFromFlutter: "{"type":"Init","data":"{\"cookie\":\"***\")"));
+    EXPECT_THAT(sent[0].body, HasSubstr("bytes in all]"));
+    for (const auto& upload : sent) {
+        EXPECT_LT(upload.body.size(), 1'100'000U) << "about a megabyte at most";
+        EXPECT_THAT(upload.body, Not(HasSubstr("SECRET")));
+    }
     EXPECT_THAT(mHost->Errors(), Not(HasSubstr("SECRET")));
     EXPECT_LT(mHost->Errors().size(), 2'000'000U);
 }
@@ -205,6 +211,22 @@ TEST_F(Pipe, TheBackgroundAndTheNetworkEachMakeTheModuleRejoin) {
     ASSERT_TRUE(Watch([&] { return !Find("UiDialogBox").is_null(); }));
     mHost->WriteLine(R"({"device":"network","up":true})");
     EXPECT_TRUE(Watch(loadsTable));
+}
+
+TEST_F(Pipe, APictureThatNeverEndsCostsNoFrame) {
+    std::ifstream file(RURA_TEST_INPUTS "/endless-background-chunk.png", std::ios::binary);
+    const std::string endless{std::istreambuf_iterator<char>(file), {}};
+    support::LoopbackServer avatars;
+    for (int face = 1; face <= 8; ++face) {
+        avatars.Serve(fmt::format("/avatars/{}.png", face), {.body = endless});
+    }
+    Start();
+    StartMatch({{"avatarUrl", avatars.Url("/avatars/")}});
+    // Each seat's picture, tried three times.
+    ASSERT_TRUE(support::Eventually([&] { return avatars.Requests().size() >= 2 * 3; }));
+    ASSERT_TRUE(TapUntil("rura_dice_roll", [&] { return Find("Dice"); }));
+    EXPECT_THAT(mHost->Errors(), Not(HasSubstr("CRC")));
+    EXPECT_LT(mHost->Errors().size(), 100'000U);
 }
 
 TEST_F(Pipe, TheTreeAndTheScreenshotShowWhatIsOnTheScreenInTheChosenLanguage) {

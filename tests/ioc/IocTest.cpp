@@ -151,6 +151,32 @@ TEST_F(Ioc, ASecondDispatchRestartsTheRunAndALateReleaseIsHarmless) {
     EXPECT_THAT(mLog.Problems(), IsEmpty());
 }
 
+TEST_F(Ioc, ARestartedRunThatReachesTheStepTheFirstRunWaitsOnGetsAnInstanceOfItsOwn) {
+    const auto go = WithFlow(
+        [](ICommandBinder& on) { on.Do<CmdWait>().Do<CmdWait>().Do<CmdWait>().OnFinish<CmdQuick<'.'>>(); });
+    go->Dispatch(0, "a", 1);
+    CmdWait::runs[0]->Release();
+    go->Dispatch(0, "b", 2);
+    CmdWait::runs[2]->Release();  // the new run reaches the second step, which the first run still waits on
+    ASSERT_EQ(CmdWait::runs.size(), 4);
+    EXPECT_NE(CmdWait::runs[3], CmdWait::runs[1]);
+    CmdWait::runs[1]->Release();  // the first run's late release
+    EXPECT_EQ(trace, "a1a1b2b2") << "the new run waits for its own second step";
+    CmdWait::runs[3]->Release();
+    CmdWait::runs[4]->Release();
+    EXPECT_EQ(trace, "a1a1b2b2b2.");
+
+    go->Dispatch(0, "c", 3);
+    for (std::size_t run = 5; run < CmdWait::runs.size(); ++run) {
+        CmdWait::runs[run]->Release();
+    }
+    EXPECT_EQ(trace, "a1a1b2b2b2.c3c3c3.");
+    EXPECT_EQ(CmdWait::runs[6], CmdWait::runs[3]) << "the second step's instance is now the new one";
+    RunFrames();
+    EXPECT_FALSE(CmdWait::runs[1]) << "the replaced instance is gone once it has finished";
+    EXPECT_THAT(mLog.Problems(), IsEmpty());
+}
+
 TEST_F(Ioc, ALateAbortOfARestartedRunIsIgnored) {
     const auto go = WithFlow([](ICommandBinder& on) {
         on.Do<CmdWait>().Do<CmdFailLater>().Do<CmdWait>().OnFinish<CmdQuick<'.'>>().OnAbort<CmdQuick<'!'>>();

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "diagnostics/DiagnosticsSignals.h"
 #include "diagnostics/logs/UploadDeviceLogs.h"
@@ -142,16 +144,20 @@ TEST_F(Host, AReportAndAnExceptionEachUploadTheLogWithoutTheCookie) {
     ASSERT_EQ(count, 2);
     EXPECT_THAT(uploads[1], AllOf(HasSubstr("BROADCAST_GAME_START"), Not(HasSubstr("session=7"))));
 
-    // The game's command answers the exceptions that it does not upload too: a repeat, and another so soon.
-    std::vector<bool> outcomes;
+    // The game's command answers the exceptions that it does not upload too: a repeat, and one past the
+    // burst that the budget allows.
+    const char* const exceptions[] = {"Out of cards", "Out of cards", "Out of dice", "Out of luck"};
+    std::vector<std::optional<bool>> outcomes(std::size(exceptions));
     const auto caller = engine::SceneObject::Make("Caller");
-    for (const char* exception : {"Something broke", "Out of cards"}) {
+    for (std::size_t index = 0; index < outcomes.size(); ++index) {
         Bound<QuivaneGames::SigUploadDeviceLogs>()->Dispatch(
-            {}, exception, {caller, [&](bool uploaded) { outcomes.push_back(uploaded); }});
+            {}, exceptions[index],
+            {caller, [&outcomes, index](bool uploaded) { outcomes[index] = uploaded; }});
     }
-    ASSERT_TRUE(Await([&] { return outcomes.size() == 2; }));
-    EXPECT_THAT(outcomes, ElementsAre(false, false));
-    EXPECT_EQ(count, 2);
+    ASSERT_TRUE(Await(
+        [&] { return std::ranges::all_of(outcomes, [](const auto& heard) { return heard.has_value(); }); }));
+    EXPECT_THAT(outcomes, ElementsAre(true, false, true, false));
+    EXPECT_EQ(count, 4);
 }
 
 }  // namespace

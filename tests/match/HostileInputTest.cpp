@@ -1,7 +1,10 @@
 #include <random>
 #include <set>
 
+#include "engine/canvas/RawImage.h"
+#include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
+#include "support/LoopbackServer.h"
 #include "ui/core/UiItem.h"
 #include "ui/overlays/UiDialogBox.h"
 
@@ -217,6 +220,43 @@ TEST_F(HostileInput, CrashesNothingAndAFullStateRestoresTheTable) {
     }
     std::cout << fed << " messages; " << restoredInPlace << " times restored on the same board\n";
     EXPECT_GT(restoredInPlace, total / kRound / 4);
+}
+
+TEST_F(MatchTest, APictureThatDoesNotDecodeShowsTheDefaultAndIsLoggedOnce) {
+    support::LoopbackServer avatars;
+    const std::string endless = engine::Files::ReadText(RURA_TEST_INPUTS "/endless-background-chunk.png");
+    for (int face = 1; face <= 8; ++face) {
+        avatars.Serve(fmt::format("/avatars/{}.png", face), {.body = endless});
+    }
+    mInit["avatarUrl"] = avatars.Url("/avatars/");
+    StartMatch(4);
+    RollAndMove(6, 1);
+
+    const auto reports = [](const std::string& face) {
+        return std::ranges::count_if(QuivaneGames::QzDebug::GetLogs(), [&](const std::string& entry) {
+            return entry.find(face) != std::string::npos &&
+                   entry.find("cannot be decoded: it ends early") != std::string::npos;
+        });
+    };
+    std::set<std::string> faces;
+    // A failure is reported once the last of its three tries has failed.
+    ASSERT_TRUE(Await([&] {
+        for (const auto& request : avatars.Requests()) {
+            faces.insert(avatars.Url(request.target));
+        }
+        return faces.size() == 4 &&
+               std::ranges::all_of(faces, [&](const auto& face) { return reports(face) > 0; });
+    })) << testing::PrintToString(faces);
+    RunFor(5);
+    for (const std::string& face : faces) {
+        EXPECT_EQ(reports(face), 1) << face;
+    }
+    for (const auto& picture : engine::Scene::FindAll<engine::RawImage>()) {
+        if (picture->Owner()->Name() == "Picture" &&
+            picture->Owner()->GetTransform()->Parent()->Owner()->Name() == "Disc") {
+            EXPECT_EQ(picture->GetTexture()->Name(), "DefaultAvatar.texture");
+        }
+    }
 }
 
 }  // namespace

@@ -335,22 +335,31 @@ TEST_F(Interruption, BeingAwayWhileTheHostPicksTheNextTableLosesNothing) {
          }},
     };
     StartMatch();
-    for (const auto& [way, beAway] : ways) {
-        SCOPED_TRACE(way);
-        Table().Remove(PlayerIn(3), standin::Departure::Left);
-        ASSERT_TRUE(RunUntil(view::ShowsResults));
-        Press("/Results", "PlayAgain");
-        const std::size_t connections = mNetwork->urls.size();
-        beAway();
-        RunFor(5);
-        EXPECT_FALSE(view::Dialog());
-        EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
-        EXPECT_EQ(mNetwork->urls.size(), connections) << "there is no table to ask for";
+    // Also when the table was one that replaced another at the server's request.
+    for (const bool isReplacement : {false, true}) {
+        for (const auto& [way, beAway] : ways) {
+            SCOPED_TRACE(way);
+            SCOPED_TRACE(isReplacement ? "after a new match" : "");
+            if (isReplacement) {
+                Table().RequestNewMatch();
+                ExpectPlayGoesOn();
+            }
+            Table().Remove(PlayerIn(3), standin::Departure::Left);
+            ASSERT_TRUE(RunUntil(view::ShowsResults));
+            Press("/Results", "PlayAgain");
+            const std::size_t connections = mNetwork->urls.size();
+            beAway();
+            RunFor(5);
+            EXPECT_FALSE(view::Dialog());
+            EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
+            EXPECT_EQ(mNetwork->urls.size(), connections) << "there is no table to ask for";
 
-        SendToModule("GameStart", mGameStart.Dump());
-        ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
-        ExpectPlayGoesOn();
-        EXPECT_EQ(mNetwork->urls.size(), connections + 1);
+            SendToModule("GameStart", mGameStart.Dump());
+            ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+            ExpectPlayGoesOn();
+            EXPECT_EQ(mNetwork->urls.size(), connections + 1);
+            EXPECT_THAT(Bound<view::rura::GameDataModel>()->serverGameData.pTables(), SizeIs(1));
+        }
     }
     EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
 }
@@ -373,6 +382,44 @@ TEST_F(Interruption, AResultDuringPlayLeavesTheTableOneToRejoin) {
     RunFor(2);
     EXPECT_THAT(mNetwork->urls, SizeIs(2));
     EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
+}
+
+TEST_F(Interruption, AMatchThatEndedWhileAwayIsOverOnceTheRejoinHearsTheResult) {
+    StartMatch();
+    SetInBackground(true);
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    RunFor(12);
+    SetInBackground(false);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    const std::size_t connections = mNetwork->urls.size();
+    mServer->Drop(kUser);
+    RunFor(5);
+    EXPECT_EQ(mNetwork->urls.size(), connections) << "a match that is over is not rejoined";
+    Press("/Results", "Lobby");
+    ExpectCleanReturnToLobby();
+}
+
+// The full state that follows a refusal replays the same roll, which must not bring the same move again.
+TEST_F(Interruption, AMoveThatTheServerRefusedIsNotSentAgainForTheSameRoll) {
+    const auto moves = [this] {
+        return std::ranges::count_if(
+            mNetwork->requests, [](const std::string& text) { return text.starts_with(R"({"type":30,)"); });
+    };
+    StartMatch();
+    Arrange({{1, {4, 56, 56, 56}}});
+    Roll(3);
+    ASSERT_TRUE(RunUntil([&] { return !mNetwork->IsQuiet(); }));
+    ASSERT_TRUE(RunUntil([&] { return mNetwork->IsQuiet(); }));
+    mServer->RejectNextRequest(kUser, "E005");
+    ASSERT_TRUE(RunUntil([&] { return moves() == 1; }, 3));
+    RunFor(3);
+    Tap(view::Token(1, 1)->Owner());
+    RunFor(1);
+    EXPECT_EQ(moves(), 1) << "neither by itself nor by a tap";
+    EXPECT_THAT(view::OfferedTokens(), IsEmpty());
+    ASSERT_TRUE(RunUntil([this] { return Table().CurrentPlayer().id != kUser; }, 40)) << "the turn runs out";
+    EXPECT_EQ(Table().FindPlayer(kUser)->StepOf(1), 4);
+    ExpectPlayGoesOn();
 }
 
 // What follows is a server that is not ours: it leaves things out, or says things that make no sense.
@@ -439,14 +486,80 @@ TEST_F(OddServer, AnUnreadableMessageInPlayBringsTheFullStateAtMostOnceInAWhile)
         }
         RunFor(1);
     };
-    for (int asked = 2; asked < 4; ++asked) {
+    for (int asked = 2; asked < 6; asked += 2) {
         RunFor(5);
         garble();
         EXPECT_EQ(askedForState(), asked);
         garble();
         EXPECT_EQ(askedForState(), asked) << "not again so soon";
+        RunFor(4);
+        EXPECT_EQ(askedForState(), asked + 1) << "but once more when the while is over";
     }
     ExpectPlayGoesOn();
+}
+
+// Whatever keeps the state from coming, the table asks again once in a while until it comes; neither a
+// server that says the match has not started nor one that garbles each state is asked in a loop.
+TEST_F(OddServer, AStateThatIsRefusedOrUnreadableIsAskedForOnceInAWhileUntilOneComes) {
+    const auto askedForState = [this] { return std::ranges::count(mNetwork->requests, R"({"type":40})"); };
+    const std::pair<const char*, std::function<void(std::string&)>> replies[] = {
+        {"refused",
+         [](std::string& text) {
+             text =
+                 R"({"type":41,"success":false,"error":{"code":"E013","msg":"The match has not started"}})";
+         }},
+        {"unreadable", [](std::string& text) { text.resize(text.size() / 2); }},
+    };
+    mRules.turnTime = 80000;
+    StartMatch();
+    int steps = 0;
+    for (const auto& [kind, garble] : replies) {
+        SCOPED_TRACE(kind);
+        mNetwork->onServerText = [&garble](std::string& text) {
+            if (text.starts_with(R"({"type":41,)")) {
+                garble(text);
+            }
+        };
+        const auto before = askedForState();
+        mNetwork->Inject("not JSON");
+        RunFor(1);
+        // What the server shows of this is lost with the rest.
+        Table().PlaceTokens(LocalSeat(), {steps += 5, 0, 0, 0});
+        RunFor(28);
+        EXPECT_THAT(askedForState() - before, testing::AllOf(testing::Ge(5), testing::Le(7)));
+        mNetwork->onServerText = nullptr;
+        ExpectTableInStep();
+    }
+    ExpectPlayGoesOn();
+}
+
+TEST_F(OddServer, AnUnreadableStartOfTheGameIsMadeGoodByTheFullState) {
+    const auto garbleStart = [](std::string& text) {
+        if (text.starts_with(R"({"type":101,)")) {
+            text.insert(text.find(R"("initData":)") + 11, R"(7,"unread":)");
+        }
+    };
+    Boot();
+    mNetwork->onServerText = garbleStart;
+    StartMatch();
+    ExpectPlayGoesOn();
+
+    // And one who never hears the limit of missed turns is not told that it was 0.
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    Press("/Results", "PlayAgain");
+    mNetwork->onServerText = [&](std::string& text) {
+        garbleStart(text);
+        if (text.starts_with(R"({"type":41,)")) {
+            text.clear();
+        }
+    };
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return view::ShowsKey("player_kicked_out_dialog"); }, 200));
+    RunFor(1);
+    SaveScreenshot("kicked-without-the-limit");
+    EXPECT_TRUE(view::ShowsKey("player_kicked_out_dialog_uncounted"));
+    EXPECT_FALSE(view::Shows("You missed 0"));
 }
 
 TEST_F(OddServer, AFloodCostsTheTableSecondsAndItsConnection) {
@@ -479,6 +592,17 @@ TEST_F(OddServer, AFloodCostsTheTableSecondsAndItsConnection) {
     burst(100, 1);
     ExpectPlayGoesOn();
     EXPECT_EQ(mNetwork->urls.size(), connections);
+}
+
+TEST_F(OddServer, MessagesThatNothingShowsDoNotKeepTheTableBehind) {
+    StartMatch();
+    Arrange({{1, {4, 56, 56, 56}}});
+    for (int count = 0; count < 190; ++count) {
+        Inject(count % 2 == 0 ? 4242 : 1800, "{}");
+    }
+    Roll(3);
+    EXPECT_TRUE(RunUntil([] { return view::Token(1, 1)->IsHopping(); }, 1.5)) << "the roll comes late";
+    ExpectPlayGoesOn();
 }
 
 TEST_F(OddServer, AMissingBoardStillLeadsToTheResults) {

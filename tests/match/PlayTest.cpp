@@ -252,6 +252,24 @@ TEST_F(Play, EachOfTwoTablesOffersItsTokensByItsOwnRoll) {
     EXPECT_EQ(local.StepOf(4), 0) << "the start token does not leave on a one";
 }
 
+TEST_F(Play, EachOfTwoTablesPlaysByTheRulesOfItsOwnStart) {
+    mRules.turnTime = 60;
+    StartMatch();
+    standin::Table& first = Table();
+    mRules.outOnSix = true;
+    mServer->SetRules(mRules);
+    StartMatch(3);
+    const auto firstBoard = engine::Scene::FindAll<view::rura::Board>().front();
+
+    // Only the token on its start cell can move, which the first table allows on a two.
+    first.PlaceTokens(1, {0, 56, 56, 56});
+    RunFor(1);
+    first.LoadDice({2});
+    firstBoard->pDice()->OnPointerClick({});
+    ASSERT_TRUE(RunUntil([&] { return first.FindPlayer(kUser)->StepOf(1) == 2; }, 5))
+        << mNetwork->requests.back();
+}
+
 TEST_F(Play, AutoDiceRollsByItselfAndIsRemembered) {
     StartMatch();
     Table().LoadDice({6, 2});

@@ -21,6 +21,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
+using testing::Not;
 
 class Screens : public MatchTest {
 protected:
@@ -241,7 +242,7 @@ TEST_F(Screens, ResultsAreInRankOrderAndEitherCurrencyIsAPrize) {
     EXPECT_FALSE(Part<engine::ScrollView>("/Results", "List")->IsEnabled());
 }
 
-TEST_F(Screens, ALongPrizeListScrollsAndABadRowIsLeftOut) {
+TEST_F(Screens, APrizeListShowsOneTableOfRanksAndLeavesOutABadRow) {
     StartLongSearch();
     std::string prizes =
         R"({"rank":"1","amount":"9","goldBars":"20"},{"rank":"x","amount":"1","goldBars":"0"})";
@@ -250,12 +251,35 @@ TEST_F(Screens, ALongPrizeListScrollsAndABadRowIsLeftOut) {
     }
     Inject(111, Result(R"("rank":1)", "", prizes));
     Press("/Results", "Info");
-    SaveScreenshot("long-prize-list");
+    SaveScreenshot("prize-list");
     EXPECT_THAT(TextsOf("/PrizeBreakUp", "Summary"), IsSupersetOf({"₹12.5", "Entry ₹5", "Winners 3 / 1"}));
     EXPECT_THAT(TextsOf("/PrizeBreakUp", "2"), ElementsAre("₹1.5", "Rank 2 - 3"));
-    EXPECT_EQ(Part<engine::Transform>("/PrizeBreakUp", "Rows")->ChildCount(), 5);
-    EXPECT_TRUE(Part<engine::ScrollView>("/PrizeBreakUp", "List")->IsEnabled());
-    EXPECT_TRUE(view::Find("/PrizeBreakUp", "Bar"));
+    EXPECT_EQ(Part<engine::Transform>("/PrizeBreakUp", "Rows")->ChildCount(), 3)
+        << "four ranges, one of them bad";
+    EXPECT_FALSE(view::Find("/PrizeBreakUp", "5"));
+    EXPECT_THAT(QzDebug::GetLogString(), HasSubstr("lists 6 ranges of ranks for a table of 4 seats"));
+}
+
+TEST_F(Screens, AResultOfThousandsOfCardsShowsOneTableWithTheLocalPlayer) {
+    StartLongSearch();
+    std::string others;
+    std::string prizes = R"({"rank":"1","amount":"9","goldBars":"0"})";
+    for (int rank = 2; rank <= 4000; ++rank) {
+        others += fmt::format(R"(,{{"user_id":{},"player_name":"P{}","rank":{}}})", 1000 + rank, rank, rank);
+        prizes += fmt::format(R"(,{{"rank":"{}","amount":"1","goldBars":"0"}})", rank);
+    }
+    Inject(111, Result(R"("rank":4001,"score":3)", others, prizes));
+    RunFor(1);
+    EXPECT_EQ(Part<engine::Transform>("/Results", "Rows")->ChildCount(), 4);
+    const std::vector<std::string> texts = TextsOf("/Results", "Rows");
+    EXPECT_THAT(texts, IsSupersetOf({"P2", "P3", "P4", "You", "4001"}));
+    EXPECT_THAT(texts, Not(Contains("P5")));
+    EXPECT_THAT(QzDebug::GetLogString(),
+                HasSubstr("lists 4000 score cards for a table of 4 seats: 3996 are left out"));
+
+    Press("/Results", "Info");
+    EXPECT_EQ(Part<engine::Transform>("/PrizeBreakUp", "Rows")->ChildCount(), 4);
+    EXPECT_THAT(TextsOf("/PrizeBreakUp", "Summary"), Contains("Winners 3 / 4"));
 }
 
 TEST_F(Screens, APracticeResultHasNoMoneyNoFanfareAndMayForbidAnotherGame) {

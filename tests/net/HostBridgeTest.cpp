@@ -105,6 +105,23 @@ TEST_F(HostBridge, DropsMalformedTextAndNeverLogsTheCookie) {
     EXPECT_FALSE(Logged("SECRET"));
 }
 
+TEST_F(HostBridge, ConcealsTheCookieBeforeItLogsTheHostsMessage) {
+    const auto bridge = Start();
+    const std::string inits[] = {
+        R"({"type":"Init","data":"\uFEFF{\"cookie\":\"session=SECRET\",\"userId\":7}"})",
+        "\xEF\xBB\xBF"
+        R"({"type":"Init","data":"\uFEFF \n{\"cookie\":\"session=SECRET\"}"})",
+        R"({"type":"Init","data":"{\"cookie\":\"sid=SECRET1\",\"csBaseUrl\":\"ws://a/?sid=SECRET1\"}"})",
+    };
+    for (const std::string& init : inits) {
+        QzDebug::ClearLogs();
+        mLog.Clear();
+        bridge->Owner()->Send("onMessage", init);
+        EXPECT_TRUE(Logged("MessageFromFlutter")) << init;
+        EXPECT_FALSE(Logged("SECRET")) << init;
+    }
+}
+
 TEST_F(HostBridge, ForwardsOnlyExceptionsAndSurvivesAFailingHost) {
     const auto bridge = Start();
     engine::Log::Error("only an error");
@@ -143,8 +160,18 @@ TEST(MaskCookies, HidesTheValueAtAnyDepthOfQuoting) {
     EXPECT_EQ(MaskCookies(R"({"data":"{\"cookie\":\"SECRET"})"), R"({"data":"{\"cookie\":\"***"})");
 }
 
+TEST(MaskCookies, ReadsATextThatStartsWithAByteOrderMarkAsTheReaderDoes) {
+    for (const std::string data :
+         {"\xEF\xBB\xBF{\"cookie\":\"SECRET\"}", "\xEF\xBB\xBF \r\n[{\"cookie\":\"SECRET\"}]"}) {
+        ASSERT_NO_THROW(JsonValue::Parse(data)) << "the reader's view";
+        const std::string message = JsonValue(JsonValue::Object{{"type", "Init"}, {"data", data}}).Dump();
+        EXPECT_THAT(MaskCookies(message), Not(HasSubstr("SECRET"))) << message;
+        EXPECT_THAT(MaskCookies(data), Not(HasSubstr("SECRET"))) << data;
+    }
+}
+
 TEST(MaskCookies, FindsTheNameAsTheReaderReadsIt) {
-    for (const char* name : {R"(cookie)", R"(COOKIE)", R"(cookie)"}) {
+    for (const char* name : {R"(cookie)", R"(COOKIE)", R"(\u0063ookie)", R"(Cooki\u0065)"}) {
         JsonValue::Object init;
         init.push_back({"userId", 7});
         init.push_back({JsonValue::Parse(fmt::format(R"("{}")", name)).AsString(), "session=SECRET"});

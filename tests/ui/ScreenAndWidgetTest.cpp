@@ -34,15 +34,17 @@ protected:
     }
 
     /// A screen whose back button only notes the screen's name.
-    Ref<UiBase> MakeScreen(const std::string& name, const std::string& fields, bool animated = false) {
+    Ref<UiBase> MakeScreen(const std::string& name, const std::string& fields, bool animated = false,
+                           const Ref<engine::Transform>& parent = nullptr) {
         const std::string player = R"("UiAnim": {"_Anims": [
             {"_Name": "Open", "_Category": "In", "_ScaleData": {"_Duration": 1, "_Keys": [0, 1]}},
             {"_Name": "Shut", "_Category": "Out", "_ScaleData": {"_Duration": 1, "_Keys": [1, 0]}}]})";
         const auto screen =
             Build(R"({"components": {"Canvas": {"sortingOrder": 5}, "UiBase": {"_BackBtn": "#Back", )" +
-                  fields + R"(}}, "children": [{"name": "Panel", "components": {)" +
-                  (animated ? player : "") + R"(}, "children": [{"name": "Back", "components": {)" + kButton +
-                  R"(, "UiItem": {}}}]}]})")
+                      fields + R"(}}, "children": [{"name": "Panel", "components": {)" +
+                      (animated ? player : "") + R"(}, "children": [{"name": "Back", "components": {)" +
+                      kButton + R"(, "UiItem": {}}}]}]})",
+                  parent)
                 ->GetComponent<UiBase>();
         screen->_BackBtn->_OnClick.Add(Note<Ref<UiItem>>(name));
         return screen;
@@ -112,6 +114,35 @@ TEST_F(ScreenAndWidgetTest, AScreenShownByCodeBeforeItsFirstFrameIsShownOnce) {
     byCode->Show();
     RunFrames(2);
     EXPECT_THAT(mNotes, ElementsAre("by code", "by itself", "by code"));
+}
+
+TEST_F(ScreenAndWidgetTest, AScreenShownUnderAnInactiveParentIsShownOnceWhenTheParentWakes) {
+    enum class Before { NeverWoken, Woken, ShownAndHidden };
+    for (const bool animated : {false, true}) {
+        for (const Before before : {Before::NeverWoken, Before::Woken, Before::ShownAndHidden}) {
+            SCOPED_TRACE(Concat(animated ? "animated, " : "still, ", static_cast<int>(before)));
+            mNotes.clear();
+            const auto parent = Build(before == Before::NeverWoken ? R"({"active": false})" : "{}");
+            const auto screen = MakeScreen("", R"("_ID": "")", animated, parent->GetTransform());
+            if (before == Before::ShownAndHidden) {
+                RunFor(2);
+                screen->Hide();
+                RunFor(2);
+                ASSERT_FALSE(screen->IsVisible());
+            }
+            screen->OnShown.Add(Note<Ref<UiBase>>("shown"));
+            parent->SetActive(false);
+            screen->Show();
+            RunFor(2);
+            EXPECT_THAT(mNotes, IsEmpty()) << "it cannot be seen yet";
+
+            parent->SetActive(true);
+            RunFor(2);
+            EXPECT_THAT(mNotes, ElementsAre("shown"));
+            EXPECT_TRUE(screen->IsVisible());
+            EXPECT_EQ(screen->_Panel->LocalScale().x, 1);
+        }
+    }
 }
 
 TEST_F(ScreenAndWidgetTest, TheBackActionWalksDownTheExclusiveStack) {
@@ -300,10 +331,13 @@ TEST_F(ScreenAndWidgetTest, ACachedPictureIsDecryptedAndADamagedOneLeftOut) {
     };
     for (const char* url : {"http://a/good.png", "http://a/bad.png", "http://a/notes.txt"}) {
         picture->SetTexture(url, {this, onDone}, true);
+        mNotes.emplace_back("asked");  // as a caller that puts up a spinner, for the answer to take down
     }
-    EXPECT_EQ(picture->_RawImage->GetTexture()->Width(), 4);
-    EXPECT_THAT(mNotes,
-                ElementsAre("True http://a/good.png", "False http://a/bad.png", "False http://a/notes.txt"));
+    EXPECT_EQ(picture->_RawImage->GetTexture()->Width(), 4) << "shown at once";
+    RunFrames();
+    EXPECT_THAT(mNotes, ElementsAre("asked", "asked", "asked", "True http://a/good.png",
+                                    "False http://a/bad.png", "False http://a/notes.txt"))
+        << "answered on the next frame, as a download is";
 }
 
 TEST_F(ScreenAndWidgetTest, ASpriteComesFromItsBundle) {

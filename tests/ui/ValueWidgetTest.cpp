@@ -121,6 +121,34 @@ TEST_F(ValueWidgetTest, TimersThatCountThemselvesMakeUpForTheBackgroundOnlyWhile
     EXPECT_THAT(before, ElementsAre(49, 49, 49, 0));
 }
 
+TEST_F(ValueWidgetTest, TheStateAtTheLeaveDecidesTheTimeAwayWhateverAResumeListenerDoes) {
+    for (const Usage usage : {Usage::LocalTime, Usage::CachedServerTime}) {
+        SCOPED_TRACE(ToText(usage));
+        const Ref<UiTimer> restarted = StartTimer(100, usage);
+        const Ref<UiTimer> stopped = StartTimer(100, usage);
+        const auto away = [&](double seconds) {
+            engine::Runtime::SetPaused(true);
+            mClock.Advance(seconds);
+            engine::Runtime::SetPaused(false);
+        };
+        away(20);
+        ASSERT_EQ(restarted->GetRemainingTime(), 79);
+        ASSERT_EQ(stopped->GetRemainingTime(), 79);
+
+        // The server clock's resume signal goes out in the same broadcast, before the timers hear it.
+        restarted->PauseTimer(true);
+        const engine::Callback<double> onResume{restarted, [&](double) {
+                                                    restarted->PauseTimer(false);
+                                                    stopped->PauseTimer(true);
+                                                }};
+        Bound<SigAppResumedFromBackground>().AddListener(onResume);
+        away(30);
+        Bound<SigAppResumedFromBackground>().RemoveListener(onResume);
+        EXPECT_EQ(restarted->GetRemainingTime(), 79) << "it was paused when the application left";
+        EXPECT_EQ(stopped->GetRemainingTime(), 49) << "it was counting when the application left";
+    }
+}
+
 TEST_F(ValueWidgetTest, CountersPassThroughTheValuesBetweenInTheirOwnForm) {
     const auto whole = MakeCounter<UiIntCounter>("100");
     const auto real = MakeCounter<UiFloatCounter>("no number");

@@ -71,7 +71,8 @@ void AudioControllerSettings::Describe(engine::Type<AudioControllerSettings>& ty
 }
 
 const AudioControllerSettings& AudioControllerSettings::Instance() {
-    static engine::Ref<AudioControllerSettings> instance;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static auto& instance = *new engine::Ref<AudioControllerSettings>;
     if (!instance) {
         instance = engine::BuiltInResources::Load<AudioControllerSettings>("AudioControllerSettings");
     }

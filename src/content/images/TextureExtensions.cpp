@@ -97,7 +97,8 @@ TextureRef TextureExtensions::ResizeTexture(const TextureRef& source, int target
 
 TextureRef TextureExtensions::ResizeTexture(const TextureRef& source, float width, float height,
                                             bool deleteSourceTexture) {
-    const glm::ivec2 target(source->Size() * engine::Vec2(width, height));
+    // Any share of a picture one pixel wide or high is still a pixel.
+    const glm::ivec2 target = glm::max(glm::ivec2(source->Size() * engine::Vec2(width, height)), 1);
     Log::Info(Format("Source: W: {0}, H: {1}, Target: W:{2}, H:{3}", source->Width(), source->Height(),
                      target.x, target.y));
     return ResizeTexture(source, target.x, target.y, deleteSourceTexture);

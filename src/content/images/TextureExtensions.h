@@ -32,7 +32,7 @@ public:
     /// 180°.
     static TextureRef ResizeTexture(const TextureRef& source, int targetWidth, int targetHeight,
                                     bool deleteSourceTexture);
-    /// By fractions of the source's size.
+    /// By fractions of the source's size, and never less than a pixel a side.
     static TextureRef ResizeTexture(const TextureRef& source, float width, float height,
                                     bool deleteSourceTexture);
     /// A quarter turn.

@@ -23,9 +23,6 @@ using engine::Routine;
 using Kind = ContentRequest::Kind;
 
 constexpr int kDefaultTimeOutSeconds = 20;
-/// A bundle or file that sends nothing for this long has stalled: the attempt fails and may be retried.
-/// Its size is unknown, so a slow download that keeps coming is never cut off.
-constexpr float kStallSeconds = 30;
 constexpr const char* kVersionList = ResourceManager::mAssetVersionListFileName;
 
 /// Writes to the engine's log while the resources area is on.
@@ -36,8 +33,12 @@ void Trace(std::string_view format, const Values&... values) {
     }
 }
 
-float TimeOut(const char* remoteKey) {
-    return static_cast<float>(engine::RemoteSettings::GetInt(remoteKey, kDefaultTimeOutSeconds));
+/// The manifest and the version list are small and come before anything else, so they have a limit of
+/// their own, which the remote settings may change, besides a download's.
+engine::HttpDeadline DeadlineOf(const char* remoteKey) {
+    return {
+        .totalSeconds = static_cast<float>(engine::RemoteSettings::GetInt(remoteKey, kDefaultTimeOutSeconds)),
+        .stallSeconds = engine::kDownloadDeadline.stallSeconds};
 }
 
 std::string ShippedAddress(const std::string& name) {
@@ -76,7 +77,7 @@ Routine FetchManifest(bool forceLocal) {
                                         ? ShippedAddress(PlatformUtilities::GetAssetFolderPath())
                                         : ManifestAddress(forceLocal || attempt > 1);
         Trace("Loading AssetBundleManifest from : {0}", address);
-        ContentRequest request(address, Kind::Bundle, {}, TimeOut(RemoteKeys::ManifestTimeOut));
+        ContentRequest request(address, Kind::Bundle, {}, DeadlineOf(RemoteKeys::ManifestTimeOut));
         while (!request.Poll()) {
             co_await engine::NextFrame();
         }
@@ -130,7 +131,7 @@ std::optional<VersionList> ReadVersionList(const ContentRequest& request) {
 
 Routine FetchVersionList(std::string address, bool isShipped, AsyncLoader::VersionListCallback callback) {
     Trace("Loading version_list.json from : {0}", address);
-    ContentRequest request(address, Kind::Data, {}, TimeOut(RemoteKeys::VersionListTimeOut));
+    ContentRequest request(address, Kind::Data, {}, DeadlineOf(RemoteKeys::VersionListTimeOut));
     while (!request.Poll()) {
         co_await engine::NextFrame();
     }
@@ -200,7 +201,7 @@ void AsyncLoader::LoadVersionList(const VersionListCallback& callback, bool forc
 Routine AsyncLoader::LoadAssetBundle(std::string url, RequestCallback callback, std::string hash) {
     Trace("Loading file {0}, Hash {1}, IsCached {2}", url, hash,
           engine::BundleCache::IsVersionCached(url, hash));
-    const auto request = std::make_shared<ContentRequest>(url, Kind::Bundle, hash, 0, kStallSeconds);
+    const auto request = std::make_shared<ContentRequest>(url, Kind::Bundle, hash);
     co_await ReportProgress(request, callback);
     Trace("Completed : {0}, Calling callback", url);
     callback(request, 1, true);
@@ -210,7 +211,7 @@ Routine AsyncLoader::Load(std::string url, RequestCallback callback, ResourceTyp
     const Kind kind = type == ResourceType::AudioClip ? Kind::AudioClip
                       : type == ResourceType::Texture ? Kind::Texture
                                                       : Kind::Data;
-    const auto request = std::make_shared<ContentRequest>(url, kind, "", 0, kStallSeconds);
+    const auto request = std::make_shared<ContentRequest>(url, kind);
     co_await ReportProgress(request, callback);
     callback(request, 1, true);
 }

@@ -1,5 +1,7 @@
 #include "diagnostics/logs/CmdUploadDeviceLogs.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "foundation/Utilities.h"
 
@@ -23,16 +25,22 @@ void CmdUploadDeviceLogs::Init() {
 }
 
 void CmdUploadDeviceLogs::Start() {
+    // Each upload keeps its own callback: the next dispatch overwrites the field.
+    const auto onDone = [this, callback = *mCallback, took = mTookExceptionUpload](bool uploaded) {
+        if (took && !uploaded) {
+            mExceptionUploadsLeft = std::min(kExceptionUploadBurst, mExceptionUploadsLeft + 1);
+        }
+        OnUploadDone(callback, uploaded);
+    };
     if (!mUploadDeviceLogs) {
-        OnUploadDone(*mCallback, false);
+        onDone(false);
         return;
     }
-    // Each upload keeps its own callback: the next dispatch overwrites the field.
-    const auto onDone = [this, callback = *mCallback](bool uploaded) { OnUploadDone(callback, uploaded); };
     mUploadDeviceLogs->StartUpload(*mData, {this, onDone}, false);
 }
 
 bool CmdUploadDeviceLogs::CanUpload() {
+    mTookExceptionUpload = false;
     if (mException->empty()) {
         return true;
     }
@@ -41,18 +49,25 @@ bool CmdUploadDeviceLogs::CanUpload() {
         engine::Log::Info("Similar exception log, skipping upload");
         return false;
     }
-    const double now = engine::Time::RealSeconds();
-    if (mExceptionUploads >= kExceptionUploadsPerRun) {
-        engine::Log::Info("Enough exception logs uploaded in this run, skipping upload");
-        return false;
-    }
-    if (mExceptionUploads > 0 && now - mLastExceptionUploadAt < kExceptionUploadGap) {
-        engine::Log::Info("An exception log was uploaded a moment ago, skipping upload");
+    if (!TakeExceptionUpload()) {
+        engine::Log::Info("Enough exception logs were uploaded a moment ago, skipping upload");
         return false;
     }
     mLastExceptionHash = hash;
-    ++mExceptionUploads;
-    mLastExceptionUploadAt = now;
+    mTookExceptionUpload = true;
+    return true;
+}
+
+bool CmdUploadDeviceLogs::TakeExceptionUpload() {
+    const double now = engine::Time::RealSeconds();
+    mExceptionUploadsLeft =
+        std::min(kExceptionUploadBurst,
+                 mExceptionUploadsLeft + (now - mExceptionBudgetAt) / kExceptionUploadRefillSeconds);
+    mExceptionBudgetAt = now;
+    if (mExceptionUploadsLeft < 1) {
+        return false;
+    }
+    mExceptionUploadsLeft -= 1;
     return true;
 }
 

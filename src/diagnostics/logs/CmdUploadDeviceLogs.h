@@ -7,13 +7,16 @@
 namespace QuivaneGames {
 
 /// Answers SigUploadDeviceLogs by uploading the in-memory debug log. The same exception twice in a row is
-/// uploaded once. So that a flood of faults costs a handful of uploads, an exception is also skipped within
-/// `kExceptionUploadGap` of the last one uploaded, and after `kExceptionUploadsPerRun` of them. A report
-/// without an exception is always uploaded. A caller whose upload is skipped hears false.
+/// uploaded once. So that a flood of faults costs a handful of uploads, however long the host keeps the
+/// module, exception uploads draw on a budget of `kExceptionUploadBurst` that regains one every
+/// `kExceptionUploadRefillSeconds` of the engine's clock; an upload that fails gives its share back. A
+/// report without an exception is always uploaded. A caller whose upload is skipped hears false.
 class CmdUploadDeviceLogs : public Command {
 public:
-    static constexpr double kExceptionUploadGap = 60;
-    static constexpr int kExceptionUploadsPerRun = 5;
+    /// Enough for the first faults of a bad moment, which are the telling ones.
+    static constexpr double kExceptionUploadBurst = 3;
+    /// A fault that keeps coming back still shows up a few times an hour.
+    static constexpr double kExceptionUploadRefillSeconds = 300;
 
     void Execute() override;
 
@@ -34,11 +37,16 @@ protected:
 
 private:
     void OnUploadDone(const engine::Callback<bool>& callback, bool uploaded);
+    /// Takes one exception upload from the budget; false when there is none to take.
+    static bool TakeExceptionUpload();
+
+    /// Whether this command's upload drew on the budget, to be given back if it fails.
+    bool mTookExceptionUpload = false;
 
     static inline std::string mLastExceptionHash;
-    static inline int mExceptionUploads = 0;
-    /// In real seconds.
-    static inline double mLastExceptionUploadAt = 0;
+    static inline double mExceptionUploadsLeft = kExceptionUploadBurst;
+    /// On the engine's real-time clock.
+    static inline double mExceptionBudgetAt = 0;
 };
 
 }  // namespace QuivaneGames

@@ -59,21 +59,30 @@ void LogConsole::OnDestroy() {
 
 std::string LogConsole::CreateLogFile() {
     Close();
-    const std::string folder = PlatformUtilities::GetPersistentDataPath();
-    const std::string previousPath = Concat(folder, "/", _FileName, "_Prev.txt");
-    mFullPath = Concat(folder, "/", _FileName, ".txt");
+    std::error_code ignored;
+    // The earlier part of the previous run goes; its end, which tells how that run ended, stays.
+    fs::remove(PathOf("_Earlier"), ignored);
+    StartFile(PathOf("_Prev"));
+    return _FileName;
+}
 
+std::string LogConsole::PathOf(std::string_view suffix) const {
+    return Concat(PlatformUtilities::GetPersistentDataPath(), "/", _FileName, suffix, ".txt");
+}
+
+void LogConsole::StartFile(const std::string& setAside) {
+    Close();
+    mFullPath = PathOf("");
     // Either file may be missing, and a full or read-only disk must not stop the game.
     std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    fs::remove(previousPath, ignored);
-    fs::rename(mFullPath, previousPath, ignored);
+    fs::create_directories(PlatformUtilities::GetPersistentDataPath(), ignored);
+    fs::remove(setAside, ignored);
+    fs::rename(mFullPath, setAside, ignored);
 
     engine::Log::Info("Logging to file : " + mFullPath);
     mWriter.open(mFullPath, std::ios::binary | std::ios::trunc);
     WriteHeader();
     engine::Log::AddListener({this, &LogConsole::OnLogEntry});
-    return _FileName;
 }
 
 bool LogConsole::ClearLog() {
@@ -128,7 +137,7 @@ void LogConsole::OnLogEntry(const engine::LogEntry& entry) {
     }
     mWriter << std::string(kEntryRuleLength, '-') << '\n' << std::flush;
     if (mWriter.tellp() > kLongestFile) {
-        CreateLogFile();
+        StartFile(PathOf("_Earlier"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "diagnostics/logs/LogListener.h"
 #include "engine/core/Files.h"
@@ -11,8 +12,9 @@
 namespace QuivaneGames {
 
 /// Copies the engine's log into a file in the persistent data folder, flushed after every entry. The file
-/// of the run before stays beside it, with "_Prev" in its name. A file that grows past `kLongestFile` is
-/// set aside in the same way, as if a new run had begun. There is one, kept across scenes.
+/// of the run before stays beside it, with "_Prev" in its name, whatever this run writes: it may hold the
+/// crash being chased. A file that grows past `kLongestFile` is set aside as this run's earlier part, with
+/// "_Earlier" in its name, in place of the part set aside before it. There is one, kept across scenes.
 class LogConsole : public LogListener {
 public:
     static constexpr std::streamoff kLongestFile = 4'000'000;
@@ -28,7 +30,7 @@ public:
     /// file.
     static std::optional<engine::Bytes> GetLogs();
 
-    /// Sets the current file aside as the previous one and starts a new one. Returns `_FileName`.
+    /// Sets the current file aside as the previous run's and starts a new one. Returns `_FileName`.
     std::string CreateLogFile();
     /// Starts afresh; false when there is no file.
     bool ClearLog();
@@ -41,6 +43,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::string PathOf(std::string_view suffix) const;
+    /// Moves the current file to `setAside` and opens a new one with a header.
+    void StartFile(const std::string& setAside);
     void Close();
     void WriteHeader();
     void OnLogEntry(const engine::LogEntry& entry);

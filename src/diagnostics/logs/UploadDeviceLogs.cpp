@@ -12,9 +12,6 @@
 namespace QuivaneGames {
 namespace {
 
-/// Long enough for a full log on a slow line; without a limit a silent server would keep the caller waiting.
-constexpr float kTimeOutSeconds = 120;
-
 std::string ReadLog(bool useLogFile) {
     return useLogFile ? std::string(engine::AsText(LogConsole::GetLogs().value_or(engine::Bytes())))
                       : QzDebug::GetLogString();
@@ -75,7 +72,7 @@ engine::Routine UploadDeviceLogs::Upload(engine::StringMap data, bool useLogFile
         form.AddField(name, value);
     }
     engine::HttpRequest request("POST", _URL);
-    co_await request.SetForm(form).SetTimeOut(kTimeOutSeconds).Send();
+    co_await request.SetForm(form).SetDeadline(engine::kUploadDeadline).Send();
     Finish(WasAccepted(request.Response()));
 }
 

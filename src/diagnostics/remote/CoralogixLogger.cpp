@@ -10,7 +10,6 @@ namespace QuivaneGames {
 namespace {
 
 constexpr std::size_t kMaxWaiting = 200;
-constexpr float kTimeOutSeconds = 30;
 constexpr std::chrono::milliseconds kPollInterval{20};
 
 }  // namespace
@@ -68,10 +67,7 @@ void CoralogixLogger::SendBatches(const std::string& url, JsonValue envelope) {
         }
         envelope["logEntries"] = std::exchange(mWaiting, {});
         engine::HttpRequest request("POST", url);
-        request.SetHeader("Content-Type", "application/json")
-            .SetBody(envelope.Dump())
-            .SetTimeOut(kTimeOutSeconds)
-            .Send();
+        request.SetHeader("Content-Type", "application/json").SetBody(envelope.Dump()).Send();
         // Polled, so that a silent server cannot hold up the end of the process.
         while (!mStopping && !request.IsDone()) {
             mChanged.wait_for(lock, kPollInterval);

@@ -5,12 +5,6 @@
 #include "foundation/config/PlatformUtilities.h"
 
 namespace QuivaneGames {
-namespace {
-
-constexpr float kTimeOutSeconds = 30;
-
-}  // namespace
-
 void LogDNA::Describe(engine::Type<LogDNA>& type) {
     type.Extends<RemoteLoggingBase>()
         .Field("_url", &LogDNA::_url)
@@ -45,7 +39,7 @@ engine::Routine LogDNA::Deliver(std::string text) {
         .SetHeader("Content-Type", "application/json")
         .SetHeader("charset", "UTF-8")
         .SetHeader("Authorization", "Bearer " + _username);
-    co_await request.SetTimeOut(kTimeOutSeconds).Send();
+    co_await request.Send();
     PostFollowingLog();
 }
 

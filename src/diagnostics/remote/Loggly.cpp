@@ -11,7 +11,6 @@
 namespace QuivaneGames {
 namespace {
 
-constexpr float kTimeOutSeconds = 30;
 constexpr float kFirstRetrySeconds = 2;
 
 }  // namespace
@@ -44,7 +43,7 @@ engine::Routine Loggly::Post(LogData entry, float delay) {
         co_await engine::WaitUntil(isOnline);
     }
     engine::HttpRequest request("POST", _URL);
-    request.SetForm(FormOf(FieldsOf(entry))).SetTimeOut(kTimeOutSeconds).Send();
+    request.SetForm(FormOf(FieldsOf(entry))).Send();
     co_await engine::WaitUntil([&] { return request.IsDone() || !isOnline(); });
     PostNextLog(request.Response().Succeeded());
 }

@@ -74,9 +74,11 @@ void RemoteLoggingBase::OnLogEntry(const engine::LogEntry& entry) {
     if (!Passes(entry.kind)) {
         return;
     }
-    const std::string stack = entry.stack.Text();
-    if (!IsDuplicate(entry.text, stack)) {
-        AddToQueue({entry.text, stack, DateTime::Now().ToString("dd:MM:yy HH:mm:ss.fff"), entry.kind});
+    // Keyed on the functions passed through, not on the places in them: the optimiser copies a call in a
+    // loop that it unrolls, and each copy would count as a new problem.
+    if (!IsDuplicate(entry.text, entry.stack.Functions())) {
+        AddToQueue(
+            {entry.text, entry.stack.Text(), DateTime::Now().ToString("dd:MM:yy HH:mm:ss.fff"), entry.kind});
     }
 }
 

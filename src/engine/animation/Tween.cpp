@@ -73,9 +73,10 @@ struct Tween::State {
 };
 
 std::vector<std::shared_ptr<Tween::State>>& Tween::Running() {
-    static auto running = [] {
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static auto& running = *[] {
         Runtime::On(Phase::Animate).Add({kNoReceiver, &Tween::StepAll});
-        return std::vector<std::shared_ptr<State>>();
+        return new std::vector<std::shared_ptr<State>>();
     }();
     return running;
 }

@@ -102,10 +102,16 @@ private:
 
     Ref<Object> Build(const std::string& name, const Entry& entry) {
         if (entry.kind == "sprite") {
-            return BuildSprite(name, entry.facts);
+            return BuildSprite(name, entry);
         }
         if (entry.kind == "texture") {
             const auto size = entry.facts.at("size").get<std::array<int, 2>>();
+            // A texture whose pixels do not unpack reads as transparent ones of this size, so it must be
+            // possible.
+            if (std::ranges::any_of(size, [](int side) { return side < 1 || side > Bitmap::kMaxSide; })) {
+                throw DataError(
+                    fmt::format("{}: a texture cannot be {} x {}", entry.source, size[0], size[1]));
+            }
             return Create<Texture>(name, size[0], size[1], [archive = mArchive, name, size] {
                 return archive->ReadPixels(name, size[0], size[1]);
             });
@@ -135,9 +141,21 @@ private:
         throw DataError(fmt::format("{} is of the unknown kind \"{}\"", entry.source, entry.kind));
     }
 
-    Ref<Sprite> BuildSprite(const std::string& name, const Json& facts) {
+    Ref<Sprite> BuildSprite(const std::string& name, const Entry& entry) {
+        const Json& facts = entry.facts;
         const Ref<Texture> texture = Load(facts.at("texture")).As<Texture>();
+        if (!texture) {
+            throw DataError(
+                fmt::format("{}: there is no texture \"{}\"", entry.source, facts.at("texture").dump()));
+        }
         const auto [x, y, width, height] = facts.at("region").get<std::array<int, 4>>();
+        // Written so that no sum can overflow, whatever the numbers.
+        if (x < 0 || y < 0 || width < 0 || height < 0 || x > texture->Width() - width ||
+            y > texture->Height() - height) {
+            throw DataError(
+                fmt::format("{}: the region [{}, {}, {}, {}] is not inside the texture of {} x {}",
+                            entry.source, x, y, width, height, texture->Width(), texture->Height()));
+        }
         const auto [across, up] = facts.at("size").get<std::array<float, 2>>();
         const auto [left, top, right, bottom] = facts.at("border").get<std::array<float, 4>>();
         return Create<Sprite>(name, texture, PixelRect{x, y, width, height}, Vec2(across, up),

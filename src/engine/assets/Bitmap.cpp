@@ -1,14 +1,10 @@
 #include "engine/assets/Bitmap.h"
 
-#include <SDL_image.h>
 #include <fmt/format.h>
-#include <stb_image.h>
 #include <stb_image_write.h>
 #include <tinyexr.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -18,57 +14,6 @@ namespace {
 static_assert(sizeof(Color32) == 4);
 constexpr int kChannels = 4;
 constexpr int kJpgQuality = 75;
-
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-using Decoder = SDL_Surface* (*)(SDL_RWops*);
-
-/// Chosen here, because the library would let a file from outside pick any of its decoders.
-Decoder DecoderFor(std::string_view file) {
-    if (file.starts_with("\x89PNG")) {
-        return IMG_LoadPNG_RW;
-    }
-    if (file.starts_with("\xFF\xD8")) {
-        return IMG_LoadJPG_RW;
-    }
-    if (file.starts_with("BM")) {
-        return IMG_LoadBMP_RW;
-    }
-    // TGA has no signature, but its second byte is 0 or 1.
-    return file.size() > 1 && static_cast<std::uint8_t>(file[1]) <= 1 ? IMG_LoadTGA_RW : nullptr;
-}
-
-void RefuseOversized(int width, int height) {
-    // A BMP file whose rows run from the top has a negative height.
-    if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide || height < -Bitmap::kMaxSide) {
-        throw std::runtime_error(fmt::format("The image is too large ({} x {})", width, height));
-    }
-}
-
-Surface ReadSurface(std::span<const std::uint8_t> encoded) {
-    if (encoded.empty() || encoded.size() > INT_MAX) {
-        throw std::runtime_error("The image has no usable data");
-    }
-    const int size = static_cast<int>(encoded.size());
-    const Decoder decode = DecoderFor(AsText(encoded));
-    int width = 0;
-    int height = 0;
-    // The header alone tells the size, before any memory is spent on the pixels.
-    if (decode == nullptr || stbi_info_from_memory(encoded.data(), size, &width, &height, nullptr) == 0) {
-        throw std::runtime_error("The image cannot be decoded: its format is unknown");
-    }
-    RefuseOversized(width, height);
-
-    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> file(SDL_RWFromConstMem(encoded.data(), size),
-                                                                  SDL_RWclose);
-    Surface surface(decode(file.get()), SDL_FreeSurface);
-    if (surface) {
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    if (!surface) {
-        throw std::runtime_error(fmt::format("The image cannot be decoded: {}", SDL_GetError()));
-    }
-    return surface;
-}
 
 void Append(void* bytes, void* data, int size) {
     auto& output = *static_cast<Bytes*>(bytes);
@@ -134,16 +79,6 @@ Bitmap::Bitmap(int width, int height, Color32 fill) : width(width), height(heigh
         throw std::invalid_argument(fmt::format("A picture cannot be {} x {}", width, height));
     }
     pixels.assign(static_cast<std::size_t>(width) * height, fill);
-}
-
-Bitmap Bitmap::Decode(std::span<const std::uint8_t> encoded) {
-    const Surface surface = ReadSurface(encoded);
-    Bitmap bitmap(surface->w, surface->h);
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels);
-    for (int y = bitmap.height - 1; y >= 0; --y, row += surface->pitch) {
-        std::memcpy(&bitmap.At(0, y), row, bitmap.width * sizeof(Color32));
-    }
-    return bitmap;
 }
 
 Bytes Bitmap::Encode(ImageFormat format) const {

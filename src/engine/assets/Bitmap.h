@@ -3,12 +3,21 @@
 #include "engine/core/Files.h"
 #include "engine/core/Math.h"
 
+#include <chrono>
+#include <cstdint>
 #include <span>
 #include <vector>
 
 namespace engine {
 
 enum class ImageFormat { Png, Jpg, Tga, Exr };
+
+/// What one decode may spend, whatever the file claims: pictures come from outside.
+struct DecodeLimits {
+    /// 64 MB of pixels: a photo of the camera fits, and nothing on a table is near it.
+    std::int64_t pixels = std::int64_t{4096} * 4096;
+    std::chrono::milliseconds time{3000};
+};
 
 /// A picture in memory: straight alpha, rows from the BOTTOM up, each row left to right.
 struct Bitmap {
@@ -19,8 +28,9 @@ struct Bitmap {
     /// Throws std::invalid_argument unless both sides are within 1 to kMaxSide.
     Bitmap(int width, int height, Color32 fill = {0, 0, 0, 0});
 
-    /// Reads PNG, JPEG, BMP or TGA. Throws std::runtime_error for anything else.
-    static Bitmap Decode(std::span<const std::uint8_t> encoded);
+    /// Reads PNG or JPEG. Throws std::runtime_error for anything else, for a damaged file, and for one that
+    /// goes beyond the limits. Safe on any thread.
+    static Bitmap Decode(std::span<const std::uint8_t> encoded, DecodeLimits limits = {});
     Bytes Encode(ImageFormat format) const;
 
     Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -6,7 +6,8 @@
 namespace engine::BuiltInResources {
 
 Ref<AssetBundle> Bundle() {
-    static Ref<AssetBundle> bundle;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static Ref<AssetBundle>& bundle = *new Ref<AssetBundle>;
     if (!bundle) {
         if (const std::filesystem::path file = ContentFolder::Path() / kBundleName; exists(file)) {
             bundle = AssetBundle::LoadFromFile(file);

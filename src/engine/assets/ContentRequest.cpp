@@ -2,17 +2,80 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/Texture.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Time.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
+
+/// What a request shares with the thread that decodes its picture, which writes `pixels` or `error` before it
+/// sets `done`.
+struct ContentRequest::Picture {
+    explicit Picture(std::string file) : file(std::move(file)) {}
+
+    const std::string file;
+    Bitmap pixels;
+    std::string error;
+    std::atomic<bool> done = false;
+};
+
 namespace {
+
+/// One thread decodes all pictures, one at a time, so that what they cost together is what one costs.
+class PictureWorker {
+public:
+    /// Never destroyed: its thread may still be decoding when the process ends.
+    static PictureWorker& Shared() {
+        static auto* const worker = new PictureWorker();
+        return *worker;
+    }
+
+    void Start(std::shared_ptr<ContentRequest::Picture> picture) {
+        const std::lock_guard lock(mMutex);
+        mWaiting.push_back(std::move(picture));
+        mWake.notify_one();
+    }
+
+private:
+    PictureWorker() { std::thread(&PictureWorker::Run, this).detach(); }
+
+    void Run() {
+        while (true) {
+            std::shared_ptr<ContentRequest::Picture> picture;
+            {
+                std::unique_lock lock(mMutex);
+                mWake.wait(lock, [this] { return !mWaiting.empty(); });
+                picture = std::move(mWaiting.front());
+                mWaiting.pop_front();
+            }
+            // A request that has gone needs no picture.
+            if (picture.use_count() > 1) {
+                try {
+                    const std::string& file = picture->file;
+                    picture->pixels =
+                        Bitmap::Decode({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
+                } catch (const std::exception& error) {
+                    picture->error = error.what();
+                }
+            }
+            picture->done = true;
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::deque<std::shared_ptr<ContentRequest::Picture>> mWaiting;
+};
 
 /// The file that an address stands for; empty when it is not on the device.
 std::filesystem::path LocalFile(std::string_view url) {
@@ -25,13 +88,8 @@ std::filesystem::path LocalFile(std::string_view url) {
 
 }  // namespace
 
-ContentRequest::ContentRequest(std::string url, Kind kind, std::string hash, float timeOutSeconds,
-                               float stallSeconds)
-    : mUrl(std::move(url)),
-      mKind(kind),
-      mHash(std::move(hash)),
-      mTimeOutSeconds(timeOutSeconds),
-      mStallSeconds(stallSeconds) {}
+ContentRequest::ContentRequest(std::string url, Kind kind, std::string hash, HttpDeadline deadline)
+    : mUrl(std::move(url)), mKind(kind), mHash(std::move(hash)), mDeadline(deadline) {}
 
 ContentRequest::~ContentRequest() = default;
 
@@ -39,15 +97,22 @@ bool ContentRequest::Poll() {
     if (!std::exchange(mStarted, true)) {
         Start();
     } else if (mHttp && !mHttp->IsDone()) {
-        Watch();
+        return false;
     } else if (!mDone) {
         try {
-            Finish();
+            if (!mPicture) {
+                Finish();
+            }
+            if (mPicture && !TakePicture()) {
+                mHttp.reset();
+                return false;
+            }
         } catch (const std::exception& error) {
             mError = error.what();
         }
         mDone = true;
         mHttp.reset();
+        mPicture.reset();
     }
     return mDone;
 }
@@ -66,25 +131,7 @@ void ContentRequest::Start() {
         return;
     }
     mHttp = std::make_unique<HttpRequest>("GET", mUrl);
-    mHttp->Send();
-    mSentAt = mLastByteAt = Time::RealSeconds();
-}
-
-void ContentRequest::Watch() {
-    const double now = Time::RealSeconds();
-    if (const std::uint64_t bytes = mHttp->DownloadedBytes(); bytes != mBytesSeen) {
-        mBytesSeen = bytes;
-        mLastByteAt = now;
-    }
-    if (mTimeOutSeconds > 0 && now - mSentAt >= mTimeOutSeconds) {
-        mError = fmt::format("Timed out after {} s", mTimeOutSeconds);
-    } else if (mStallSeconds > 0 && now - mLastByteAt >= mStallSeconds) {
-        mError = fmt::format("Nothing arrived for {} s", mStallSeconds);
-    } else {
-        return;
-    }
-    mHttp.reset();
-    mDone = true;
+    mHttp->SetDeadline(mDeadline).Send();
 }
 
 bool ContentRequest::OpenCached() {
@@ -135,7 +182,8 @@ void ContentRequest::Decode() {
     if (mKind == Kind::Bundle) {
         OpenDownloadedBundle();
     } else if (mKind == Kind::Texture) {
-        mAsset = Create<Texture>(mUrl, Bitmap::Decode(ToBytes(mData)));
+        mPicture = std::make_shared<Picture>(mData);
+        PictureWorker::Shared().Start(mPicture);
     } else if (mKind == Kind::AudioClip) {
         Owned<AudioClip> clip = CreateOwned<AudioClip>(mUrl, ToBytes(mData));
         if (!clip->IsValid()) {
@@ -143,6 +191,17 @@ void ContentRequest::Decode() {
         }
         mAsset = clip.Release();
     }
+}
+
+bool ContentRequest::TakePicture() {
+    if (!mPicture->done) {
+        return false;
+    }
+    if (!mPicture->error.empty()) {
+        throw std::runtime_error(mPicture->error);
+    }
+    mAsset = Create<Texture>(mUrl, std::move(mPicture->pixels));
+    return true;
 }
 
 }  // namespace engine

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/net/HttpRequest.h"
 
 namespace engine {
-
-class HttpRequest;
 
 /// Fetches a file from an http, https or file address, or from an absolute path, and makes an asset of it.
 ///
@@ -19,11 +18,9 @@ public:
     enum class Kind { Data, Texture, AudioClip, Bundle };
 
     /// With a version `hash`, a bundle comes from the bundle cache when that version is there, and a
-    /// downloaded one that has this hash is kept in it. A download fails when it takes longer than
-    /// `timeOutSeconds`, or when no byte of it arrives for `stallSeconds`; both count on the engine's clock
-    /// as of each `Poll`, and 0 means no limit.
-    ContentRequest(std::string url, Kind kind, std::string hash = {}, float timeOutSeconds = 0,
-                   float stallSeconds = 0);
+    /// downloaded one that has this hash is kept in it. A download fails when it misses its deadline.
+    ContentRequest(std::string url, Kind kind, std::string hash = {},
+                   HttpDeadline deadline = kDownloadDeadline);
     ~ContentRequest();
 
     /// Moves the request on; true once it has ended. The first call never ends it, so that whoever starts a
@@ -35,7 +32,8 @@ public:
     float Progress() const;
     std::uint64_t DownloadedBytes() const;
 
-    /// A file that arrives but does not decode is a failure too.
+    /// A file that arrives but does not decode is a failure too. A picture is decoded on another thread,
+    /// within the decoder's limits, so that a hostile one costs no frame.
     bool Succeeded() const { return mDone && mError.empty(); }
     const std::string& Error() const { return mError; }
     /// The file. Empty for a bundle read from the device, which is opened where it lies.
@@ -43,24 +41,24 @@ public:
     /// The texture, clip or bundle. It is the caller's to destroy.
     const Ref<Asset>& GetAsset() const { return mAsset; }
 
+    /// What a request shares with the thread that decodes its picture.
+    struct Picture;
+
 private:
     void Start();
-    /// Ends the download when it has run out of time.
-    void Watch();
     bool OpenCached();
     void Finish();
     void OpenDownloadedBundle();
     void Decode();
+    /// False while the picture is still being decoded.
+    bool TakePicture();
 
     std::string mUrl;
     Kind mKind;
     std::string mHash;
-    float mTimeOutSeconds;
-    float mStallSeconds;
+    HttpDeadline mDeadline;
     std::unique_ptr<HttpRequest> mHttp;
-    double mSentAt = 0;
-    double mLastByteAt = 0;
-    std::uint64_t mBytesSeen = 0;
+    std::shared_ptr<Picture> mPicture;
     bool mStarted = false;
     bool mDone = false;
     std::string mError;

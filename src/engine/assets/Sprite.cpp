@@ -10,7 +10,7 @@ Sprite::Sprite(std::string name, Ref<Texture> texture, PixelRect region, Vec2 si
       mTexture(texture),
       mRegion(region),
       mUvMin(Vec2(region.x, region.y) / texture->Size()),
-      mUvMax(Vec2(region.x + region.width, region.y + region.height) / texture->Size()),
+      mUvMax((Vec2(region.x, region.y) + Vec2(region.width, region.height)) / texture->Size()),
       mSize(size),
       mBorder(border) {}
 

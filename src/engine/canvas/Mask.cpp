@@ -60,7 +60,8 @@ const std::vector<HalfPlane>& OpaqueSides(const Ref<Texture>& texture, const Bou
         glm::ivec4 region;
         std::vector<HalfPlane> sides;
     };
-    static std::vector<Shape> shapes;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static std::vector<Shape>& shapes = *new std::vector<Shape>;
     std::erase_if(shapes, [](const Shape& shape) {
         return !shape.texture || shape.texture->Revision() != shape.revision;
     });

@@ -1,14 +1,19 @@
 #include "engine/core/Files.h"
 
 #include <fmt/format.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <memory>
+#include <optional>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -49,6 +54,41 @@ bool WriteToDisk(const fs::path& path, std::string_view content) {
            std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
 }
 
+constexpr std::string_view kTemporaryEnd = ".tmp";
+
+/// Beside the target, named after the process and a count, so that no two writes share one.
+fs::path TemporaryFor(const fs::path& path) {
+    static std::atomic<unsigned> serial = 0;
+    return fmt::format("{}.{}-{}{}", path.string(), getpid(), serial++, kTemporaryEnd);
+}
+
+/// The process that was writing the temporary `name`, or none when the name is not one of ours.
+std::optional<pid_t> WriterOf(std::string_view name) {
+    if (!name.ends_with(kTemporaryEnd)) {
+        return std::nullopt;
+    }
+    name.remove_suffix(kTemporaryEnd.size());
+    const std::size_t dot = name.rfind('.');
+    const std::size_t dash = name.rfind('-');
+    if (dot == std::string_view::npos || dash == std::string_view::npos || dash < dot) {
+        return std::nullopt;
+    }
+    const auto isNumber = [](std::string_view digits) {
+        return !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view pid = name.substr(dot + 1, dash - dot - 1);
+    pid_t writer = 0;
+    if (!isNumber(pid) || !isNumber(name.substr(dash + 1)) ||
+        std::from_chars(pid.data(), pid.data() + pid.size(), writer).ec != std::errc()) {
+        return std::nullopt;
+    }
+    return writer;
+}
+
+bool IsRunning(pid_t process) {
+    return process == getpid() || kill(process, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 Bytes Files::Read(const fs::path& path) {
@@ -64,8 +104,7 @@ void Files::Write(const fs::path& path, std::span<const std::uint8_t> content) {
 }
 
 void Files::Write(const fs::path& path, std::string_view content) {
-    static std::atomic<unsigned> serial = 0;
-    const fs::path temporary = fmt::format("{}.{}-{}.tmp", path.string(), getpid(), serial++);
+    const fs::path temporary = TemporaryFor(path);
     std::error_code reportedBelow;
     fs::create_directories(path.parent_path(), reportedBelow);
     if (!WriteToDisk(temporary, content) || std::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -73,6 +112,27 @@ void Files::Write(const fs::path& path, std::string_view content) {
         fs::remove(temporary, reportedBelow);
         throw FileError(error);
     }
+}
+
+std::size_t Files::RemoveStaleTemporaries(const fs::path& folder) {
+    std::size_t removed = 0;
+    std::error_code failure;
+    for (fs::recursive_directory_iterator
+             entry(folder, fs::directory_options::skip_permission_denied, failure),
+         end;
+         !failure && entry != end; entry.increment(failure)) {
+        const auto writer = WriterOf(entry->path().filename().string());
+        if (writer && entry->is_regular_file(failure) && !IsRunning(*writer) &&
+            fs::remove(entry->path(), failure)) {
+            ++removed;
+        }
+        failure.clear();
+    }
+    if (removed > 0) {
+        Log::Info(fmt::format("Removed {} files left in {} by saves that were cut short", removed,
+                              folder.string()));
+    }
+    return removed;
 }
 
 fs::path Files::Inside(const fs::path& folder, std::string_view name) {

@@ -37,6 +37,10 @@ public:
     static void Write(const std::filesystem::path& path, std::span<const std::uint8_t> content);
     static void Write(const std::filesystem::path& path, std::string_view content);
 
+    /// Removes, at any depth of `folder`, the files that Write was writing beside their targets when its
+    /// process died, and returns how many. Those of processes still running stay. Nothing here throws.
+    static std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
+
     /// `folder` / `name`, for a name from outside: one that is absolute or climbs out throws.
     static std::filesystem::path Inside(const std::filesystem::path& folder, std::string_view name);
 };

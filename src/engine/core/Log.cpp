@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -32,7 +33,8 @@ struct LogState {
     std::deque<QueuedEntry> queue;
     std::thread::id mainThread;
     bool echo = true;
-    std::vector<std::string> secrets;
+    /// By their owners, with how many of each owner's were too short to take.
+    std::map<std::string, std::pair<std::vector<std::string>, std::size_t>, std::less<>> secrets;
 
     // Main thread only.
     std::vector<Callback<LogEntry>> listeners;
@@ -79,10 +81,13 @@ std::size_t CharacterStartAtOrBefore(std::string_view text, std::size_t index) {
     return index;
 }
 
-void ConcealIn(std::string& text, const std::vector<std::string>& secrets) {
-    for (const std::string& secret : secrets) {
-        for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
-            text.replace(at, secret.size(), "***");
+void ConcealIn(std::string& text, const LogState& state) {
+    for (const auto& [owner, secrets] : state.secrets) {
+        for (const std::string& secret : secrets.first) {
+            for (std::size_t at = text.find(secret); at != std::string::npos;
+                 at = text.find(secret, at + 3)) {
+                text.replace(at, secret.size(), "***");
+            }
         }
     }
 }
@@ -119,6 +124,15 @@ std::string StackTrace::Text() const {
     return text;
 }
 
+std::string StackTrace::Functions() const {
+    std::string text;
+    for (void* frame : mFrames) {
+        // A return address may be the first byte after its function, when the call was the last thing in it.
+        text += fmt::format("{}\n", _Unwind_FindEnclosingFunction(static_cast<char*>(frame) - 1));
+    }
+    return text;
+}
+
 void Log::Exception(const std::exception& exception) {
     Exception(ShortTypeName(typeid(exception)) + ": " + exception.what());
 }
@@ -133,11 +147,30 @@ void Log::CurrentException() {
     }
 }
 
-void Log::Conceal(std::string_view secret) {
-    LogState& state = State();
-    const std::lock_guard lock(state.mutex);
-    if (secret.size() >= kShortestSecret && std::ranges::find(state.secrets, secret) == state.secrets.end()) {
-        state.secrets.emplace_back(secret);
+void Log::Conceal(std::string_view owner, const std::vector<std::string>& secrets) {
+    std::vector<std::string> taken;
+    std::size_t tooShort = 0;
+    for (const std::string& secret : secrets) {
+        if (secret.size() < kShortestSecret) {
+            tooShort += secret.empty() ? 0 : 1;
+        } else if (std::ranges::find(taken, secret) == taken.end()) {
+            taken.push_back(secret);
+        }
+    }
+    {
+        LogState& state = State();
+        const std::lock_guard lock(state.mutex);
+        auto given = std::pair(std::move(taken), tooShort);
+        const auto held = state.secrets.find(owner);
+        if (held != state.secrets.end() && held->second == given) {
+            return;  // already said
+        }
+        state.secrets.insert_or_assign(std::string(owner), std::move(given));
+    }
+    if (tooShort > 0) {
+        Warning(
+            fmt::format("{} of the secrets of {} are shorter than {} bytes and are not concealed in the log",
+                        tooShort, owner, kShortestSecret));
     }
 }
 
@@ -145,7 +178,7 @@ std::string Log::Prepare(std::string text) {
     {
         LogState& state = State();
         const std::lock_guard lock(state.mutex);
-        ConcealIn(text, state.secrets);
+        ConcealIn(text, state);
     }
     if (text.size() > kLongestEntry) {
         const std::size_t length = text.size();

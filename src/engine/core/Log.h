@@ -19,6 +19,9 @@ public:
 
     /// One function a line, innermost first.
     std::string Text() const;
+    /// The functions that the frames are in, innermost first, but not where in them: the same for every
+    /// copy of a call that the optimiser makes, as when it unrolls a loop. Only good within the run.
+    std::string Functions() const;
 
 private:
     std::vector<void*> mFrames;
@@ -51,9 +54,10 @@ public:
     /// Whether entries are also printed to standard error. They are by default.
     static void SetEcho(bool echo);
 
-    /// From now on `secret` is written as "***" wherever it appears in an entry. A text shorter than
-    /// `kShortestSecret` is not taken, as it would hide ordinary words.
-    static void Conceal(std::string_view secret);
+    /// From now on each of `secrets` is written as "***" wherever it appears in an entry, in place of the
+    /// secrets that `owner` gave before, which show again. A text shorter than `kShortestSecret` is not
+    /// taken, as it would hide ordinary words; a warning says how many were left out.
+    static void Conceal(std::string_view owner, const std::vector<std::string>& secrets);
     /// An entry's text keeps at most this many bytes of what was written.
     static constexpr std::size_t kLongestEntry = 4096;
     static constexpr std::size_t kShortestSecret = 6;

@@ -62,7 +62,8 @@ DesktopJava::DesktopJava() {
 }
 
 DesktopJava& DesktopJava::Instance() {
-    static DesktopJava instance;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static DesktopJava& instance = *new DesktopJava;
     return instance;
 }
 

@@ -50,12 +50,14 @@ std::string NewInstallationId() {
 }  // namespace
 
 DeviceFacts& Device::Facts() {
-    static DeviceFacts facts;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static DeviceFacts& facts = *new DeviceFacts;
     return facts;
 }
 
 DeviceActions& Device::Actions() {
-    static DeviceActions actions;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static DeviceActions& actions = *new DeviceActions;
     return actions;
 }
 

@@ -14,7 +14,8 @@ namespace {
 constexpr std::size_t kLongestAndroidId = 64;
 
 std::unique_ptr<JavaBridge>& InstalledBridge() {
-    static std::unique_ptr<JavaBridge> bridge;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static std::unique_ptr<JavaBridge>& bridge = *new std::unique_ptr<JavaBridge>;
     return bridge;
 }
 

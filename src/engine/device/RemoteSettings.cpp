@@ -4,7 +4,8 @@ namespace engine {
 namespace {
 
 std::map<std::string, RemoteSettings::Value>& Values() {
-    static std::map<std::string, RemoteSettings::Value> values;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static auto& values = *new std::map<std::string, RemoteSettings::Value>;
     return values;
 }
 
@@ -47,7 +48,8 @@ void RemoteSettings::Update(std::map<std::string, Value> values) {
 }
 
 Event<>& RemoteSettings::Updated() {
-    static Event<> updated;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static Event<>& updated = *new Event<>;
     return updated;
 }
 

@@ -16,9 +16,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-/// Seconds on the real clock that one answer may take.
-constexpr float kTimeOutSeconds = 20;
-
 std::optional<RemoteSettings::Value> ValueOf(const Json& value) {
     if (value.is_boolean()) {
         return value.get<bool>();
@@ -59,11 +56,13 @@ RemoteSettingsSource::RemoteSettingsSource(std::string url, std::filesystem::pat
 RemoteSettingsSource::~RemoteSettingsSource() = default;
 
 void RemoteSettingsSource::Fetch() {
+    // One whose deadline passed in the background ends now, so that it does not hold up the new one.
+    TakeAnswer();
     if (mUrl.empty() || mRequest) {
         return;
     }
     mRequest = std::make_unique<HttpRequest>("GET", mUrl);
-    mRequest->SetTimeOut(kTimeOutSeconds).Send();
+    mRequest->Send();
 }
 
 void RemoteSettingsSource::OnPauseChanged(bool paused) {

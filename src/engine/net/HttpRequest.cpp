@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Time.h"
 #include "engine/net/HttpForm.h"
 #include "engine/net/HttpWorker.h"
 
@@ -68,8 +69,8 @@ HttpRequest& HttpRequest::SetForm(const HttpForm& form) {
     return SetHeader("Content-Type", form.ContentType()).SetBody(form.Body());
 }
 
-HttpRequest& HttpRequest::SetTimeOut(float seconds) {
-    Unsent().timeOutSeconds = seconds;
+HttpRequest& HttpRequest::SetDeadline(HttpDeadline deadline) {
+    Unsent().deadline = deadline;
     return *this;
 }
 
@@ -80,6 +81,7 @@ HttpRequest& HttpRequest::BypassCookieCache() {
 
 HttpRequest& HttpRequest::Send() {
     Unsent().cookieGeneration = gCookieGeneration;
+    mTransfer->sentAt = Time::RealSeconds();
     mWorker = HttpWorker::Shared();
     mWorker->Start(mTransfer);
     return *this;
@@ -92,11 +94,16 @@ void HttpRequest::SendDetached(std::function<void(const HttpResponse&)> onDone) 
 
 const HttpResponse& HttpRequest::SendAndWait() {
     Send();
-    mTransfer->done.wait(false);
+    while (!IsDone()) {
+        mTransfer->WaitForEnd(HttpWorker::kDeadlineCheck);
+    }
     return Response();
 }
 
 bool HttpRequest::IsDone() const {
+    if (mWorker && !mTransfer->done && !mTransfer->onDone && mTransfer->EndIfOverdue(Time::RealSeconds())) {
+        mWorker->Abandon(*mTransfer);
+    }
     return mTransfer->done;
 }
 

@@ -19,10 +19,32 @@ struct HttpTransfer;
 enum class HttpResult {
     InProgress,
     Success,
-    ConnectionError,      ///< No whole reply: unreachable, untrusted, timed out or cut off.
+    ConnectionError,      ///< No whole reply: unreachable, untrusted or cut off.
+    TimedOut,             ///< Its deadline passed before the reply was whole.
     ProtocolError,        ///< A status of 400 or above. A missing local file counts as 404.
     DataProcessingError,  ///< The reply's encoding could not be undone, or it is larger than 128 MB.
 };
+
+/// How long a request may take. Both limits count on the engine's clock (`Time::RealSeconds`), time in the
+/// background included, so that a test that steps the clock sees what a player sees; 0 is no limit.
+struct HttpDeadline {
+    float totalSeconds = 0;  ///< From the send to the last byte of the reply.
+    float stallSeconds = 0;  ///< While not a byte moves either way.
+};
+
+/// A short exchange with a web service: a few hundred bytes each way. A phone's network may take some
+/// seconds to wake its radio, look the name up and set up TLS, and a busy service a few more; past 30 s the
+/// player has stopped waiting, and the caller does better to retry or to tell them. Every request has this
+/// deadline unless it is given another.
+inline constexpr HttpDeadline kExchangeDeadline{.totalSeconds = 30};
+
+/// Content of unknown size, from a few KB to many MB: a slow link that keeps bringing bytes is never cut
+/// off, but one that brings none for 30 s has died, and a retry or the shipped copy serves better.
+inline constexpr HttpDeadline kDownloadDeadline{.stallSeconds = 30};
+
+/// The device's log, up to a few MB, over a phone's slow uplink: two minutes at most, and 30 s without a
+/// byte moving means that the link has died.
+inline constexpr HttpDeadline kUploadDeadline{.totalSeconds = 120, .stallSeconds = 30};
 
 /// Compares two header names, which are ASCII and know no letter case. Requests and replies name their
 /// headers by this rule.
@@ -47,6 +69,10 @@ struct HttpResponse {
 /// accepts only TLS 1.2 or later with a host name and a chain that the `TrustedRoots` verify. Destroying it
 /// abandons the transfer. Any thread may make requests; one request belongs to one thread.
 ///
+/// It is held to its deadline each time it is asked whether it is done, so a polled request ends at the
+/// first poll after its time, also when that is the first frame back from the background; the background
+/// thread watches a detached one.
+///
 ///     HttpRequest request("GET", url);
 ///     co_await request.Send();
 ///     if (request.Response().Succeeded()) { Use(request.Response().body); }
@@ -67,8 +93,8 @@ public:
     /// Sets the body and the content type.
     HttpRequest& SetForm(const HttpForm& form);
 
-    /// A limit on the whole transfer, on the real clock. There is none by default.
-    HttpRequest& SetTimeOut(float seconds);
+    /// Replaces `kExchangeDeadline`.
+    HttpRequest& SetDeadline(HttpDeadline deadline);
 
     /// Neither sends the cookies that earlier replies have set nor keeps this reply's.
     HttpRequest& BypassCookieCache();
@@ -76,12 +102,14 @@ public:
     /// Starts the transfer. Nothing may be set afterwards.
     HttpRequest& Send();
 
-    /// Starts a transfer that outlives this object. `onDone` runs on the background thread.
+    /// Starts a transfer that outlives this object. `onDone` runs on the background thread, which holds the
+    /// transfer to its deadline, so the engine's clock must outlive it as well.
     void SendDetached(std::function<void(const HttpResponse&)> onDone);
 
     /// Starts the transfer and blocks the calling thread until it has ended.
     const HttpResponse& SendAndWait();
 
+    /// Ends the request, with `HttpResult::TimedOut`, when its deadline has passed.
     bool IsDone() const override;
 
     /// Empty, with the result `InProgress`, until the request is done.

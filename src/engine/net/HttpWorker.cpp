@@ -6,7 +6,10 @@
 #include <array>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/net/TrustedRoots.h"
 
 namespace engine {
@@ -72,12 +75,16 @@ public:
             mTransfer->uploadProgress = 1;
             mTransfer->downloadProgress = 1;
         }
-        mTransfer->response = std::move(mResponse);
-        if (mTransfer->onDone) {
-            Guarded([this] { mTransfer->onDone(mTransfer->response); });
+        mTransfer->End(std::move(mResponse));
+    }
+
+    /// Holds a detached transfer to its deadline, which no owner watches; true if it is one.
+    bool WatchDeadline() {
+        if (!mTransfer->onDone || mTransfer->done) {
+            return false;
         }
-        mTransfer->done = true;
-        mTransfer->done.notify_all();
+        mTransfer->EndIfOverdue(Time::RealSeconds());
+        return true;
     }
 
 private:
@@ -107,7 +114,6 @@ private:
         Set(CURLOPT_CAPATH, roots.folders.empty() ? nullptr : roots.folders.c_str());
         Set(CURLOPT_PROXY, "");
         Set(CURLOPT_NOSIGNAL, 1L);
-        Set(CURLOPT_TIMEOUT_MS, std::lround(mTransfer->timeOutSeconds * 1000));
     }
 
     void ConfigureRequest() {
@@ -166,6 +172,7 @@ private:
         auto& transfer = *static_cast<HttpTransfer*>(shared);
         transfer.downloadProgress = Fraction(downloaded, downloadSize);
         transfer.uploadProgress = Fraction(uploaded, uploadSize);
+        transfer.uploadedBytes = static_cast<std::uint64_t>(uploaded);
         return 0;
     }
 
@@ -230,6 +237,47 @@ private:
 
 }  // namespace
 
+bool HttpTransfer::End(HttpResponse reply) {
+    if (mEnded.exchange(true)) {
+        return false;
+    }
+    response = std::move(reply);
+    if (onDone) {
+        Guarded([this] { onDone(response); });
+    }
+    {
+        const std::scoped_lock lock(mEndMutex);
+        done = true;
+    }
+    mEndChanged.notify_all();
+    return true;
+}
+
+bool HttpTransfer::EndIfOverdue(double now) {
+    if (const std::uint64_t moved = uploadedBytes + downloadedBytes; moved != mBytesSeen) {
+        mBytesSeen = moved;
+        mLastMovedAt = now;
+    }
+    const auto hasPassed = [now](double since, float limit) {
+        return limit > 0 && now - since >= limit - Time::kTolerance;
+    };
+    // Bytes that moved either way show that the request went out; without any, it cannot be told.
+    HttpResponse overdue{.result = HttpResult::TimedOut, .reachedServer = mBytesSeen > 0};
+    if (hasPassed(sentAt, deadline.totalSeconds)) {
+        overdue.error = fmt::format("Request timed out after {} s", deadline.totalSeconds);
+    } else if (hasPassed(std::max(sentAt, mLastMovedAt), deadline.stallSeconds)) {
+        overdue.error = fmt::format("Request stalled: nothing moved for {} s", deadline.stallSeconds);
+    } else {
+        return false;
+    }
+    return End(std::move(overdue));
+}
+
+void HttpTransfer::WaitForEnd(std::chrono::milliseconds longest) {
+    std::unique_lock lock(mEndMutex);
+    mEndChanged.wait_for(lock, longest, [this] { return done.load(); });
+}
+
 /// libcurl's side of the worker. It lives on the worker's thread; only `Wake` is called from others.
 class HttpWorker::Loop {
 public:
@@ -269,8 +317,13 @@ public:
                 }
             }
         }
+        bool watching = false;
+        for (const auto& exchange : mExchanges) {
+            watching = exchange->WatchDeadline() || watching;
+        }
         std::erase_if(mExchanges, [](const auto& exchange) { return exchange->IsOver(); });
-        curl_multi_poll(mMulti, nullptr, 0, kIdleMilliseconds, nullptr);
+        const auto wait = watching ? static_cast<int>(HttpWorker::kDeadlineCheck.count()) : kIdleMilliseconds;
+        curl_multi_poll(mMulti, nullptr, 0, wait, nullptr);
     }
 
 private:

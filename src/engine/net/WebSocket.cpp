@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 WebSocket::Factory& Replacement() {
-    static WebSocket::Factory factory;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static WebSocket::Factory& factory = *new WebSocket::Factory;
     return factory;
 }
 

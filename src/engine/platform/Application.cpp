@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/core/Files.h"
 #include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
 #include "engine/scene/Runtime.h"
@@ -33,6 +34,7 @@ Application::Application(Platform& platform, const std::filesystem::path& dataFo
         Device::Facts().dataFolder = dataFolder;
         Device::Facts().cacheFolder = dataFolder / "cache";
         std::filesystem::create_directories(Device::Facts().cacheFolder);
+        Files::RemoveStaleTemporaries(dataFolder);
         Preferences::Open(dataFolder / "preferences.json");
     }
     if (Device::Facts().uniqueId.empty()) {
@@ -47,9 +49,10 @@ Application::Application(Platform& platform, const std::filesystem::path& dataFo
     [[maybe_unused]] static const int watchesExit = std::atexit([] { gExiting = true; });
 }
 
-// The process destroys its static objects in the reverse order of their making, so an application in static
-// storage ends after the scene's events and much else that quitting the runtime would use. It then only
-// saves: the store lives on.
+// The process destroys its static objects in the reverse order of their making. An application held in static
+// storage made before this guard, such as a constant-initialised global, ends after the statics of every
+// layer and only saves: the store lives on. One made later, as a host's singleton is, quits in full: the
+// statics made before it end after it, and the engine's state made on first use is never destroyed.
 Application::~Application() {
     const bool isExiting = gExiting;
     if (!isExiting) {

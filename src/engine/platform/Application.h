@@ -26,8 +26,8 @@ public:
     /// `dataFolder` is where preferences, cached files and the device's identifier are kept; without one the
     /// folders in the device's facts stay as they are and the identifier lasts for this run.
     explicit Application(Platform& platform, const std::filesystem::path& dataFolder = {});
-    /// Quits the runtime and saves the preferences. One that ends with the process, held in static storage,
-    /// only saves.
+    /// Quits the runtime and saves the preferences. One in static storage that ends after the process began
+    /// to exit, as a constant-initialised global does, only saves.
     ~Application() override;
 
     /// Waits for the next frame's time and runs it; in the background it only handles events. False once the

@@ -1,11 +1,15 @@
 #include "engine/platform/DesktopSystem.h"
 
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -56,20 +60,35 @@ std::string Locale() {
     return {};
 }
 
-bool ReachesBeyondItsLink(const ifaddrs& entry) {
-    const unsigned flags = entry.ifa_flags;
-    if (entry.ifa_addr == nullptr || (flags & IFF_LOOPBACK) != 0 || (flags & IFF_UP) == 0 ||
-        (flags & IFF_RUNNING) == 0) {
+/// The address of an entry of getifaddrs as text; empty when it is neither IPv4 nor IPv6.
+std::string AddressText(const sockaddr* address) {
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): the family tells the address's type.
+    const void* bytes = nullptr;
+    if (address != nullptr && address->sa_family == AF_INET) {
+        bytes = &reinterpret_cast<const sockaddr_in*>(address)->sin_addr;
+    } else if (address != nullptr && address->sa_family == AF_INET6) {
+        bytes = &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+    }
+    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (bytes == nullptr || inet_ntop(address->sa_family, bytes, text.data(), text.size()) == nullptr) {
+        return {};
+    }
+    return text.data();
+}
+
+bool ReachesBeyondItsLink(const DesktopSystem::InterfaceAddress& entry) {
+    if (!entry.isUp || entry.isLoopback) {
         return false;
     }
-    if (entry.ifa_addr->sa_family == AF_INET) {
-        return true;
+    in_addr ipv4{};
+    if (inet_pton(AF_INET, entry.address.c_str(), &ipv4) == 1) {
+        constexpr std::uint32_t kLinkLocalMask = 0xFFFF0000;
+        constexpr std::uint32_t kLinkLocal = 0xA9FE0000;  // 169.254.0.0/16
+        return (ntohl(ipv4.s_addr) & kLinkLocalMask) != kLinkLocal;
     }
-    if (entry.ifa_addr->sa_family == AF_INET6) {
-        const auto& address = reinterpret_cast<const sockaddr_in6*>(entry.ifa_addr)->sin6_addr;
-        return !IN6_IS_ADDR_LINKLOCAL(&address);
-    }
-    return false;
+    in6_addr ipv6{};
+    return inet_pton(AF_INET6, entry.address.c_str(), &ipv6) == 1 && !IN6_IS_ADDR_LINKLOCAL(&ipv6);
 }
 
 }  // namespace
@@ -106,12 +125,20 @@ Reachability DesktopSystem::NetworkReachability() {
         return Reachability::LocalNetwork;
     }
     const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> owned(list, freeifaddrs);
+    std::vector<InterfaceAddress> interfaces;
     for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
-        if (ReachesBeyondItsLink(*entry)) {
-            return Reachability::LocalNetwork;
-        }
+        const unsigned flags = entry->ifa_flags;
+        interfaces.push_back({.name = entry->ifa_name != nullptr ? entry->ifa_name : "",
+                              .isUp = (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0,
+                              .isLoopback = (flags & IFF_LOOPBACK) != 0,
+                              .address = AddressText(entry->ifa_addr)});
     }
-    return Reachability::NotReachable;
+    return ReachabilityOf(interfaces);
+}
+
+Reachability DesktopSystem::ReachabilityOf(std::span<const InterfaceAddress> interfaces) {
+    return std::ranges::any_of(interfaces, ReachesBeyondItsLink) ? Reachability::LocalNetwork
+                                                                 : Reachability::NotReachable;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/device/Device.h"
 
@@ -10,15 +12,27 @@ namespace engine {
 /// What a desktop system tells of itself, for the platforms that run on one.
 class DesktopSystem {
 public:
+    /// One address of a network interface, as the system lists them.
+    struct InterfaceAddress {
+        std::string name;
+        bool isUp = false;  ///< Up and running.
+        bool isLoopback = false;
+        std::string address;  ///< IPv4 or IPv6, as text; empty for none or another kind.
+    };
+
     /// Fills in the model, the operating system and the culture from the machine and the environment.
     static void Describe(DeviceFacts& facts);
 
     /// The culture that a POSIX locale names, such as "hi-IN" for hi_IN.UTF-8; empty for C and POSIX.
     static std::string CultureOf(std::string_view locale);
 
-    /// A local network while an interface other than loopback is up with an address that can reach beyond
-    /// its own link; nothing is known of any server.
+    /// What the system's interfaces tell, by `ReachabilityOf`.
     static Reachability NetworkReachability();
+
+    /// A local network while an interface other than loopback is up with an address that can reach beyond
+    /// its own link; nothing is known of any server. A link-local address (169.254/16, fe80::/10) is one
+    /// that a system gives itself when nothing else does, so it counts for nothing.
+    static Reachability ReachabilityOf(std::span<const InterfaceAddress> interfaces);
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -60,7 +62,11 @@ FontFace::FontFace(const std::string& name, std::vector<std::uint8_t>&& file)
     : FontFace(name, std::span<const std::uint8_t>()) {
     mFile = std::move(file);
     mSource = mFile;
-    Open();
+    std::call_once(mOpened, [this] {
+        if (!Read()) {
+            throw std::runtime_error(mName + ": not a scalable font file");
+        }
+    });
 }
 
 FontFace::~FontFace() {
@@ -68,31 +74,41 @@ FontFace::~FontFace() {
     FT_Done_Face(mOutlines);
 }
 
-void FontFace::Open() const {
+bool FontFace::Read() const {
+    const bool opened = FT_New_Memory_Face(Library(), mSource.data(), static_cast<FT_Long>(mSource.size()), 0,
+                                           &mOutlines) == 0;
+    if (!opened || !FT_IS_SCALABLE(mOutlines)) {
+        FT_Done_Face(std::exchange(mOutlines, nullptr));
+        return false;
+    }
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(mSource.data()), mSource.size(),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, 0);
+    mShaper = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    return true;
+}
+
+bool FontFace::Open() const {
+    // Told once: the face is asked again for every glyph of every text.
     std::call_once(mOpened, [this] {
-        const bool opened = FT_New_Memory_Face(Library(), mSource.data(),
-                                               static_cast<FT_Long>(mSource.size()), 0, &mOutlines) == 0;
-        if (!opened || !FT_IS_SCALABLE(mOutlines)) {
-            FT_Done_Face(std::exchange(mOutlines, nullptr));
-            throw std::runtime_error(mName + ": not a scalable font file");
+        if (!Read()) {
+            Log::Error(mName + ": not a scalable font file; nothing is drawn with it");
         }
-        hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(mSource.data()), mSource.size(),
-                                         HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-        hb_face_t* face = hb_face_create(blob, 0);
-        mShaper = hb_font_create(face);
-        hb_face_destroy(face);
-        hb_blob_destroy(blob);
     });
+    return mShaper != nullptr;
 }
 
 bool FontFace::Has(char32_t character) const {
-    Open();
     hb_codepoint_t glyph = 0;
-    return hb_font_get_nominal_glyph(mShaper, character, &glyph) != 0;
+    return Open() && hb_font_get_nominal_glyph(mShaper, character, &glyph) != 0;
 }
 
 std::vector<FaceGlyph> FontFace::Shape(std::u32string_view text, int begin, int end) const {
-    Open();
+    if (!Open()) {
+        return {};
+    }
     const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer(hb_buffer_create(), hb_buffer_destroy);
     hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const std::uint32_t*>(text.data()),
                         static_cast<int>(text.size()), begin, end - begin);
@@ -116,7 +132,9 @@ std::vector<FaceGlyph> FontFace::Shape(std::u32string_view text, int begin, int 
 }
 
 GlyphPicture FontFace::Draw(const GlyphShape& shape) const {
-    Open();
+    if (!Open()) {
+        return {};
+    }
     FT_Size_RequestRec size{FT_SIZE_REQUEST_TYPE_NOMINAL, 0, FT_Long{shape.size} * kUnitsPerStep, 0, 0};
     if (FT_Request_Size(mOutlines, &size) != 0 ||
         FT_Load_Glyph(mOutlines, shape.glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {

@@ -47,7 +47,8 @@ struct FaceGlyph {
 class FontFace {
 public:
     /// The file has to outlive the face, which reads it only when first asked, so that the fonts of scripts
-    /// that no text uses cost no memory. Throws then, naming `name`, when it is not a scalable font.
+    /// that no text uses cost no memory. When it is not a scalable font, that is logged once, naming `name`,
+    /// and the face has no glyphs.
     FontFace(const std::string& name, std::span<const std::uint8_t> file);
     /// Keeps the file, and reads it at once: throws, naming `name`, when it is not a scalable font.
     FontFace(const std::string& name, std::vector<std::uint8_t>&& file);
@@ -63,8 +64,9 @@ public:
     GlyphPicture Draw(const GlyphShape& shape) const;
 
 private:
-    /// Reads the file the first time.
-    void Open() const;
+    /// Reads the file the first time; false when it is no font.
+    bool Open() const;
+    bool Read() const;
 
     std::string mName;
     std::vector<std::uint8_t> mFile;

@@ -12,7 +12,8 @@ constexpr Color32 kTransparent{255, 255, 255, 0};
 }  // namespace
 
 GlyphAtlas& GlyphAtlas::Shared() {
-    static GlyphAtlas atlas;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static GlyphAtlas& atlas = *new GlyphAtlas;
     return atlas;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "foundation/json/JsonValue.h"
@@ -41,13 +42,19 @@ std::size_t FindEnd(std::string_view value, std::size_t escapes) {
 
 std::string MaskBySpelling(std::string_view text);
 
+/// Whether the JSON reader would take the text for an object or an array: it skips a byte-order mark at
+/// the start, and then white space.
 bool MayHoldJson(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     const std::size_t start = text.find_first_not_of(" \t\r\n");
     return start != kNone && (text[start] == '{' || text[start] == '[');
 }
 
-/// The value with every cookie masked, or nothing when it holds none.
-std::optional<JsonValue> Masked(const JsonValue& value, int depth) {
+/// The value with every cookie masked, or nothing when it holds none. The cookies that are texts go to
+/// `found`.
+std::optional<JsonValue> Masked(const JsonValue& value, int depth, std::vector<std::string>& found) {
     if (depth > JsonValue::kMaxDepth) {
         return std::nullopt;
     }
@@ -56,9 +63,12 @@ std::optional<JsonValue> Masked(const JsonValue& value, int depth) {
         bool changed = false;
         for (JsonMember& member : members) {
             if (Strings::EqualsIgnoreCase(member.name, kKey) && !member.value.IsNull()) {
+                if (member.value.IsString()) {
+                    found.push_back(member.value.AsString());
+                }
                 member.value = kMask;
                 changed = true;
-            } else if (auto inner = Masked(member.value, depth + 1)) {
+            } else if (auto inner = Masked(member.value, depth + 1, found)) {
                 member.value = std::move(*inner);
                 changed = true;
             }
@@ -69,7 +79,7 @@ std::optional<JsonValue> Masked(const JsonValue& value, int depth) {
         JsonValue::Array items = value.AsArray();
         bool changed = false;
         for (JsonValue& item : items) {
-            if (auto inner = Masked(item, depth + 1)) {
+            if (auto inner = Masked(item, depth + 1, found)) {
                 item = std::move(*inner);
                 changed = true;
             }
@@ -79,7 +89,7 @@ std::optional<JsonValue> Masked(const JsonValue& value, int depth) {
     if (value.IsString() && MayHoldJson(value.AsString())) {
         const std::string text = value.AsString();
         try {
-            if (auto inner = Masked(JsonValue::Parse(text), depth + 1)) {
+            if (auto inner = Masked(JsonValue::Parse(text), depth + 1, found)) {
                 return inner->Dump();
             }
         } catch (const JsonError&) {
@@ -120,11 +130,24 @@ std::string MaskBySpelling(std::string_view text) {
     return masked.append(text);
 }
 
+/// Each cookie whole and each of its values.
+void ConcealAll(const std::vector<std::string>& cookies) {
+    std::vector<std::string> secrets;
+    for (const std::string& cookie : cookies) {
+        secrets.push_back(cookie);
+        for (const auto& [name, value] : StringExtensions::SplitCookie(cookie)) {
+            secrets.push_back(value);
+        }
+    }
+    engine::Log::Conceal(kKey, secrets);
+}
+
 }  // namespace
 
 std::string MaskCookies(std::string_view text) {
+    std::vector<std::string> found;
     try {
-        const std::optional<JsonValue> masked = Masked(JsonValue::Parse(text), 0);
+        const std::optional<JsonValue> masked = Masked(JsonValue::Parse(text), 0, found);
         return masked ? masked->Dump() : std::string(text);
     } catch (const JsonError&) {
         return MaskBySpelling(text);
@@ -132,9 +155,18 @@ std::string MaskCookies(std::string_view text) {
 }
 
 void ConcealCookie(std::string_view cookie) {
-    engine::Log::Conceal(cookie);
-    for (const auto& [name, value] : StringExtensions::SplitCookie(cookie)) {
-        engine::Log::Conceal(value);
+    ConcealAll({std::string(cookie)});
+}
+
+void ConcealCookies(std::string_view text) {
+    std::vector<std::string> found;
+    try {
+        Masked(JsonValue::Parse(text), 0, found);
+    } catch (const JsonError&) {
+        return;  // Nothing will read a cookie from it either.
+    }
+    if (!found.empty()) {
+        ConcealAll(found);
     }
 }
 

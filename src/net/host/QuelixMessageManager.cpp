@@ -146,6 +146,8 @@ void QuelixMessageManager::ForwardException(const engine::LogEntry& entry) {
 }
 
 void QuelixMessageManager::onMessage(const std::string& message) {
+    // Before anything logs it, in whatever form.
+    ConcealCookies(message);
     QZ_LOG(Game, "{0} : MessageFromFlutter: \"{1}\"", TimeOfDay(), MaskCookies(message));
     mSigOnFlutterMessage->Dispatch(ExtensionMethods::FromJson<FlutterMessage>(message));
 }

@@ -1,17 +1,10 @@
 #include "net/services/ZooKeeperConfig.h"
 
-#include "engine/core/Time.h"
 #include "engine/net/HttpRequest.h"
 #include "foundation/ExtensionMethods.h"
 #include "foundation/QzDebug.h"
 
 namespace KestwoldGames {
-namespace {
-
-/// How long the service may take to answer, on the engine's clock.
-constexpr double kTimeOutSeconds = 30;
-
-}  // namespace
 
 void ZooKeeperConfig::Describe(engine::Type<ZooKeeperConfig>& type) {
     type.Extends<BaseBehaviour>()
@@ -47,14 +40,7 @@ engine::Routine ZooKeeperConfig::GetConfig(int channelId, std::string cookie) {
             .SetHeader("channelId", ToText(channelId))
             .SetHeader("Cookie", cookie)
             .SetHeader("Content-Type", "application/json");
-        request.Send();
-        const double sent = engine::Time::RealSeconds();
-        while (!request.IsDone()) {
-            if (engine::Time::RealSeconds() - sent >= kTimeOutSeconds) {
-                throw std::runtime_error(Format("Request timed out after {0} s", kTimeOutSeconds));
-            }
-            co_await engine::NextFrame();
-        }
+        co_await request.Send();
         if (!request.Response().Succeeded()) {
             throw std::runtime_error(request.Response().error);
         }

@@ -2,7 +2,6 @@
 
 #include "app/ServerTime.h"
 #include "app/WQWebResponse.h"
-#include "engine/core/Time.h"
 #include "engine/net/HttpForm.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +16,8 @@ namespace QuivaneGames::WebServices {
 namespace {
 
 constexpr int kCodeSuccess = 200;
+/// What these older requests have always allowed a form post: far beyond an exchange's, and no stall limit.
+constexpr engine::HttpDeadline kDeadline{.totalSeconds = 360};
 
 const JsonValue& Required(const JsonValue& reply, const std::string& name) {
     const JsonValue* member = reply.Find(name);
@@ -111,7 +112,7 @@ void WebRequest::Send() {
     for (const auto& [name, value] : headers) {
         mWWWObj->SetHeader(name, value);
     }
-    mWWWObj->SetBody(isGet ? "" : form.Body()).Send();
+    mWWWObj->SetBody(isGet ? "" : form.Body()).SetDeadline(kDeadline).Send();
 }
 
 bool WebRequest::Kill() {
@@ -130,13 +131,8 @@ void WebRequest::Dispose() {
     mWWWObj.reset();
 }
 
-bool WebRequest::IsDone() {
-    mTimer -= engine::Time::Delta();
-    if (mTimer <= 0) {
-        QzDebug::LogError("Internal Time out : " + mURL);
-        mInternalTimeOut = true;
-    }
-    return mInternalTimeOut || mWWWObj->IsDone();
+bool WebRequest::IsDone() const {
+    return mWWWObj->IsDone();
 }
 
 void WebRequest::UpdateProgress() const {
@@ -145,7 +141,11 @@ void WebRequest::UpdateProgress() const {
 
 void WebRequest::OnRequestComplete() {
     const engine::HttpResponse reply = mWWWObj->Response();
-    const std::string error = mInternalTimeOut ? "Internal system error : Timed out" : reply.error;
+    const bool timedOut = reply.result == engine::HttpResult::TimedOut;
+    if (timedOut) {
+        QzDebug::LogError("Internal Time out : " + mURL);
+    }
+    const std::string error = timedOut ? "Internal system error : Timed out" : reply.error;
     if (!error.empty()) {
         QzDebug::LogError("Error! WebService Failed : " + mURL + " Error : " + error,
                           QzDebug::Mask::WebService);

@@ -54,8 +54,7 @@ private:
     friend class WebRequestProcessor;
 
     void Send();
-    /// Counts this frame towards the time-out, so it is asked once a frame.
-    bool IsDone();
+    bool IsDone() const;
     void UpdateProgress() const;
     void OnRequestComplete();
     void ProcessReply(const engine::HttpResponse& reply);
@@ -70,8 +69,6 @@ private:
     WebRequestType mRequestType = WebRequestType::GET;
     std::any mUserData;
     engine::StringMap mHeaders;
-    float mTimer = 360;  ///< Seconds until the time-out.
-    bool mInternalTimeOut = false;
     bool mCanBeKilled = true;
 };
 

@@ -6,7 +6,6 @@
 namespace QuivaneGames::Webrequets {
 namespace {
 
-constexpr float kTimeOutSeconds = 100;
 constexpr int kStatusOk = 200;
 
 }  // namespace
@@ -18,7 +17,7 @@ WebRequestHandlerBase::WebRequestHandlerBase(std::string destinationUrl, Success
       mFailCallback(std::move(failCallback)),
       mProgressCallback(std::move(progressCallback)),
       _request("POST", mDestinationURL) {
-    _request.BypassCookieCache().SetTimeOut(kTimeOutSeconds);
+    _request.BypassCookieCache();
 }
 
 void WebRequestHandlerBase::OnComplete(const std::string& text, const engine::StringMap& headers) const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Type.h"
+#include "engine/net/HttpRequest.h"
 #include "foundation/Namespaces.h"
 
 namespace QuivaneGames::WebServices {
@@ -16,7 +17,8 @@ struct APIConfigData {
     static void Describe(engine::Type<APIConfigData>& type);
 
     int maxRetries = 3;
-    float timeOut = 30;  ///< Seconds that one attempt of a request may take; 0 for no limit.
+    /// Seconds that one attempt of a request may take; 0 for no limit.
+    float timeOut = engine::kExchangeDeadline.totalSeconds;
 };
 
 /// What the API simulator edits. No request applies it.

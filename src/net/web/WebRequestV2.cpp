@@ -145,12 +145,8 @@ engine::Routine WebRequestV2::Execute(WebRequestType requestType) {
                                  request->UploadProgress());
         }
         co_await engine::NextFrame();
-    } while (!isOffline && !request->IsDone() && !HasTimedOut());
+    } while (!isOffline && !request->IsDone());
     OnRequestComplete(*request, isOffline, false);
-}
-
-bool WebRequestV2::HasTimedOut() const {
-    return mTimeOut > 0 && engine::Time::RealSeconds() - mRequestTimeStamp >= mTimeOut;
 }
 
 std::unique_ptr<engine::HttpRequest> WebRequestV2::Send() {
@@ -179,7 +175,8 @@ std::unique_ptr<engine::HttpRequest> WebRequestV2::Send() {
 
     engine::HttpRequest::ClearCookieCache();
     mRequestTimeStamp = engine::Time::RealSeconds();
-    request->Send();
+    request->SetDeadline({.totalSeconds = mTimeOut, .stallSeconds = engine::kExchangeDeadline.stallSeconds})
+        .Send();
     return request;
 }
 
@@ -189,8 +186,6 @@ std::string WebRequestV2::GetRequestData() {
 
 void WebRequestV2::OnRequestComplete(const engine::HttpRequest& request, bool isOffline, bool isError) {
     const engine::HttpResponse& reply = request.Response();
-    // An attempt that is not done has timed out, and has no reply.
-    const bool timedOut = !isOffline && reply.result == engine::HttpResult::InProgress;
     const std::string& url = request.GetUrl();
     QZ_LOG(WebService,
            "WebService Complete : API : {0} \nData : \"{1}\", responseCode: \"{2}\", result: \"{3}\" ", url,
@@ -205,10 +200,6 @@ void WebRequestV2::OnRequestComplete(const engine::HttpRequest& request, bool is
         Conclude([&] { RaiseLastEvent(WebServiceEvent::OFFLINE, std::nullopt, {}); });
     } else if (failed && mRetryCount < mMaxRetries) {
         Retry();
-    } else if (timedOut) {
-        const std::string reason = Format("Request timed out after {0} s", mTimeOut);
-        QZ_LOG_ERROR(WebService, "Error! WebService Failed : {0} Error : {1}", url, reason);
-        Conclude([&] { RaiseError(reason); });
     } else if (!failed && reply.status == kStatusOk) {
         Conclude([&] { ProcessResponse(reply.body, reply.headers); });
     } else {

@@ -16,9 +16,9 @@ class Pool;
 
 namespace WebServices {
 
-/// One signed JSON request to a web service. It retries error replies and attempts that outlast their
-/// endpoint's time-out, sets the server clock by the reply, and goes back to its pool by itself after its
-/// last event, so a caller must not keep it beyond that.
+/// One signed JSON request to a web service. It retries error replies and attempts that miss their
+/// deadline (the exchange's, with the endpoint's time-out), sets the server clock by the reply, and goes back
+/// to its pool by itself after its last event, so a caller must not keep it beyond that.
 ///
 ///     const auto request = WebRequestV2::Create(url, &parameters, {this, &Lobby::OnReply});
 ///     request->StartRoutine(request->Execute(WebRequestType::GET));
@@ -85,8 +85,6 @@ protected:
 
 private:
     std::unique_ptr<engine::HttpRequest> Send();
-    /// Whether the attempt has had its time, on the engine's clock.
-    bool HasTimedOut() const;
     void Retry();
     void Conclude(const std::function<void()>& raiseLastEvent);
     void RaiseLastEvent(WebServiceEvent event, const std::optional<std::string>& data,

@@ -51,6 +51,9 @@ class SigSetupGameSocket : public Signal<> {};
 class SigProcessNextPacket : public Signal<SocketId> {};
 /// Drops the table's queued messages and asks the server for its full state.
 class SigReqFullGameState : public Signal<SocketId> {};
+/// The table's screen may no longer match the server's: asks for the full state, at most once in a while, and
+/// again until a readable one has come.
+class SigCatchUp : public Signal<SocketId> {};
 class SigLoadGameAssets : public Signal<SocketId> {};
 /// Takes the table off the screen and out of the model.
 class SigResetGame : public Signal<SocketId> {};

@@ -20,8 +20,15 @@ Record Read(SocketId socketId, const std::string& data) {
     return record;
 }
 
-/// Real seconds between two requests for a table's full state after unreadable messages.
+/// Real seconds between two requests for a table's full state: faults tend to come in runs, and the state
+/// takes a while to come.
 constexpr double kCatchUpInterval = 5;
+
+/// Each of these tells where the server has got to.
+bool ShowsWholeState(int type) {
+    return type == CommandType::RES_FULL_GAME_STATE || type == CommandType::BROADCAST_GAME_START ||
+           type == CommandType::RES_RESULT;
+}
 
 bool NeedsBoard(int type) {
     return type == CommandType::RES_FULL_GAME_STATE || type == CommandType::BROADCAST_GAME_START;
@@ -33,12 +40,18 @@ bool IsReleasedByCommand(int type) {
            type == CommandType::BROADCAST_MATCH_END || type == CommandType::BROADCAST_GET_NEW_MATCH;
 }
 
+/// These only log, or do nothing at all.
+bool IsIgnored(int type) {
+    return type == CommandType::RES_LEAVE_TABLE || type == CommandType::BROADCAST_MATCHMAKING_COUNTINE ||
+           type == CommandType::BROADCAST_NEXT_DICE_VALUE;
+}
+
 }  // namespace
 
 bool MessageProcessor::IsIdle(SocketId socketId) const {
     const auto found = mPacketHolders.find(socketId);
-    return found == mPacketHolders.end() ||
-           (found->second.canProcessPacket && found->second.packetQueue.empty());
+    return found == mPacketHolders.end() || (found->second.canProcessPacket &&
+                                             found->second.packetQueue.empty() && !found->second.isOutOfStep);
 }
 
 void MessageProcessor::OnCreate() {
@@ -46,12 +59,16 @@ void MessageProcessor::OnCreate() {
     mSigProcessNextPacket->AddListener({this, &MessageProcessor::OnProcessNextPacket});
     mSigResetGame->AddListener({this, &MessageProcessor::OnResetGame});
     mSigReqFullGameState->AddListener({this, &MessageProcessor::OnReqFullGameState});
+    mSigCatchUp->AddListener({this, &MessageProcessor::OnCatchUp});
+    mSigConnectSocketV2->AddListener({this, &MessageProcessor::OnConnectSocket});
 }
 
 void MessageProcessor::OnDestroy() {
     mSigProcessNextPacket->RemoveListener({this, &MessageProcessor::OnProcessNextPacket});
     mSigResetGame->RemoveListener({this, &MessageProcessor::OnResetGame});
     mSigReqFullGameState->RemoveListener({this, &MessageProcessor::OnReqFullGameState});
+    mSigCatchUp->RemoveListener({this, &MessageProcessor::OnCatchUp});
+    mSigConnectSocketV2->RemoveListener({this, &MessageProcessor::OnConnectSocket});
     MessageProcessorBase::OnDestroy();
 }
 
@@ -116,7 +133,7 @@ std::string MessageProcessor::GetRedablePacketName(int type) {
 void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId socketId) {
     const std::optional<SM_PacketBase> envelope = ReadEnvelope(msg, socketId);
     if (!envelope) {
-        CatchUp(socketId);
+        CatchUp(socketId, ++mPacketHolders[socketId].received);
         return;
     }
     if (envelope->type == BaseCommandType::REQ_PING_PONG) {
@@ -130,6 +147,7 @@ void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId 
 
 void MessageProcessor::Enqueue(SocketId socketId, PacketHolder holder) {
     Packet& packet = mPacketHolders[socketId];
+    holder.number = ++packet.received;
     if (packet.packetQueue.size() < kMostWaitingMessages &&
         holder.msg.size() <= kMostWaitingBytes - packet.bytes) {
         packet.bytes += holder.msg.size();
@@ -152,21 +170,41 @@ void MessageProcessor::OnUpdate() {
             // The player is on the way to the lobby; a late message must not bring a table back.
             packet.Clear();
         }
+        AskForStateWhenDue(socketId, packet);
+        PassUnheld(packet);
         if (!packet.canProcessPacket || packet.packetQueue.empty()) {
             continue;
         }
-        const int type = packet.packetQueue.front().packetBase.type;
-        if (NeedsBoard(type) && IsAnyBoardLoading()) {
+        if (NeedsBoard(packet.packetQueue.front().packetBase.type) && IsAnyBoardLoading()) {
             continue;
         }
-        const PacketHolder holder = std::move(packet.packetQueue.front());
-        packet.packetQueue.pop_front();
-        packet.bytes -= holder.msg.size();
-        packet.canProcessPacket = false;
-        packet.currentType = type;
-        packet.secondsWaited = static_cast<int>(engine::Time::RealSeconds() - holder.receivedAt);
-        Process(holder);
+        ProcessFront(packet);
+        PassUnheld(packet);
     }
+}
+
+bool MessageProcessor::IsHeldBack(const SM_PacketBase& envelope) const {
+    const bool isFailed = !envelope.success || envelope.HasError();
+    return isFailed || (mCmdMapping.contains(envelope.type) && !IsIgnored(envelope.type));
+}
+
+void MessageProcessor::PassUnheld(Packet& packet) {
+    // They change nothing on the screen, so a run of them must not keep the table a frame behind for each.
+    while (packet.canProcessPacket && !packet.packetQueue.empty() &&
+           !IsHeldBack(packet.packetQueue.front().packetBase)) {
+        ProcessFront(packet);
+    }
+}
+
+void MessageProcessor::ProcessFront(Packet& packet) {
+    const PacketHolder holder = std::move(packet.packetQueue.front());
+    packet.packetQueue.pop_front();
+    packet.bytes -= holder.msg.size();
+    packet.canProcessPacket = false;
+    packet.currentType = holder.packetBase.type;
+    packet.currentNumber = holder.number;
+    packet.secondsWaited = static_cast<int>(engine::Time::RealSeconds() - holder.receivedAt);
+    Process(holder);
 }
 
 void MessageProcessor::Process(const PacketHolder& holder) {
@@ -186,7 +224,7 @@ void MessageProcessor::Process(const PacketHolder& holder) {
     } catch (const JsonError&) {
         // The reader has logged it.
         TableCursor::Show(false);
-        CatchUp(envelope.socketId);
+        CatchUp(envelope.socketId, holder.number);
         if (!IsShowingMove(envelope.socketId)) {
             OnProcessNextPacket(envelope.socketId);
         }
@@ -210,6 +248,13 @@ void MessageProcessor::OnSocketMessageReceivedSuccess(const SM_PacketBase& packe
         const JsonValue whole = JsonValue::Parse(msg);
         const JsonValue* data = whole.Find("data");
         handler->second(packetBase.socketId, data != nullptr ? data->ToString() : "");
+        Packet& packet = mPacketHolders[packetBase.socketId];
+        if (ShowsWholeState(packetBase.type) && packet.currentNumber > packet.outOfStepUpTo) {
+            packet.isOutOfStep = false;
+        }
+        if (NeedsBoard(packetBase.type)) {
+            packet.isRejoining = false;
+        }
     }
     // A move holds the socket until its token lands. One that no seat could show must not hold it at all.
     if (!IsReleasedByCommand(packetBase.type) && !IsShowingMove(packetBase.socketId)) {
@@ -231,17 +276,41 @@ bool MessageProcessor::IsShowingMove(SocketId socketId) const {
     return table && table->board && table->board->IsShowingMove();
 }
 
-void MessageProcessor::CatchUp(SocketId socketId) {
-    if (mGameDataModel->serverGameData.GetGameState(socketId) != GameState::InGame) {
+void MessageProcessor::CatchUp(SocketId socketId, std::uint64_t upTo) {
+    const auto table = mGameDataModel->serverGameData.GetGameData(socketId);
+    // In matchmaking there is no state to ask for: the match found, or its start, says it all.
+    if (!table || !table->CanReconnect()) {
         return;
     }
-    // Unreadable messages tend to come in runs, and the state takes a while to come.
-    std::optional<double>& askedAt = mPacketHolders[socketId].askedForStateAt;
+    Packet& packet = mPacketHolders[socketId];
+    packet.isOutOfStep = true;
+    packet.outOfStepUpTo = std::max(packet.outOfStepUpTo, upTo);
+    AskForStateWhenDue(socketId, packet);
+}
+
+void MessageProcessor::AskForStateWhenDue(SocketId socketId, Packet& packet) {
+    if (!packet.isOutOfStep) {
+        return;
+    }
+    const auto table = mGameDataModel->serverGameData.GetGameData(socketId);
+    if (!mGameDataModel->IsReady() || !table || !table->CanReconnect()) {
+        packet.isOutOfStep = false;
+        return;
+    }
     const double now = engine::Time::RealSeconds();
-    if (!askedAt || now - *askedAt >= kCatchUpInterval) {
-        askedAt = now;
+    if (!packet.askedForStateAt || now - *packet.askedForStateAt >= kCatchUpInterval) {
+        packet.askedForStateAt = now;
         mSigReqFullGameState->Dispatch(socketId);
     }
+}
+
+void MessageProcessor::OnCatchUp(SocketId socketId) {
+    CatchUp(socketId, mPacketHolders[socketId].currentNumber);
+}
+
+void MessageProcessor::OnConnectSocket(const std::string& /*url*/, SocketId socketId,
+                                       const engine::StringMap& /*headers*/) {
+    mPacketHolders[socketId].isRejoining = true;
 }
 
 void MessageProcessor::OnProcessNextPacket(SocketId socketId) {
@@ -250,6 +319,9 @@ void MessageProcessor::OnProcessNextPacket(SocketId socketId) {
 
 void MessageProcessor::OnResetGame(SocketId socketId) {
     OnReqFullGameState(socketId);
+    if (const auto found = mPacketHolders.find(socketId); found != mPacketHolders.end()) {
+        found->second.isOutOfStep = false;
+    }
 }
 
 void MessageProcessor::OnReqFullGameState(SocketId socketId) {
@@ -299,7 +371,10 @@ void MessageProcessor::OnResult(const SM_Result& record) {
         mGameDataModel->gameAnalyticsData.AddAnalyticGameData(record.socketId);
         tables.GetOrAddGameData(record.socketId)->SetIds(record.matchId, record.gameId);
         tables.SetActiveGameTableSocketId(record.socketId);
-        // Only then: a result that comes during play must not stop a later rejoin of the running table.
+        tables.SetGameState(record.socketId, GameState::Completed);
+    } else if (mPacketHolders[record.socketId].isRejoining) {
+        // The answer to a rejoin: the match ended while the player was away. One that comes during play
+        // must not stop a later rejoin of the running table.
         tables.SetGameState(record.socketId, GameState::Completed);
     }
     mSigResultResponse->Dispatch(record);

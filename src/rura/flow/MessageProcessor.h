@@ -17,6 +17,9 @@ namespace KestwoldGames::Rura {
 /// blocked until that message has been shown: mostly at once, otherwise by `SigProcessNextPacket`. That keeps
 /// the board's animations in step with the server, however the messages arrive.
 ///
+/// After an unreadable message or a server error the screen may differ from the server's: the table asks for
+/// the full state, and asks again at the end of each `kCatchUpInterval` until a readable state has come.
+///
 /// A socket whose queue would pass `kMostWaitingMessages` or `kMostWaitingBytes` counts as lost: its queue
 /// is dropped and its table rejoined, whose full state then shows where the server has got to. Shown one a
 /// frame, the backlog would keep the table behind for minutes.
@@ -25,7 +28,7 @@ public:
     static constexpr std::size_t kMostWaitingMessages = 200;
     static constexpr std::size_t kMostWaitingBytes = 4'000'000;
 
-    /// Whether the table has no message waiting and none being shown.
+    /// Whether the table has no message waiting, none being shown and no full state to catch up with.
     bool IsIdle(SocketId socketId) const;
 
 protected:
@@ -44,6 +47,8 @@ private:
         SM_PacketBase packetBase;
         /// In real seconds.
         double receivedAt = 0;
+        /// Counts the socket's texts from 1, in the order they came.
+        std::uint64_t number = 0;
     };
 
     struct Packet {
@@ -52,8 +57,19 @@ private:
         int currentType = 0;
         /// The whole seconds for which that message stood in the queue.
         int secondsWaited = 0;
-        /// In real seconds: when an unreadable message last made it ask for the full state.
+        /// The number of the message that was handed out last.
+        std::uint64_t currentNumber = 0;
+        /// Texts received so far, readable or not.
+        std::uint64_t received = 0;
+        /// In real seconds: when it last asked for the full state to catch up.
         std::optional<double> askedForStateAt;
+        /// Whether the screen may differ from the server's until a state comes that was sent after the
+        /// message numbered `outOfStepUpTo`.
+        bool isOutOfStep = false;
+        std::uint64_t outOfStepUpTo = 0;
+        /// From each connection until its first start or full state: a result now ends a match that the
+        /// player was away from.
+        bool isRejoining = false;
         std::deque<PacketHolder> packetQueue;
         /// Of the texts in the queue.
         std::size_t bytes = 0;
@@ -72,11 +88,21 @@ private:
     void Route(int type, std::string name, Signal<Record>& signal);
 
     void Enqueue(SocketId socketId, PacketHolder holder);
+    /// Whether the table shows the message before it hands out the next, one a frame. The others, which
+    /// dispatch nothing, pass at once.
+    bool IsHeldBack(const SM_PacketBase& envelope) const;
+    void PassUnheld(Packet& packet);
+    /// Hands out the oldest message.
+    void ProcessFront(Packet& packet);
     void Process(const PacketHolder& holder);
     bool IsAnyBoardLoading() const;
     bool IsShowingMove(SocketId socketId) const;
-    /// After a message that could not be read: the screen can no longer be trusted to match the server's.
-    void CatchUp(SocketId socketId);
+    /// After the message of that number: the screen can no longer be trusted to match the server's.
+    void CatchUp(SocketId socketId, std::uint64_t upTo);
+    /// Asks for the full state while it is out of step, at most once in `kCatchUpInterval`.
+    void AskForStateWhenDue(SocketId socketId, Packet& packet);
+    void OnCatchUp(SocketId socketId);
+    void OnConnectSocket(const std::string& url, SocketId socketId, const engine::StringMap& headers);
     void OnProcessNextPacket(SocketId socketId);
     void OnResetGame(SocketId socketId);
     void OnReqFullGameState(SocketId socketId);
@@ -118,6 +144,8 @@ private:
     InjectSignal<SigProcessNextPacket> mSigProcessNextPacket{this};
     InjectSignal<SigResetGame> mSigResetGame{this};
     InjectSignal<SigReqFullGameState> mSigReqFullGameState{this};
+    InjectSignal<SigCatchUp> mSigCatchUp{this};
+    InjectSignal<SigConnectSocketV2> mSigConnectSocketV2{this};
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
     InjectSignal<SigSocketConnectionStatusV2> mSigSocketConnectionStatusV2{this};
     InjectModel<GameDataModel> mGameDataModel{this};

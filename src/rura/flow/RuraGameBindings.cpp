@@ -26,6 +26,7 @@ void RuraGameBindings::SetBindings() {
     BindSignal<SigProcessNextPacket>();
     BindSignal<SigShowPrizeBreakup>();
     BindSignal<SigReqFullGameState>();
+    BindSignal<SigCatchUp>();
     BindSignal<SigShowMatchmakingScreen>();
     BindSignal<SigPlayerLeft>();
     BindSignal<SigResetBoard>();

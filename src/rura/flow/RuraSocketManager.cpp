@@ -1,7 +1,5 @@
 #include "rura/flow/RuraSocketManager.h"
 
-#include <algorithm>
-
 #include "engine/net/Url.h"
 #include "foundation/ExtensionMethods.h"
 #include "foundation/QzDebug.h"
@@ -29,9 +27,21 @@ void RuraSocketManager::SetupGameSocket() {
     _WebSocketUrl = mGameDataModel->initData.value().WebSocketURL;
     AddHeaders();
     const SocketId id = mSocketId++;
+    mGameDataModel->KeepStartData(id);
     const std::string& url = mLiveSockets[id] = GetConnectionUrl();
     mSigConnectSocketV2->Dispatch(url, id, mHeaders);
     ConnectSocket();
+    ForgetReplacedTables();
+}
+
+void RuraSocketManager::ForgetReplacedTables() {
+    // The server has closed them for good; kept, they would later be all that a reconnection finds.
+    for (const auto& [socketId, url] : Sockets(mLiveSockets)) {
+        if (mGameDataModel->serverGameData.GetGameState(socketId) == GameState::GetNewMatch) {
+            mLiveSockets.erase(socketId);
+            mGameDataModel->RemoveTable(socketId);
+        }
+    }
 }
 
 std::string RuraSocketManager::GetConnectionUrl() {
@@ -56,36 +66,25 @@ void RuraSocketManager::Reconnect() {
     if (!mGameDataModel->IsReady()) {
         return;
     }
-    const ServerGameData::Tables tables = mGameDataModel->serverGameData.pTables();
-    if (tables.empty() && mLiveSockets.empty()) {
+    if (mLiveSockets.empty()) {
         // Every table was closed on purpose, as "Play again" does before the host sends the next one: nothing
         // was lost, and there is nothing to come back to.
         QZ_LOG(Networking, "OnReconnect: no table open, waiting for the next one");
         return;
     }
-    for (const auto& [socketId, table] : tables) {
-        OnRejoinTable(*table);
-    }
-    // A table that the server has replaced stays in the model, but is nothing to come back to.
-    bool isAnyLive = std::any_of(tables.begin(), tables.end(), [](const auto& entry) {
-        return entry.second->gameState != GameState::GetNewMatch;
-    });
-    for (const auto& [socketId, url] : mLiveSockets) {
-        if (!tables.contains(socketId)) {
-            ReconnectUnregistered(socketId);
-            isAnyLive = true;
-        }
-    }
-    if (!isAnyLive) {
-        ExceedMaxRetryOnSocketDisconnection();
+    for (const auto& [socketId, url] : Sockets(mLiveSockets)) {
+        Rejoin(socketId);
     }
 }
 
 void RuraSocketManager::Reconnect(SocketId socketId) {
     // An attempt is never cancelled, so it may be for a table that the player has closed since.
-    if (!mGameDataModel->IsReady() || !mLiveSockets.contains(socketId)) {
-        return;
+    if (mGameDataModel->IsReady() && mLiveSockets.contains(socketId)) {
+        Rejoin(socketId);
     }
+}
+
+void RuraSocketManager::Rejoin(SocketId socketId) {
     if (const auto table = mGameDataModel->serverGameData.GetGameData(socketId)) {
         QZ_LOG(Networking, "OnReconnect({0})::{1}: activeGameTable: {2}", socketId,
                DateTimeExtensions::DebugTimeStamp(), ExtensionMethods::ToJson(*table));
@@ -151,8 +150,7 @@ void RuraSocketManager::ExceedMaxRetryOnSocketDisconnection() {
     TableCursor::Show(false);
     mGameDataModel->initData.reset();
     mGameDataModel->gameStartData.reset();
-    mGameDataModel->serverGameData = {};
-    mGameDataModel->gameAnalyticsData = {};
+    mGameDataModel->RemoveAllTables();
     const auto box = UiDialogBox::Show(Localization::Get("retry_connect_count_exhaust"),
                                        DialogBoxHeaderType::ERROR, DialogBoxType::OKAY);
     WhenOkay(box, {this, [this, sockets = std::exchange(mLiveSockets, {})] { LeaveGame(sockets); }});

@@ -32,15 +32,20 @@ private:
     /// A `matchId` above 0 asks for that table.
     std::string GetConnectionUrl(std::int64_t matchId) const;
     void LogTables() const;
+    /// The socket's table when it has registered, else what the socket asked for at first.
+    void Rejoin(SocketId socketId);
     void OnRejoinTable(const GameData& table);
     /// For a socket that has not registered yet: asks again for what it asked for at first.
     void ReconnectUnregistered(SocketId socketId);
     void ShowToastOnInMatchMakingDisconnect(SocketId socketId);
     void LeaveGame(const Sockets& sockets);
+    /// Drops the tables that the server has replaced, and their sockets.
+    void ForgetReplacedTables();
 
     /// The id of the next table.
     SocketId mSocketId = 1;
-    /// The sockets whose tables have been neither reset nor given up, with the address each was opened with.
+    /// One record for each socket whose table has been neither reset, replaced nor given up: the address it
+    /// was opened with. Its table, once registered, is the model's under the same id.
     Sockets mLiveSockets;
 
     InjectSignal<SigSetupGameSocket> mSigSetupGameSocket{this};

@@ -12,6 +12,17 @@ const GameStartData& GameDataModel::pStartData() const {
     return gameStartData ? *gameStartData : kDefaults;
 }
 
+const GameStartData& GameDataModel::pStartData(SocketId socketId) const {
+    const auto found = mTableStartData.find(socketId);
+    return found == mTableStartData.end() ? pStartData() : found->second;
+}
+
+void GameDataModel::KeepStartData(SocketId socketId) {
+    if (gameStartData) {
+        mTableStartData[socketId] = *gameStartData;
+    }
+}
+
 void GameDataModel::SetAutoDiceMode(bool autoMode) {
     mIsAutoDiceOn = autoMode;
     GameUtilities::SetIsAutoDice(autoMode);
@@ -20,6 +31,13 @@ void GameDataModel::SetAutoDiceMode(bool autoMode) {
 void GameDataModel::RemoveTable(SocketId socketId) {
     serverGameData.RemoveGameData(socketId);
     gameAnalyticsData.RemoveAnalyticData(socketId);
+    mTableStartData.erase(socketId);
+}
+
+void GameDataModel::RemoveAllTables() {
+    serverGameData = {};
+    gameAnalyticsData = {};
+    mTableStartData.clear();
 }
 
 std::vector<HomeBaseType> GameDataModel::GetHomeBaseTypeForOpponentsAsPerLocalPlayer(

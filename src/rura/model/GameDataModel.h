@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     bool IsReady() const { return initData && gameStartData; }
     /// The start data, or its defaults when there is none.
     const GameStartData& pStartData() const;
+    /// The start data that the table was opened with, or `pStartData()` for one that has none: a later
+    /// "GameStart" is another table's, whose rules may differ.
+    const GameStartData& pStartData(SocketId socketId) const;
+    /// Keeps the present start data as the table's.
+    void KeepStartData(SocketId socketId);
     /// 0 when there is no `initData`.
     PlayerId pLocalPlayerId() const { return initData ? initData->playerId : 0; }
     bool IsLocalPlayer(PlayerId id) const { return initData && initData->playerId == id; }
@@ -40,6 +46,7 @@ public:
 
     /// Forgets a table and its analytics.
     void RemoveTable(SocketId socketId);
+    void RemoveAllTables();
     void Reset() {}
 
     static std::string GetCurrencySymbol() { return "₹"; }
@@ -51,6 +58,7 @@ public:
 
 private:
     bool mIsAutoDiceOn;
+    std::map<SocketId, GameStartData> mTableStartData;
 };
 
 }  // namespace KestwoldGames::Rura

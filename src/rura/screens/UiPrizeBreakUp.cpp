@@ -3,6 +3,7 @@
 #include "engine/text/Text.h"
 #include "foundation/Errors.h"
 #include "foundation/QzDebug.h"
+#include "rura/model/Constants.h"
 #include "rura/model/GameUtilities.h"
 #include "ui/localization/Localization.h"
 
@@ -61,7 +62,16 @@ void UiPrizeBreakUp::OnDestroy() {
 
 void UiPrizeBreakUp::OnShowPrizeBreakUp(const PrizeStructureData& prizeStructure, int totalPlayer) {
     mPrizeStructureData = prizeStructure;
-    const PrizeStructureData& prizes = mPrizeStructureData;
+    PrizeStructureData& prizes = mPrizeStructureData;
+    // Four seats have at most four ranks to pay.
+    constexpr std::size_t kKept = kSeatCount;
+    if (const std::size_t total = prizes.distribution.size(); total > kKept) {
+        prizes.distribution.resize(kKept);
+        QzDebug::LogError(
+            Format("The prize breakup lists {0} ranges of ranks for a table of {1} seats: the last "
+                   "{2} are left out",
+                   total, kKept, total - kKept));
+    }
     Show();
     _RibbonText->SetText(mGameDataModel->pStartData().ribbonText);
     _PrizeText->SetText(GameUtilities::GetEntryFeeOrPrizeText(prizes.virtualPrize, prizes.cashPrize));

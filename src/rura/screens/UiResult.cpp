@@ -4,6 +4,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "foundation/QzDebug.h"
+#include "rura/model/Constants.h"
 #include "rura/model/GameUtilities.h"
 #include "rura/screens/HostRequests.h"
 #include "rura/screens/UiResultItem.h"
@@ -14,6 +15,25 @@ namespace {
 
 constexpr float kToastSeconds = 2.5F;
 constexpr float kToastDelay = 0.25F;
+
+/// A table has at most four seats, so a result that lists more cards is not shown whole: the best ranks stay,
+/// and so does the local player's card wherever it is.
+void KeepOneTableOfCards(std::vector<PlayerScoreCardData>& cards, PlayerId localPlayer) {
+    constexpr std::size_t kKept = kSeatCount;
+    const std::size_t total = cards.size();
+    if (total <= kKept) {
+        return;
+    }
+    std::ranges::stable_sort(cards, {}, &PlayerScoreCardData::rank);
+    const auto last = cards.begin() + kKept - 1;
+    if (const auto local = std::ranges::find(cards, localPlayer, &PlayerScoreCardData::playerId);
+        local != cards.end() && local > last) {
+        std::rotate(last, local, local + 1);
+    }
+    cards.resize(kKept);
+    QzDebug::LogError(Format("The result lists {0} score cards for a table of {1} seats: {2} are left out",
+                             total, kKept, total - kKept));
+}
 
 }  // namespace
 
@@ -90,6 +110,7 @@ void UiResult::OnResetGame(SocketId socketId) {
 
 void UiResult::Hold(const SM_ResultPacket& packet) {
     mResultData = packet.result;
+    KeepOneTableOfCards(mResultData->scorecards, mGameDataModel->pLocalPlayerId());
     mSocketId = packet.socketId;
     mGameId = packet.gameId;
 }

@@ -39,7 +39,7 @@ bool RuramanOutFromBase_Rule::IsRulePass(const engine::Ref<Ruraman>& ruraman) co
     if (diceValue == kNoValue) {
         QzDebug::LogException(Format("Rule Called without geting dice value {0}", diceValue));
     }
-    return !mGameDataModel->pStartData().isRuramanOutOn6 || diceValue == kDiceFaces ||
+    return !mGameDataModel->pStartData(ruraman->pSocketId()).isRuramanOutOn6 || diceValue == kDiceFaces ||
            ruraman->pPathPosition() != 0;
 }
 

@@ -1,6 +1,9 @@
 #include "rura/table/UiLocalPlayer.h"
 
+#include <algorithm>
+
 #include "foundation/ExtensionMethods.h"
+#include "foundation/QzDebug.h"
 #include "rura/screens/UiHomeBase.h"
 #include "rura/table/Board.h"
 #include "rura/table/Cell.h"
@@ -16,11 +19,17 @@ void UiLocalPlayer::Describe(engine::Type<UiLocalPlayer>& type) {
 void UiLocalPlayer::OnCreate() {
     UiPlayer::OnCreate();
     mSigDiceAnimCompleted->AddListener({this, &UiLocalPlayer::OnDiceAnimCompleted});
+    mSigOnSocketMessageErrorReceived->AddListener({this, &UiLocalPlayer::OnPacketError});
+    mSigMoveResponse->AddListener({this, &UiLocalPlayer::OnMoveAccepted});
+    mSigTimedOut->AddListener({this, &UiLocalPlayer::OnTimedOut});
 }
 
 void UiLocalPlayer::OnDestroy() {
     UiPlayer::OnDestroy();
     mSigDiceAnimCompleted->RemoveListener({this, &UiLocalPlayer::OnDiceAnimCompleted});
+    mSigOnSocketMessageErrorReceived->RemoveListener({this, &UiLocalPlayer::OnPacketError});
+    mSigMoveResponse->RemoveListener({this, &UiLocalPlayer::OnMoveAccepted});
+    mSigTimedOut->RemoveListener({this, &UiLocalPlayer::OnTimedOut});
 }
 
 void UiLocalPlayer::Init(SocketId socketId, HomeBaseType homeBaseType, const SeatNodeData& seatNodeData,
@@ -55,7 +64,9 @@ void UiLocalPlayer::OnPlayerTurnReceived(const SM_PlayerTurn& playerTurn) {
     }
     UiPlayer::OnPlayerTurnReceived(playerTurn);
     StopRuramanSelectionAnimation();
-    if (IsMine(playerTurn)) {
+    if (!IsMine(playerTurn)) {
+        mRefusedMoves.clear();
+    } else {
         SendAnalytics(AnalyticEventName::rura_turn);
         _Turn.Play();
         mSigVibrate->Dispatch();
@@ -64,6 +75,9 @@ void UiLocalPlayer::OnPlayerTurnReceived(const SM_PlayerTurn& playerTurn) {
 
 void UiLocalPlayer::OnMoveRuramanResponse(const SM_MoveRuraman& move) {
     UiPlayer::OnMoveRuramanResponse(move);
+    if (move.socketId == mSocketId) {
+        mRefusedMoves.clear();
+    }
     const std::optional<RuramenPosition>& way = move.moveData.ruramenPosition;
     if (!IsMine(move) || !way) {
         return;
@@ -89,8 +103,19 @@ void UiLocalPlayer::OnDiceAnimCompleted(int value) {
     mSigValidRuramen->Dispatch(pActiveRuramen(), {this, &UiLocalPlayer::OnMovableRuramen});
 }
 
-void UiLocalPlayer::OnMovableRuramen(const RuramanList& ruramen) {
-    if (ruramen.empty()) {
+void UiLocalPlayer::OnMovableRuramen(const RuramanList& movable) {
+    RuramanList ruramen = movable;
+    std::erase_if(ruramen, [this](const auto& ruraman) { return IsRefused(ruraman->pId()); });
+    const bool isAnyRefused =
+        std::any_of(mRefusedMoves.begin(), mRefusedMoves.end(),
+                    [this](const SentMove& move) { return move.diceValue == mDiceValue; });
+    if (isAnyRefused) {
+        // Whatever made the server refuse, nothing more goes by itself: the player chooses, or the turn runs
+        // out.
+        QZ_LOG(Game, "A move for this roll was refused; {0} tokens are offered", ruramen.size());
+        mCanSelectPuck = !ruramen.empty();
+        PlayRuramanSelectionAnimation(ruramen);
+    } else if (ruramen.empty()) {
         MoveSelectedRuraman(nullptr);
     } else if (ruramen.size() == 1) {
         ruramen.front()->OnSelectRuraman();
@@ -100,6 +125,9 @@ void UiLocalPlayer::OnMovableRuramen(const RuramanList& ruramen) {
 }
 
 void UiLocalPlayer::OnRuramanSelected(const engine::Ref<Ruraman>& ruraman) {
+    if (IsRefused(ruraman->pId())) {
+        return;
+    }
     if (std::exchange(mCanSelectPuck, false)) {
         MoveSelectedRuraman(ruraman);
         StopRuramanSelectionAnimation();
@@ -117,7 +145,31 @@ void UiLocalPlayer::MoveSelectedRuraman(const engine::Ref<Ruraman>& selectedRura
                                                  GetLandingCellIndex(selectedRuraman)}
                                : RuramenPosition{};
     mSigSendSocketMesage->Dispatch(mSocketId, ExtensionMethods::ToJson(request));
+    mLastMove = SentMove{mDiceValue, selectedRuraman ? selectedRuraman->pId() : 0};
     mDiceValue = -1;
+}
+
+void UiLocalPlayer::OnPacketError(const SM_PacketBase& packet) {
+    if (packet.socketId == mSocketId && packet.type == CommandType::RES_PLAYER_MOVE && mLastMove) {
+        mRefusedMoves.push_back(*std::exchange(mLastMove, std::nullopt));
+    }
+}
+
+void UiLocalPlayer::OnMoveAccepted(const SM_Move& reply) {
+    if (reply.socketId == mSocketId) {
+        mRefusedMoves.clear();
+    }
+}
+
+void UiLocalPlayer::OnTimedOut(const SM_PlayerTimedOut& timedOut) {
+    if (timedOut.socketId == mSocketId) {
+        mRefusedMoves.clear();
+    }
+}
+
+bool UiLocalPlayer::IsRefused(int tokenId) const {
+    return std::find(mRefusedMoves.begin(), mRefusedMoves.end(), SentMove{mDiceValue, tokenId}) !=
+           mRefusedMoves.end();
 }
 
 void UiLocalPlayer::OnTimerEnds() {

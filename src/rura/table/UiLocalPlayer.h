@@ -37,6 +37,11 @@ private:
     void MoveSelectedRuraman(const engine::Ref<Ruraman>& selectedRuraman);
     void OnTimerEnds();
     void SendAnalytics(AnalyticEventName name) const;
+    void OnPacketError(const SM_PacketBase& packet);
+    void OnMoveAccepted(const SM_Move& reply);
+    void OnTimedOut(const SM_PlayerTimedOut& timedOut);
+    /// Whether the server has refused that token (0: the skip) for the current roll.
+    bool IsRefused(int tokenId) const;
 
     AudioVars _Turn;
 
@@ -44,11 +49,25 @@ private:
     /// A token may still be chosen for `mDiceValue`.
     bool mCanSelectPuck = false;
 
+    /// A move request: its roll and its token, 0 for a skip.
+    struct SentMove {
+        int diceValue = 0;
+        int tokenId = 0;
+        bool operator==(const SentMove&) const = default;
+    };
+    std::optional<SentMove> mLastMove;
+    /// The moves that the server has refused in this turn. The full state that follows a refusal replays the
+    /// same roll, and the same move sent again would be refused again, in a loop.
+    std::vector<SentMove> mRefusedMoves;
+
     InjectSignal<SigDiceAnimCompleted> mSigDiceAnimCompleted{this};
     InjectSignal<SigSendSocketMessageV2> mSigSendSocketMesage{this};
     InjectSignal<SigValidRuramen> mSigValidRuramen{this};
     InjectSignal<SigVibrate> mSigVibrate{this};
     InjectSignal<SigSendAnalyticEvent> mSigSendAnalyticEvent{this};
+    InjectSignal<SigOnSocketMessageErrorReceived> mSigOnSocketMessageErrorReceived{this};
+    InjectSignal<SigMoveResponse> mSigMoveResponse{this};
+    InjectSignal<SigPlayerTimedOutBroadcast> mSigTimedOut{this};
 };
 
 }  // namespace KestwoldGames::Rura

@@ -94,6 +94,19 @@ void UiBase::OnStart() {
     }
 }
 
+void UiBase::OnEnable() {
+    // After its first frame nothing else would finish a show begun while the parent was asleep.
+    if (mShowPending) {
+        CallAfter({this, &UiBase::FinishPendingShow}, 0);
+    }
+}
+
+void UiBase::FinishPendingShow() {
+    if (mShowPending && IsVisible()) {
+        Show();
+    }
+}
+
 void UiBase::OnUpdate() {
     if (!mDisableBackButton && _BackBtn && mLastExecutedFrameNumber != engine::Time::Frame() &&
         ProcessBackButton()) {
@@ -119,6 +132,7 @@ void UiBase::SetVisibility(bool visible) {
     QZ_LOG(UI, "{0}->{1}", visible ? "Show" : "Hide", PathOf(*this));
     mIsHiding = !visible && IsVisible();
     mIsShown = visible;
+    mShowPending = false;
     if (visible) {
         BeginShowing();
     } else {
@@ -127,6 +141,13 @@ void UiBase::SetVisibility(bool visible) {
 }
 
 void UiBase::BeginShowing() {
+    // Under an inactive parent nothing can play or be seen: the screen shows when the parent wakes.
+    if (const auto parent = GetTransform()->Parent(); parent && !parent->Owner()->IsActive()) {
+        Owner()->SetActive(true);
+        mIsShown = false;
+        mShowPending = true;
+        return;
+    }
     if (_CanSetExclusive) {
         SetExclusive(this);
     }

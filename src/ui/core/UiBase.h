@@ -14,7 +14,7 @@ class UiAnim;
 class UiItem;
 
 /// The base of every screen, panel and dialog. A screen shows itself on its first frame, unless code has
-/// shown or hidden it before.
+/// shown or hidden it before. One shown under an inactive parent shows when the parent wakes.
 ///
 /// Showing and hiding play the In and Out entries of every `UiAnim` below the screen, but only the
 /// panel's reports back: the screen has hidden when the panel's Out entry ends. The device's back action
@@ -81,6 +81,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnDisable() override;
@@ -98,6 +99,7 @@ private:
     void ConnectPanel();
     void CountAnims();
     void BeginShowing();
+    void FinishPendingShow();
     void BeginHiding();
     void CancelOutAnims();
     void PushOnTop();
@@ -118,6 +120,8 @@ private:
     bool mIsHiding = false;
     /// Shown and not put away since.
     bool mIsShown = false;
+    /// Shown while the parent was inactive; it shows when it can be seen.
+    bool mShowPending = false;
     std::string _ID;
 };
 

@@ -328,7 +328,9 @@ void UiItem::SetTexture(const std::string& url, TextureCallback callback, bool u
     }
     mRawUrl = mTexturePicture.wanted = url;
     if (useCache && FileUtilities::FileExists(FileUtilities::GetMD5OfText(url))) {
-        callback(ShowCachedTexture(url), url, this);
+        // Shown at once, answered on the next frame as a load is: a caller may still be getting ready for it.
+        const bool shown = ShowCachedTexture(url);
+        CallAfter({this, [this, callback, shown, url] { callback(shown, url, this); }}, 0);
         return;
     }
     const ResourceCallback onEvent = AwaitPicture(

@@ -117,7 +117,8 @@ public:
     virtual engine::Ref<engine::Sprite> GetSprite() const;
     virtual void SetTexture(const engine::Ref<engine::Texture>& texture);
     /// Loads a web address or a content path. A file found in the device's cache is shown at once, and the
-    /// callback hears whether it was a picture that decoded.
+    /// callback hears on the next frame whether it was a picture that decoded; no answer comes before the
+    /// call returns.
     virtual void SetTexture(const std::string& url, TextureCallback callback = {}, bool useCache = false);
     const std::string& RawUrl() const { return mRawUrl; }
     /// Only with Images are downloads decrypted and written to the cache.

@@ -121,6 +121,7 @@ void UiNotification::SetPosition(NotificationPosition position, engine::Vec2 cus
 }
 
 void UiNotification::OnEnable() {
+    UiBase::OnEnable();
     mDoneCallback = nullptr;
     mNotification = nullptr;
     mCurrentRectTransform = nullptr;

@@ -43,6 +43,8 @@ void UiTimer::StartTimer(std::int64_t expiryTime, TimerUsage timerusage, Handler
     mExpiryTime =
         static_cast<double>(expiryTime) + (timerusage == TimerUsage::LocalTime ? 0 : mCachedServerTime);
     mShowingWarningTime = false;
+    // A countdown started on the way back has not been away.
+    mCountingWhileAway = false;
     SetEnabled(true);
     ScheduleTick();
 }
@@ -97,16 +99,17 @@ double UiTimer::GetRemainingTime() const {
 
 void UiTimer::OnPause(bool paused) {
     // The server clock makes up for the time away by itself; a paused, stopped or expired timer keeps
-    // its time. No frame runs in the background, so the state on return is the state on leaving.
-    if (mTimerUsage == TimerUsage::ServerTime || IsPaused()) {
-        return;
-    }
+    // its time. Whether the time away counts is decided at the leave: on return a listener of the resume
+    // signal, heard earlier in the same broadcast, may already have paused or resumed the timer.
     if (paused) {
+        mCountingWhileAway = mTimerUsage != TimerUsage::ServerTime && !IsPaused();
         mMinimisedTime = DateTime::Now();
-        mAppPaused = true;
         return;
     }
-    const double away = mAppPaused ? std::max(0.0, (DateTime::Now() - mMinimisedTime).TotalSeconds()) : 0;
+    if (!std::exchange(mCountingWhileAway, false)) {
+        return;
+    }
+    const double away = std::max(0.0, (DateTime::Now() - mMinimisedTime).TotalSeconds());
     if (mTimerUsage == TimerUsage::CachedServerTime) {
         mCachedServerTime += away;
     } else {

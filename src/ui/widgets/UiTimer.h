@@ -88,7 +88,8 @@ private:
     TimerUsage mTimerUsage = TimerUsage::LocalTime;
     double mCachedServerTime = 0;
     DateTime mMinimisedTime;
-    bool mAppPaused = false;
+    /// The timer was counting on its own clock when the application last left.
+    bool mCountingWhileAway = false;
 };
 
 }  // namespace QuivaneGames::UI

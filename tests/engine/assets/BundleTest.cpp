@@ -6,6 +6,7 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/assets/ContentRequest.h"
 #include "engine/assets/Scenes.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
@@ -14,9 +15,14 @@
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
+#include <zlib.h>
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -209,39 +215,184 @@ TEST_F(BundleTest, WhatIsMissingOrDoesNotDecodeFails) {
     EXPECT_THAT(mLog.Problems().back(), HasSubstr("help.txt"));
 }
 
+TEST_F(BundleTest, ATextureOrSpriteThatDoesNotFitIsRefusedWithItsReason) {
+    using Json = nlohmann::ordered_json;
+    Json assets{{"Page", {{"kind", "texture"}, {"source", "page"}, {"size", {16, 8}}}}};
+    std::map<std::string, BundleArchive::Entry> entries{{"Page", BundleArchive::PackPixels(Bitmap(16, 8))}};
+    const std::pair<std::array<int, 2>, const char*> textures[] = {
+        {{0, 8}, "a texture cannot be 0 x 8"},
+        {{16, 0}, "a texture cannot be 16 x 0"},
+        {{-16, 8}, "a texture cannot be -16 x 8"},
+        {{16, 9000}, "a texture cannot be 16 x 9000"},
+    };
+    for (const auto& [size, reason] : textures) {
+        const std::string name = fmt::format("Texture{}x{}", size[0], size[1]);
+        assets[name] = {{"kind", "texture"}, {"source", name}, {"size", size}};
+        entries[name] = BundleArchive::PackPixels(Bitmap(16, 8));
+    }
+    const std::pair<std::array<int, 4>, const char*> regions[] = {
+        {{0, 0, 16, 8}, nullptr},
+        {{14, 6, 2, 2}, nullptr},
+        {{2147483647, 0, 2, 2}, "the region [2147483647, 0, 2, 2] is not inside the texture of 16 x 8"},
+        {{0, 2147483647, 2, 2}, "the region [0, 2147483647, 2, 2] is not inside"},
+        {{-1, 0, 2, 2}, "the region [-1, 0, 2, 2] is not inside"},
+        {{0, 0, 17, 8}, "the region [0, 0, 17, 8] is not inside"},
+        {{15, 7, 2, 1}, "the region [15, 7, 2, 1] is not inside"},
+        {{4, 0, -2, 2}, "the region [4, 0, -2, 2] is not inside"},
+    };
+    for (std::size_t index = 0; index < std::size(regions); ++index) {
+        assets[fmt::format("Sprite{}", index)] = {{"kind", "sprite"},   {"source", "sprites"},
+                                                  {"texture", "Page"},  {"region", regions[index].first},
+                                                  {"size", {2.0, 2.0}}, {"border", {0.0, 0.0, 0.0, 0.0}}};
+    }
+    entries[BundleArchive::kIndex] = {Json{{"name", "hostile"}, {"assets", assets}}.dump()};
+    BundleArchive::Write(mFolder.Path() / "hostile", entries);
+    const Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(mFolder.Path() / "hostile");
+    ASSERT_TRUE(bundle);
+
+    for (const auto& [size, reason] : textures) {
+        const std::string name = fmt::format("Texture{}x{}", size[0], size[1]);
+        EXPECT_FALSE(bundle->LoadAsset(name)) << name;
+        EXPECT_THAT(mLog.Problems(), Contains(AllOf(HasSubstr("hostile/" + name), HasSubstr(reason))));
+    }
+    for (std::size_t index = 0; index < std::size(regions); ++index) {
+        const auto& [region, reason] = regions[index];
+        const Ref<Sprite> sprite = bundle->LoadAsset(fmt::format("Sprite{}", index)).As<Sprite>();
+        EXPECT_EQ(static_cast<bool>(sprite), reason == nullptr) << index;
+        if (reason != nullptr) {
+            EXPECT_THAT(mLog.Problems(), Contains(HasSubstr(reason)));
+        } else {
+            EXPECT_EQ(sprite->UvMax(), Vec2(region[0] + region[2], region[1] + region[3]) / Vec2(16, 8));
+            EXPECT_EQ(sprite->GetTexture()->Pixels().width, 16);
+        }
+    }
+}
+
+/// A PNG of chunks written here, so that a test can damage any of them and keep the rest sound.
+class PngWriter {
+public:
+    /// The header of a picture of that size, 8 bits to a channel.
+    PngWriter(std::uint32_t width, std::uint32_t height, std::uint8_t colourType, std::uint8_t interlace = 0,
+              std::uint8_t depth = 8) {
+        mFile = "\x89PNG\r\n\x1A\n";
+        Chunk("IHDR", BigEndian(width) + BigEndian(height) +
+                          std::string{static_cast<char>(depth), static_cast<char>(colourType), 0, 0,
+                                      static_cast<char>(interlace)});
+    }
+
+    PngWriter& Chunk(std::string_view type, std::string_view data) {
+        return ChunkOfLength(static_cast<std::uint32_t>(data.size()), type, data);
+    }
+    /// A chunk whose length says what it likes.
+    PngWriter& ChunkOfLength(std::uint32_t length, std::string_view type, std::string_view data) {
+        const std::string body = std::string(type) + std::string(data);
+        mFile += BigEndian(length) + body +
+                 BigEndian(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+        return *this;
+    }
+    /// The rows, each with its filter byte, compressed into one IDAT chunk, and the end.
+    PngWriter& Rows(std::string_view rows) { return Chunk("IDAT", Packed(rows)).Chunk("IEND", ""); }
+    Bytes File() const { return ToBytes(mFile); }
+
+    static std::string Packed(std::string_view rows) {
+        std::string packed(compressBound(rows.size()), '\0');
+        uLongf size = packed.size();
+        compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+                 rows.size());
+        packed.resize(size);
+        return packed;
+    }
+
+private:
+    static std::string BigEndian(std::uint32_t value) {
+        return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+                static_cast<char>(value)};
+    }
+
+    std::string mFile;
+};
+
 TEST(BitmapTest, EncodingKeepsPixelsAndTheirWayUp) {
     Bitmap bitmap(16, 32, {200, 0, 0, 255});
     std::fill_n(bitmap.pixels.begin(), 16 * 16, Color32{0, 0, 200, 128});
-    for (const ImageFormat format : {ImageFormat::Png, ImageFormat::Tga}) {
-        EXPECT_EQ(Bitmap::Decode(bitmap.Encode(format)).pixels, bitmap.pixels);
-    }
+    EXPECT_EQ(Bitmap::Decode(bitmap.Encode(ImageFormat::Png)).pixels, bitmap.pixels);
     EXPECT_NEAR(Bitmap::Decode(bitmap.Encode(ImageFormat::Jpg)).At(0, 0).b, 200, 4);
+    EXPECT_EQ(Bitmap::Decode(bitmap.Encode(ImageFormat::Jpg)).At(0, 31).a, 255);
     EXPECT_TRUE(AsText(bitmap.Encode(ImageFormat::Exr)).starts_with("\x76\x2f\x31\x01"));
+}
 
-    Bytes huge = bitmap.Encode(ImageFormat::Tga);
-    huge.at(13) = 0x7f;  // The high byte of the width.
-    EXPECT_THAT([&] { Bitmap::Decode(huge); },
-                testing::ThrowsMessage<std::runtime_error>(HasSubstr("too large")));
+TEST(BitmapTest, EveryKindOfPngBecomesRgba) {
+    using namespace std::string_view_literals;
+    // Two pixels in one row: each kind of file, and what it reads as.
+    const struct {
+        PngWriter file;
+        std::array<Color32, 2> pixels;
+    } cases[] = {
+        {PngWriter(2, 1, 0).Rows("\0\x10\xF0"sv), {{{16, 16, 16, 255}, {240, 240, 240, 255}}}},
+        {PngWriter(2, 1, 4).Rows("\0\x10\x80\xF0\x00"sv), {{{16, 16, 16, 128}, {240, 240, 240, 0}}}},
+        {PngWriter(2, 1, 2).Rows("\0\1\2\3\4\5\6"sv), {{{1, 2, 3, 255}, {4, 5, 6, 255}}}},
+        {PngWriter(2, 1, 2, 0, 16).Rows("\0\1\0\2\0\3\0\4\0\5\0\6\0"sv), {{{1, 2, 3, 255}, {4, 5, 6, 255}}}},
+        {PngWriter(2, 1, 3).Chunk("PLTE", "\x10\x20\x30\x40\x50\x60").Chunk("tRNS", "\0"sv).Rows("\0\1\0"sv),
+         {{{64, 80, 96, 255}, {16, 32, 48, 0}}}},
+        {PngWriter(2, 1, 6, 1).Rows("\0\1\2\3\4\0\5\6\7\x08"sv), {{{1, 2, 3, 4}, {5, 6, 7, 8}}}},
+    };
+    for (const auto& [file, pixels] : cases) {
+        const Bitmap bitmap = Bitmap::Decode(file.File());
+        EXPECT_THAT(bitmap.pixels, testing::ElementsAreArray(pixels)) << testing::PrintToString(file.File());
+    }
 }
 
 TEST(BitmapTest, AFileFromOutsideChoosesNeitherTheDecoderNorTheMemorySpent) {
     using namespace std::string_view_literals;
-    const std::pair<std::string_view, const char*> cases[] = {
+    const std::string endless = Files::ReadText(RURA_TEST_INPUTS "/endless-background-chunk.png");
+    const std::string rows(1 + 4 * 16, '\0');
+    const std::pair<Bytes, const char*> cases[] = {
         // A GIF of one pixel whose frame claims 65535 x 65535.
-        {"GIF89a\1\0\1\0\0\0\0,\0\0\0\0\xFF\xFF\xFF\xFF\0\2\1\0\0;"sv, "unknown"},
-        {"P6 1 1 255 rgb"sv, "unknown"},
-        // A BMP of 4 x -1048576.
-        {"BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\4\0\0\0\0\0\xF0\xFF\1\0\x18\0\0\0\0\0"sv, "too large"},
+        {ToBytes("GIF89a\1\0\1\0\0\0\0,\0\0\0\0\xFF\xFF\xFF\xFF\0\2\1\0\0;"sv), "unknown"},
+        {ToBytes("P6 1 1 255 rgb"sv), "unknown"},
+        {ToBytes("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\4\0\0\0\0\0\xF0\xFF\1\0\x18\0\0\0\0\0"sv),
+         "unknown"},
+        // Its background chunk runs past the end of the file.
+        {ToBytes(endless), "ends early"},
+        {PngWriter(16, 1, 6).ChunkOfLength(1 << 20, "IDAT", rows).File(), "ends early"},
+        {PngWriter(16, 1, 6).ChunkOfLength(2, "IDAT", PngWriter::Packed(rows)).Chunk("IEND", "").File(),
+         "CRC"},
+        {PngWriter(16, 1, 6).Chunk("IDAT", rows).Chunk("IEND", "").File(), "cannot be decoded"},
+        {PngWriter(8000, 8000, 6).Rows(rows).File(), "too large (8000 x 8000)"},
+        {PngWriter(1 << 30, 1, 6).Rows(rows).File(), "cannot be decoded"},
+        {PngWriter(0, 1, 6).Rows(rows).File(), "cannot be decoded"},
     };
-    for (const auto& hostile : cases) {
-        EXPECT_THAT([&] { Bitmap::Decode(ToBytes(hostile.first)); },
-                    testing::ThrowsMessage<std::runtime_error>(HasSubstr(hostile.second)));
+    for (const auto& [file, reason] : cases) {
+        EXPECT_THAT([&] { Bitmap::Decode(file); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr(reason)))
+            << testing::PrintToString(file);
     }
 
-    const Bytes whole = Bitmap(16, 16).Encode(ImageFormat::Png);
-    for (std::size_t size = 0; size < whole.size() / 2; ++size) {
-        EXPECT_THROW(Bitmap::Decode({whole.data(), size}), std::runtime_error) << size;
+    for (const Bytes& whole :
+         {Bitmap(16, 16).Encode(ImageFormat::Png), Bitmap(16, 16).Encode(ImageFormat::Jpg)}) {
+        for (std::size_t size = 0; size < whole.size(); ++size) {
+            EXPECT_THROW(Bitmap::Decode({whole.data(), size}), std::runtime_error) << size;
+        }
     }
+}
+
+TEST(BitmapTest, ADecodeStopsAtItsLimits) {
+    const Bytes png = Bitmap(64, 64).Encode(ImageFormat::Png);
+    const Bytes jpeg = Bitmap(64, 64).Encode(ImageFormat::Jpg);
+    for (const Bytes& file : {png, jpeg}) {
+        EXPECT_EQ(Bitmap::Decode(file, {.pixels = 64 * 64}).width, 64);
+        EXPECT_THAT([&] { Bitmap::Decode(file, {.pixels = 64 * 63}); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("too large (64 x 64)")));
+        EXPECT_THAT([&] { Bitmap::Decode(file, {.time = std::chrono::milliseconds(0)}); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("longer than 0 ms")));
+    }
+    // A JPEG whose frame claims 65000 x 65000.
+    Bytes huge = jpeg;
+    const auto frame = std::ranges::search(huge, std::array<std::uint8_t, 2>{0xFF, 0xC0}).begin();
+    ASSERT_NE(frame, huge.end());
+    std::ranges::copy(std::array<std::uint8_t, 4>{0xFD, 0xE8, 0xFD, 0xE8}, frame + 5);
+    EXPECT_THAT([&] { Bitmap::Decode(huge); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("too large (65000 x 65000)")));
 }
 
 }  // namespace

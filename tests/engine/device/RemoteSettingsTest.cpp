@@ -105,6 +105,27 @@ TEST_F(RemoteSettingsTest, AsksAgainOnEveryReturnFromTheBackground) {
     EXPECT_EQ(Asked(), 2U);
 }
 
+TEST_F(RemoteSettingsTest, ASilentServiceHasAnExchangesTimeInFramesOrInTheBackground) {
+    mServer.Serve("/settings", {.delivery = LoopbackServer::Reply::Delivery::Never});
+    const RemoteSettingsSource source(mServer.Url("/settings"), mKept);
+    ASSERT_TRUE(Await([&] { return Asked() == 1; }));
+    RunFor(29.9);
+    EXPECT_FALSE(mLog.Contains("the last good values stay"));
+    RunFor(0.2);
+    EXPECT_TRUE(mLog.Contains("Request timed out after 30 s"));
+
+    Runtime::SetPaused(true);
+    Runtime::SetPaused(false);
+    ASSERT_TRUE(Await([&] { return Asked() == 2; })) << "asked again on the return";
+    Runtime::SetPaused(true);
+    mClock.Advance(30);
+    mLog.Clear();
+    Runtime::SetPaused(false);
+    EXPECT_TRUE(mLog.Contains("Request timed out after 30 s")) << "given up on the return";
+    ASSERT_TRUE(Await([&] { return Asked() == 3; })) << "and asked again";
+    EXPECT_EQ(mUpdates, 0);
+}
+
 TEST_F(RemoteSettingsTest, WithoutAnAddressNothingIsAskedOrApplied) {
     Files::Write(mKept, R"({"NetConnectCheckFrequency": 10})");
     RemoteSettingsSource source("", mKept);

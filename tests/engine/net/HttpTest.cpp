@@ -1,9 +1,15 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
+#include <semaphore>
+#include <thread>
 
+#include "engine/core/Time.h"
 #include "engine/net/HttpForm.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Url.h"
@@ -20,6 +26,73 @@ using Delivery = LoopbackServer::Reply::Delivery;
 HttpResponse Get(const std::string& url) {
     return HttpRequest("GET", url).SendAndWait();
 }
+
+/// Puts the engine on a clock that moves only when told to, while it lives.
+struct SteppedTime {
+    SteppedTime() { Time::SetClock(&clock); }
+    SteppedTime(const SteppedTime&) = delete;
+    SteppedTime& operator=(const SteppedTime&) = delete;
+    ~SteppedTime() { Time::SetClock(nullptr); }
+
+    SteppedClock clock;
+};
+
+/// Answers one request with a body of `size` bytes, one byte each time the test calls `Next`.
+class TrickleServer {
+public:
+    explicit TrickleServer(int size) : mListener(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes any address.
+        bind(mListener, reinterpret_cast<sockaddr*>(&address), length);
+        listen(mListener, 1);
+        getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
+        // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+        mPort = ntohs(address.sin_port);
+        mThread = std::thread([this, size] { Serve(size); });
+    }
+
+    TrickleServer(const TrickleServer&) = delete;
+    TrickleServer& operator=(const TrickleServer&) = delete;
+
+    ~TrickleServer() {
+        mStopping = true;
+        mNext.release(1000);
+        shutdown(mListener, SHUT_RDWR);
+        mThread.join();
+        close(mListener);
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
+    void Next() { mNext.release(); }
+
+private:
+    void Serve(int size) {
+        const int client = accept(mListener, nullptr, nullptr);
+        if (client < 0) {
+            return;
+        }
+        std::string request;
+        for (char c = 0; request.find("\r\n\r\n") == std::string::npos && recv(client, &c, 1, 0) == 1;) {
+            request += c;
+        }
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n";
+        send(client, head.data(), head.size(), MSG_NOSIGNAL);
+        for (int sent = 0; sent < size; ++sent) {
+            mNext.acquire();
+            if (mStopping || send(client, "x", 1, MSG_NOSIGNAL) != 1) {
+                break;
+            }
+        }
+        close(client);
+    }
+
+    int mListener;
+    int mPort = 0;
+    std::atomic<bool> mStopping = false;
+    std::counting_semaphore<> mNext{0};
+    std::thread mThread;
+};
 
 TEST(Url, TakesAddressesApart) {
     const auto url = Url::Parse("WSS://user:secret@[::1]:8443/a b?token=x y#fragment");
@@ -104,8 +177,71 @@ TEST(HttpRequest, TellsTheKindsOfErrorApart) {
     EXPECT_EQ(refused.result, HttpResult::ConnectionError);
     EXPECT_FALSE(refused.reachedServer);
     EXPECT_EQ(Get("").result, HttpResult::ConnectionError);
-    EXPECT_EQ(HttpRequest("GET", server.Url("/silent")).SetTimeOut(0.05F).SendAndWait().result,
-              HttpResult::ConnectionError);
+    EXPECT_EQ(
+        HttpRequest("GET", server.Url("/silent")).SetDeadline({.totalSeconds = 0.05F}).SendAndWait().result,
+        HttpResult::TimedOut);
+}
+
+TEST(HttpRequest, EndsAtItsDeadlineOnTheEnginesClock) {
+    SteppedTime time;
+    LoopbackServer server;
+    server.Serve("/silent", {.delivery = Delivery::Never});
+    const std::vector<std::tuple<std::optional<HttpDeadline>, double, std::string>> cases{
+        {std::nullopt, 30, "Request timed out after 30 s"},
+        {kDownloadDeadline, 30, "Request stalled: nothing moved for 30 s"},
+        {HttpDeadline{.totalSeconds = 10, .stallSeconds = 4}, 4, "Request stalled: nothing moved for 4 s"},
+        {HttpDeadline{.totalSeconds = 2, .stallSeconds = 4}, 2, "Request timed out after 2 s"},
+    };
+    for (const auto& [deadline, seconds, error] : cases) {
+        HttpRequest request("GET", server.Url("/silent"));
+        if (deadline) {
+            request.SetDeadline(*deadline);
+        }
+        request.Send();
+        time.clock.Advance(seconds - 0.01);
+        EXPECT_FALSE(request.IsDone()) << error;
+        time.clock.Advance(0.01);
+        ASSERT_TRUE(request.IsDone()) << error;
+        EXPECT_EQ(request.Response().result, HttpResult::TimedOut);
+        EXPECT_EQ(request.Response().error, error);
+    }
+
+    HttpRequest sent("POST", server.Url("/silent"));
+    sent.SetBody("data").Send();
+    ASSERT_TRUE(Eventually([&] { return sent.UploadProgress() == 1; }));
+    EXPECT_FALSE(sent.IsDone());
+    time.clock.Advance(kExchangeDeadline.totalSeconds);
+    ASSERT_TRUE(sent.IsDone());
+    EXPECT_TRUE(sent.Response().reachedServer) << "its body went out";
+
+    HttpRequest endless("GET", server.Url("/silent"));
+    endless.SetDeadline({}).Send();
+    time.clock.Advance(1e6);
+    EXPECT_FALSE(endless.IsDone()) << "no limit";
+
+    std::atomic<bool> heard = false;
+    HttpRequest("GET", server.Url("/silent"))
+        .SetDeadline({.totalSeconds = 1})
+        .SendDetached([&](const auto& reply) { heard = reply.result == HttpResult::TimedOut; });
+    time.clock.Advance(1);
+    EXPECT_TRUE(Eventually([&] { return heard.load(); })) << "the worker holds a detached request to it";
+}
+
+TEST(HttpRequest, ABodyThatKeepsComingIsNotStalled) {
+    SteppedTime time;
+    TrickleServer server(5);
+    HttpRequest request("GET", server.Url());
+    request.SetDeadline(kDownloadDeadline).Send();
+    for (std::uint64_t byte = 1; byte <= 3; ++byte) {
+        server.Next();
+        ASSERT_TRUE(Eventually([&] { return request.DownloadedBytes() == byte; }));
+        EXPECT_FALSE(request.IsDone());
+        time.clock.Advance(20);
+        EXPECT_FALSE(request.IsDone()) << "byte " << byte;
+    }
+    time.clock.Advance(10);
+    ASSERT_TRUE(request.IsDone()) << "30 s since the last byte";
+    EXPECT_EQ(request.Response().error, "Request stalled: nothing moved for 30 s");
 }
 
 TEST(HttpRequest, ReadsLocalFilesButIsNeverRedirectedToOne) {

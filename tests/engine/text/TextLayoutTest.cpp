@@ -72,6 +72,24 @@ TEST(ShapedText, EveryScriptHasGlyphsAndJoinsItsLetters) {
     EXPECT_EQ(Shape("Raj\U0001F600").source.characters, U"Raj?");
 }
 
+using FontFaceTest = test::EngineTest;
+
+TEST_F(FontFaceTest, ADamagedFaceFailsOnceAndTheNextFaceStandsIn) {
+    static const std::vector<std::uint8_t> junk{'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'};
+    const auto damaged = std::make_shared<const FontFace>("Damaged", std::span(junk));
+    FontFaces faces = BuiltinFontFaces();
+    faces.regular.insert(faces.regular.begin(), damaged);
+    for (int pass = 0; pass < 2; ++pass) {
+        const ShapedText text = ShapeText(StyledText::FromMarkup("Raj", {}), faces);
+        ASSERT_EQ(text.glyphs.size(), 3U);
+        EXPECT_NE(text.glyphs[0].face, damaged.get());
+        EXPECT_FALSE(damaged->Has(U'R'));
+        EXPECT_THAT(damaged->Shape(U"Raj", 0, 3), testing::IsEmpty());
+        EXPECT_THAT(damaged->Draw({.glyph = 1, .size = 40}).coverage, testing::IsEmpty());
+    }
+    EXPECT_THAT(mLog.Problems(), ElementsAre(testing::HasSubstr("Damaged")));
+}
+
 TEST(ShapedText, MarksPiledOnALetterStayNearItsLine) {
     for (const std::u32string_view marks : {U"\u0301", U"\u0316\u200D", U"\u0308\u034F"}) {
         std::u32string name = U"x";

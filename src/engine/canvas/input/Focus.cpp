@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 Ref<SceneObject>& Selection() {
-    static Ref<SceneObject> selection;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static Ref<SceneObject>& selection = *new Ref<SceneObject>;
     return selection;
 }
 

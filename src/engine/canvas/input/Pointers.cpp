@@ -134,7 +134,8 @@ private:
 
 /// The mouse shares the first finger's id.
 Pointer& PointerWith(int id) {
-    static std::map<int, Pointer> pointers;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static std::map<int, Pointer>& pointers = *new std::map<int, Pointer>;
     return pointers.try_emplace(id, id).first->second;
 }
 

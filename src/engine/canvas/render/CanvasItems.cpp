@@ -26,7 +26,8 @@ Role FindRole(const Component& component) {
 
 /// Remembered by class: the casts would otherwise be most of a frame's work.
 Role RoleOf(const Component& component) {
-    static std::unordered_map<const std::type_info*, Role> roles;
+    // Never destroyed, so that a module in static storage can still use it as the process exits.
+    static auto& roles = *new std::unordered_map<const std::type_info*, Role>;
     const auto [entry, isNew] = roles.try_emplace(&typeid(component));
     if (isNew) {
         entry->second = FindRole(component);

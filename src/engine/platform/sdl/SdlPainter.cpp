@@ -40,6 +40,42 @@ void WritePremultiplied(SDL_Texture* texture, const Bitmap& source, PixelRect re
     }
 }
 
+// Of OpenGL, which is reached through SDL so as not to be linked.
+using GlGetString = const unsigned char* (*)(unsigned name);
+using GlGetIntegerv = void (*)(unsigned name, int* values);
+using GlxQueryCurrentRendererInteger = int (*)(int attribute, unsigned* values);
+constexpr unsigned kGlVendor = 0x1F00;
+constexpr unsigned kGlRenderer = 0x1F01;
+constexpr unsigned kGlExtensions = 0x1F03;
+constexpr unsigned kGlDedicatedKilobytesNvx = 0x9047;
+constexpr int kGlxVideoMegabytesMesa = 0x8187;
+constexpr int kGlxUnifiedMemoryMesa = 0x8188;
+
+/// Zero when the driver does not tell.
+int OwnMemoryMb(std::string_view extensions) {
+    if (extensions.find("GL_NVX_gpu_memory_info") != std::string_view::npos) {
+        if (const auto getIntegers =
+                reinterpret_cast<GlGetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"))) {
+            int kilobytes = 0;
+            getIntegers(kGlDedicatedKilobytesNvx, &kilobytes);
+            return kilobytes / 1024;
+        }
+    }
+    // Only a GLX context answers this.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver != nullptr && std::string_view(driver) == "x11") {
+        if (const auto query = reinterpret_cast<GlxQueryCurrentRendererInteger>(
+                SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"))) {
+            // Memory that the processor shares with the system is not its own.
+            unsigned shared = 0;
+            unsigned megabytes = 0;
+            const bool isOwn = query(kGlxUnifiedMemoryMesa, &shared) != 0 && shared == 0;
+            return isOwn && query(kGlxVideoMegabytesMesa, &megabytes) != 0 ? static_cast<int>(megabytes) : 0;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 void SdlPainter::Deleter::operator()(SDL_Renderer* renderer) const {
@@ -97,6 +133,29 @@ glm::ivec2 SdlPainter::OutputSize() const {
 std::string SdlPainter::Name() const {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(mRenderer.get(), &info) == 0 ? info.name : "";
+}
+
+void SdlPainter::Describe(DeviceFacts& facts) const {
+    facts.graphicsName = facts.graphicsType = Name();
+    facts.graphicsMemoryMb = 0;
+    // The renderer has made its context current, and has loaded the library.
+    const auto getString = facts.graphicsType.starts_with("opengl")
+                               ? reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"))
+                               : nullptr;
+    if (getString == nullptr) {
+        return;
+    }
+    const auto text = [getString](unsigned name) {
+        const auto* value = reinterpret_cast<const char*>(getString(name));
+        return std::string(value != nullptr ? value : "");
+    };
+    if (std::string name = text(kGlRenderer); !name.empty()) {
+        facts.graphicsName = std::move(name);
+    }
+    if (std::string vendor = text(kGlVendor); !vendor.empty()) {
+        facts.graphicsVendor = std::move(vendor);
+    }
+    facts.graphicsMemoryMb = OwnMemoryMb(text(kGlExtensions));
 }
 
 void SdlPainter::DrawBatches(const DrawList& list) {

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/render/DrawList.h"
 #include "engine/canvas/render/Rasterizer.h"
+#include "engine/device/Device.h"
 
 #include <map>
 #include <memory>
@@ -32,6 +33,9 @@ public:
     /// In pixels.
     glm::ivec2 OutputSize() const;
     std::string Name() const;
+    /// Tells the device what the graphics driver says of itself: on OpenGL the device's name, its vendor and,
+    /// where the driver tells, its own memory. SDL's software renderer has no memory of its own.
+    void Describe(DeviceFacts& facts) const;
 
 private:
     struct Deleter {

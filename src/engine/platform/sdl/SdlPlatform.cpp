@@ -72,8 +72,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
     : mClock(options.speed),
       mWindow(OpenWindow(options), SDL_DestroyWindow),
       mPainter(std::make_unique<SdlPainter>(mWindow.get())) {
-    Device::Facts().graphicsName = mPainter->Name();
-    Device::Facts().graphicsType = mPainter->Name();
+    Device::Facts().systemMemoryMb = SDL_GetSystemRAM();
+    mPainter->Describe(Device::Facts());
     DesktopSystem::Describe(Device::Facts());
     CheckNetwork();
 }

@@ -34,7 +34,8 @@ void CmdHandlePacketError::Handle(SocketId socketId, const PacketError& error) {
         StopDice(socketId);
         ToastAndResync(socketId, "roll_dice_validation_error");
     } else if (code == ErrorType::InvalidMatchState || code == ErrorType::GameStateFailure) {
-        mSigReqFullGameState->Dispatch(socketId);
+        // Not at once: a match that has not started answers the request with this again.
+        mSigCatchUp->Dispatch(socketId);
     } else if (code == ErrorType::MatchNotFound) {
         mSigBackToLobby->Dispatch(socketId);
     } else if (code == ErrorType::StateNotFound) {
@@ -49,7 +50,7 @@ void CmdHandlePacketError::ToastAndResync(SocketId socketId, const std::string& 
     if (socketId == mGameDataModel->serverGameData.ActiveGameTableSocketId()) {
         mSigShowToast->Dispatch(key, true, ToastLength::Medium);
     }
-    mSigReqFullGameState->Dispatch(socketId);
+    mSigCatchUp->Dispatch(socketId);
 }
 
 void CmdHandlePacketError::StopDice(SocketId socketId) {

@@ -31,7 +31,7 @@ private:
     InjectParameter<SM_PacketBase> packet{this};
     InjectSignal<SigShowToast> mSigShowToast{this};
     InjectSignal<SigBackToLobby> mSigBackToLobby{this};
-    InjectSignal<SigReqFullGameState> mSigReqFullGameState{this};
+    InjectSignal<SigCatchUp> mSigCatchUp{this};
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
     InjectSignal<SigProcessNextPacket> mSigProcessNextPacket{this};
     InjectModel<GameDataModel> mGameDataModel{this};

@@ -37,8 +37,11 @@ void CmdPlayerKicked::Execute() {
     const engine::Callback<> goOn{this, [this, socketId] { mSigProcessNextPacket->Dispatch(socketId); }};
     const auto table = mGameDataModel->serverGameData.GetGameData(socketId);
     if (table && mGameDataModel->IsLocalPlayer(mPlayerKicked->playerId)) {
+        // The limit comes with the game's start or its full state; a table that had neither must not say 0.
         const std::string message =
-            Format(Localization::Get("player_kicked_out_dialog"), table->maxMissedTurnCount);
+            table->maxMissedTurnCount > 0
+                ? Format(Localization::Get("player_kicked_out_dialog"), table->maxMissedTurnCount)
+                : Localization::Get("player_kicked_out_dialog_uncounted");
         WhenOkay(UiDialogBox::Show(message, Localization::Get("game_end"), DialogBoxType::OKAY), goOn);
     } else {
         goOn();
