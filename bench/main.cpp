@@ -93,7 +93,9 @@ double MeasureStart(Report& report) {
     const double floor = 1000 * Quantile(emptySeconds, 0.5);
     report.Check("Process start to \"MinigameReady\"", 1000 * Quantile(moduleSeconds, 0.5), 2.5 * floor,
                  "{:.0f} ms", floor);
-    Report::Note(fmt::format("floor: an empty window's first frame; medians of {} first starts", kLaunches));
+    Report::Note(fmt::format(
+        "floor: the first frame of a window that draws one small picture; medians of {} first starts",
+        kLaunches));
     return Quantile(emptyMemory, 0.5);
 }
 
@@ -164,7 +166,9 @@ void MeasureMemory(Report& report, WindowedTable& table, double emptyWindow) {
     const Memory memory = Memory::Of();
     report.Check(fmt::format("Peak memory over {} matches", kLastMatch), memory.peak, emptyWindow + 48,
                  "{:.1f} MB", emptyWindow);
-    Report::Note("floor: an empty window's peak; the figure includes the stand-in server and this program");
+    Report::Note(
+        "floor: the peak of a window that draws one small picture; the figure includes the stand-in server "
+        "and this program");
     report.Check(fmt::format("Growth from match {} to match {}", kSettledMatch, kLastMatch),
                  memory.now - settledResident, 1, "{:.2f} MB");
     Report::Note(fmt::format("resident memory, {:.1f} MB at the end; the heap in use changed by {:+.2f} MB",
