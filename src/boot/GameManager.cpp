@@ -12,7 +12,7 @@ void GameManager::OnCreate() {
 
 void GameManager::OnDebugLogCallbackHandler(const engine::LogEntry& entry) {
     if (entry.kind == engine::LogKind::Exception) {
-        mSigUploadDeviceLogs->Dispatch({}, entry.text + entry.stack.Text(), nullptr);
+        mSigUploadDeviceLogs->Dispatch({}, entry.ProblemKey(), nullptr);
     }
 }
 

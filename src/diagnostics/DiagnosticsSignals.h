@@ -7,8 +7,9 @@
 
 namespace QuivaneGames {
 
-/// Asks for an upload of the log: the form's text fields, the text of the exception that is the reason,
-/// and a callback that hears whether it worked. Each may be empty.
+/// Asks for an upload of the log: the form's text fields, the exception that is the reason (its
+/// `engine::LogEntry::ProblemKey`, by which a repeat is known), and a callback that hears whether it worked.
+/// Each may be empty.
 struct SigUploadDeviceLogs : Signal<engine::StringMap, std::string, engine::Callback<bool>> {};
 
 struct MailContent {

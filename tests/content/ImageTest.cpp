@@ -76,10 +76,26 @@ TEST_F(ImageTest, FilesAreWrittenByExtensionAndReadBack) {
     const auto texture = WithReds(2, {1, 2, 3, 4});
     const std::string png = mDevice.Path() / "new/a.PNG";
     ASSERT_TRUE(TextureExtensions::Save(texture, png));
-    const auto read = TextureExtensions::CreateTextureFromFilePath(png, true);
-    read->ReleasePixels();
-    EXPECT_EQ(Reds(read), Reds(texture));
-    EXPECT_EQ(TextureExtensions::CreateTextureFromFilePath(png, 5, 3, false, false)->Size(), Vec2(5, 3));
+    // Read back away from the frame, and answered in the order asked.
+    std::vector<Ref<Texture>> read;
+    const engine::Callback<Ref<Texture>> onMade{this,
+                                                [&](const Ref<Texture>& made) { read.push_back(made); }};
+    TextureExtensions::CreateTextureFromFilePath(png, false, onMade).reset();
+    const TextureExtensions::Making making[] = {
+        TextureExtensions::CreateTextureFromFilePath(png, true, onMade),
+        TextureExtensions::CreateTextureFromFilePath(png, 5, 3, false, false, onMade),
+        TextureExtensions::CreateTexture2D({1, 2, 3}, false, onMade),
+    };
+    EXPECT_THAT(read, testing::IsEmpty()) << "answered before the call returned";
+    ASSERT_TRUE(Await([&] { return read.size() == std::size(making); }));
+    RunFrames();
+    ASSERT_EQ(read.size(), std::size(making)) << "the one that was let go was answered";
+    read[0]->ReleasePixels();
+    EXPECT_EQ(Reds(read[0]), Reds(texture));
+    EXPECT_EQ(read[1]->Size(), Vec2(5, 3));
+    EXPECT_FALSE(read[2]);
+    EXPECT_TRUE(mLog.Contains("The image cannot be decoded: its format is unknown"));
+
     Ref<Texture> native;
     bool isLoaded = false;
     NativeFile::Load(png, {this, [&](const engine::ContentRequest& request, bool) {
@@ -92,8 +108,7 @@ TEST_F(ImageTest, FilesAreWrittenByExtensionAndReadBack) {
 
     EXPECT_FALSE(TextureExtensions::Save(texture, mDevice.Path() / "a.bmp"));
     EXPECT_FALSE(TextureExtensions::Save(texture, png + "/below.png"));
-    EXPECT_FALSE(TextureExtensions::CreateTexture2D({1, 2, 3}));
-    EXPECT_THROW(TextureExtensions::CreateTextureFromFilePath(png, 1.5F, 1.0F, false, false),
+    EXPECT_THROW(TextureExtensions::CreateTextureFromFilePath(png, 1.5F, 1.0F, false, false, onMade).reset(),
                  std::invalid_argument);
 }
 

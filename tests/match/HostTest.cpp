@@ -160,5 +160,34 @@ TEST_F(Host, AReportAndAnExceptionEachUploadTheLogWithoutTheCookie) {
     EXPECT_EQ(count, 4);
 }
 
+TEST_F(Host, AnExceptionLoggedFromCopiesOfOneCallIsUploadedOnce) {
+    std::atomic<int> count = 0;
+    const standin::NetworkServer service({}, {.onLogUpload = [&](const std::string&) { ++count; }});
+    mModuleOptions.logUploadUrl = service.HttpUrl();
+    StartMatch();
+    const auto uploaded = [&] {
+        EXPECT_TRUE(Await([] { return !engine::Scene::FindFirst<QuivaneGames::UploadDeviceLogs>(); }));
+        return count.load();
+    };
+    // Either manager may be the one in a game scene.
+    for (const bool isTheFrameworks : {false, true}) {
+        SCOPED_TRACE(isTheFrameworks ? "the framework's manager" : "the game's manager");
+        const std::string text = isTheFrameworks ? "Out of dice" : "Out of cards";
+        if (isTheFrameworks) {
+            const auto manager = engine::Scene::Find("/GameManager");
+            engine::DestroyNow(manager->GetComponent<QuivaneGames::BaseBehaviour>());
+            manager->AddComponent(*engine::TypeInfo::Find("QuivaneGames.GameManager"));
+        }
+        const int before = count;
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            engine::Log::Exception(text);
+        }
+        EXPECT_EQ(uploaded(), before + 1);
+        engine::Log::Exception(text);
+        EXPECT_EQ(uploaded(), before + 1) << "a copy of the call, as when the optimiser unrolls the loop";
+        EXPECT_FALSE(mLog.Contains("Enough exception logs")) << "a repeat spends none of the budget";
+    }
+}
+
 }  // namespace
 }  // namespace test

@@ -3,6 +3,7 @@
 #include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
 #include "rura/table/Cell.h"
+#include "ui/overlays/ToastSignals.h"
 #include "ui/overlays/UiDialogBox.h"
 #include "ui/overlays/UiLoadingCursor.h"
 #include "ui/overlays/UiToast.h"
@@ -14,7 +15,9 @@ using QuivaneGames::UiLoadingCursor;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 class Interruption : public MatchTest {
@@ -144,6 +147,33 @@ TEST_F(Interruption, ANewMatchReplacesTheTableInMatchmakingAndInPlay) {
     EXPECT_THAT(engine::Scene::FindAll<view::rura::Board>(), SizeIs(1));
 }
 
+// The server asks for a new match like the one that it has closed, whatever the host has started since.
+TEST_F(Interruption, ANewMatchIsLikeTheTableThatItReplaces) {
+    StartMatch();
+    standin::Table& first = Table();
+    StartMatch(3);
+    first.RequestNewMatch();
+    ASSERT_TRUE(RunUntil([this] { return mNetwork->urls.size() == 3; }));
+    EXPECT_THAT(mNetwork->urls.back(), HasSubstr("template_id=2&"));
+    ASSERT_TRUE(RunUntil([this] { return HasBegun() && IsQuiet(); }));
+    EXPECT_EQ(Table().SeatCount(), 2);
+    ExpectPlayGoesOn();
+}
+
+// A table that the host sent the player back to is left for a new one, not asked for again.
+TEST_F(Interruption, ANewMatchAfterAReturnToAKnownTableIsANewOne) {
+    Boot();
+    mServer->Connect({.user = kUser, .seatCount = 2}, {[](const std::string&) {}, [] {}});
+    RunFor(20);
+    mGameStart["tableId"] = Table().Id();
+    StartMatch();
+    Table().RequestNewMatch();
+    ASSERT_TRUE(RunUntil([this] { return mNetwork->urls.size() == 2; }));
+    EXPECT_THAT(mNetwork->urls.back(), Not(HasSubstr("table_id")));
+    ASSERT_TRUE(RunUntil([this] { return HasBegun() && Table().Id() != 1001; }));
+    ExpectPlayGoesOn();
+}
+
 TEST_F(Interruption, ADroppedOrSilentConnectionRejoinsItsTable) {
     StartMatch(4);
     Roll(3);
@@ -264,6 +294,57 @@ TEST_F(Interruption, MatchmakingCannotBeRejoined) {
     ExpectCleanReturnToLobby();
 }
 
+// A search that could not read a message may have missed its match found, which the server does not send
+// again: a lost connection must not send a player who has a seat to the lobby.
+class UnreadMatchFound : public Interruption, public testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(UnreadMatchFound, IsNotLostWithTheConnection) {
+    const auto [isEnvelopeUnreadable, isBackground] = GetParam();
+    Boot();
+    mNetwork->onServerText = [isEnvelopeUnreadable](std::string& text) {
+        if (!text.starts_with(R"({"type":1700,)")) {
+            return;
+        }
+        if (isEnvelopeUnreadable) {
+            text.resize(text.size() / 2);
+        } else {
+            text.replace(text.find(R"("players":)"), 10, R"("players":7,"unread":)");
+        }
+    };
+    StartGame();
+    ASSERT_TRUE(RunUntil([this] {
+        const standin::Table* table = mServer->TableOf(kUser);
+        return table != nullptr && table->Phase() == standin::TablePhase::AwaitingReady;
+    }));
+    RunFor(1);
+    mNetwork->onServerText = nullptr;
+    if (isBackground) {
+        SetInBackground(true);
+        SetInBackground(false);
+    } else {
+        mServer->Drop(kUser);
+    }
+    RunFor(1);
+    EXPECT_FALSE(view::ShowsKey("player_disconnect_in_match_making_min_max_or_network"));
+    ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+    ExpectPlayGoesOn();
+    EXPECT_FALSE(IsBackInLobby());
+    EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnreadMatchFound, testing::Combine(testing::Bool(), testing::Bool()));
+
+TEST_F(Interruption, ASearchThatMissedAMessageEndsInTheLobbyWhenItsSeatIsGone) {
+    mRules.fillTime = 100;
+    StartGame();
+    RunFor(1);
+    mNetwork->Inject("not JSON");
+    RunFor(1);
+    mServer->Drop(kUser);
+    ExpectCleanReturnToLobby();
+    EXPECT_THAT(mNetwork->urls, SizeIs(2)) << "the rejoin is tried once";
+}
+
 TEST_F(Interruption, LeavingOneTableKeepsThePlayerAtTheOther) {
     StartMatch();
     standin::Table& first = Table();
@@ -275,15 +356,29 @@ TEST_F(Interruption, LeavingOneTableKeepsThePlayerAtTheOther) {
     EXPECT_THAT(view::Differences(first), IsEmpty());
 }
 
-TEST_F(Interruption, LeavingOneTableEndsASearchAtAnotherWithOneMessageToTheHost) {
+// Also a search that has missed a message, and so may have been matched.
+class LeavingOneTable : public Interruption, public testing::WithParamInterface<bool> {};
+
+TEST_P(LeavingOneTable, EndsASearchAtAnotherWithOneMessageToTheHost) {
     StartGame();
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(view::Board()); }));
     StartGame(3);
     ASSERT_TRUE(RunUntil([&] { return EventNames().back() == "rura_player_matching_screen_loaded"; }));
+    if (GetParam()) {
+        mNetwork->Inject("not JSON");
+        RunFrame();
+    }
+    const std::size_t connections = mNetwork->urls.size();
     Bound<view::rura::SigBackToLobby>()->Dispatch(1);
     RunFor(6);
+    SetInBackground(true);
+    SetInBackground(false);
+    RunFor(6);
     EXPECT_EQ(HostGot("GameEnd").size(), 1);
+    EXPECT_EQ(mNetwork->urls.size(), connections) << "nothing is left to come back to";
 }
+
+INSTANTIATE_TEST_SUITE_P(Searches, LeavingOneTable, testing::Bool());
 
 TEST_F(Interruption, ATripToTheBackgroundBeforeTheTableRegistersComesBackToIt) {
     const auto tripBeforeRegistering = [this] {
@@ -400,13 +495,23 @@ TEST_F(Interruption, AMatchThatEndedWhileAwayIsOverOnceTheRejoinHearsTheResult) 
 }
 
 // The full state that follows a refusal replays the same roll, which must not bring the same move again.
-TEST_F(Interruption, AMoveThatTheServerRefusedIsNotSentAgainForTheSameRoll) {
+// Nor is a refused skip: the turn runs out, which the server counts as missed.
+class RefusedMove : public Interruption, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedMove, IsNotSentAgainForTheSameRoll) {
+    const bool isSkip = GetParam();
     const auto moves = [this] {
         return std::ranges::count_if(
             mNetwork->requests, [](const std::string& text) { return text.starts_with(R"({"type":30,)"); });
     };
+    mRules.outOnSix = isSkip;
     StartMatch();
-    Arrange({{1, {4, 56, 56, 56}}});
+    const int step = isSkip ? 0 : 4;
+    Arrange({{1, {step, 56, 56, 56}}});
+    int toasts = 0;
+    const auto listener = engine::SceneObject::Make("ToastListener");
+    Bound<QuivaneGames::SigShowToast>()->AddListener(
+        {listener, [&](const std::string&, bool, QuivaneGames::ToastLength) { ++toasts; }});
     Roll(3);
     ASSERT_TRUE(RunUntil([&] { return !mNetwork->IsQuiet(); }));
     ASSERT_TRUE(RunUntil([&] { return mNetwork->IsQuiet(); }));
@@ -418,7 +523,34 @@ TEST_F(Interruption, AMoveThatTheServerRefusedIsNotSentAgainForTheSameRoll) {
     EXPECT_EQ(moves(), 1) << "neither by itself nor by a tap";
     EXPECT_THAT(view::OfferedTokens(), IsEmpty());
     ASSERT_TRUE(RunUntil([this] { return Table().CurrentPlayer().id != kUser; }, 40)) << "the turn runs out";
-    EXPECT_EQ(Table().FindPlayer(kUser)->StepOf(1), 4);
+    EXPECT_EQ(Table().FindPlayer(kUser)->StepOf(1), step);
+    EXPECT_EQ(Table().FindPlayer(kUser)->missedTurns, 1);
+    EXPECT_EQ(toasts, 1);
+    // Out on six, play may not score for a while.
+    isSkip ? ExpectTableInStep() : ExpectPlayGoesOn();
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveOrSkip, RefusedMove, testing::Bool());
+
+// A move refused because the screen was behind is another move once the state has put the token right.
+TEST_F(Interruption, AMoveRefusedFromAStaleCellGoesFromTheTrueOne) {
+    StartMatch();
+    Arrange({{1, {4, 56, 56, 56}}});
+    mNetwork->onServerText = [](std::string& text) {
+        if (text.starts_with(R"({"type":41,)")) {
+            text.clear();
+        }
+    };
+    Table().PlaceTokens(1, {10, 56, 56, 56});
+    RunFor(1);
+    mNetwork->onServerText = nullptr;
+    const auto token = view::Token(1, 1);
+    ASSERT_EQ(token->pPathPosition(), 4) << "the screen should be behind";
+    Roll(3);
+    ASSERT_TRUE(RunUntil([&] { return token->CanBeSelected(); }, 5)) << "after a refusal it waits for a tap";
+    EXPECT_EQ(token->pPathPosition(), 10);
+    Tap(token->Owner());
+    ASSERT_TRUE(RunUntil([this] { return Table().FindPlayer(kUser)->StepOf(1) == 13; }, 3));
     ExpectPlayGoesOn();
 }
 
@@ -527,6 +659,34 @@ TEST_F(OddServer, AStateThatIsRefusedOrUnreadableIsAskedForOnceInAWhileUntilOneC
         Table().PlaceTokens(LocalSeat(), {steps += 5, 0, 0, 0});
         RunFor(28);
         EXPECT_THAT(askedForState() - before, testing::AllOf(testing::Ge(5), testing::Le(7)));
+        mNetwork->onServerText = nullptr;
+        ExpectTableInStep();
+    }
+    ExpectPlayGoesOn();
+}
+
+// A refusal of the request for the state is not about any move or roll of the player's.
+TEST_F(OddServer, AStateThatIsRefusedForAMoveOrATurnShowsNoToastAndIsAskedForOnceInAWhile) {
+    const auto askedForState = [this] { return std::ranges::count(mNetwork->requests, R"({"type":40})"); };
+    mRules.turnTime = 80000;
+    StartMatch();
+    int toasts = 0;
+    const auto listener = engine::SceneObject::Make("ToastListener");
+    Bound<QuivaneGames::SigShowToast>()->AddListener(
+        {listener, [&](const std::string&, bool, QuivaneGames::ToastLength) { ++toasts; }});
+    for (const char* code : {"E003", "E004", "E007", "E012"}) {
+        SCOPED_TRACE(code);
+        mNetwork->onServerText = [code](std::string& text) {
+            if (text.starts_with(R"({"type":41,)")) {
+                text =
+                    fmt::format(R"({{"type":41,"success":false,"error":{{"code":"{}","msg":"No"}}}})", code);
+            }
+        };
+        const auto before = askedForState();
+        mNetwork->Inject("not JSON");
+        RunFor(21);
+        EXPECT_THAT(askedForState() - before, testing::AllOf(testing::Ge(4), testing::Le(5)));
+        EXPECT_EQ(toasts, 0);
         mNetwork->onServerText = nullptr;
         ExpectTableInStep();
     }

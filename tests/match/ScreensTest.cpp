@@ -296,6 +296,30 @@ TEST_F(Screens, APracticeResultHasNoMoneyNoFanfareAndMayForbidAnotherGame) {
     EXPECT_FALSE(view::ShowsKey("you_won") || view::ShowsKey("play_again"));
 }
 
+// The host's last "GameStart" is the second table's: the first, a paid match, must not take its terms.
+TEST_F(Screens, EachOfTwoTablesShowsTheTermsOfItsOwnStart) {
+    StartMatch();
+    standin::Table& paid = Table();
+    mGameStart["isPracticeGame"] = true;
+    mGameStart["gameType"] = 2;
+    StartMatch(3);
+    const auto paidBoard = engine::Scene::FindAll<view::rura::Board>().front();
+    mServer->Drop(kUser);
+    ASSERT_TRUE(RunUntil([&] { return IsQuiet(); }));
+    RunFor(1);
+    EXPECT_THAT(view::Texts(paidBoard->Owner()), IsSupersetOf({"Prize pool", "₹18", "Classic"}))
+        << "the full state that follows the rejoin sets the seats' panel again";
+
+    paid.Remove(paid.Players().at(1).id, standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    RunFor(0.5);
+    EXPECT_TRUE(view::ShowsKey("you_won"));
+    EXPECT_THAT(TextsOf("/Results", "Terms"), Not(Contains("Practice game")));
+    EXPECT_EQ(EventMeta("rura_results_screen_loaded")["template_id"].AsInt64(), 2);
+    Press("/Results", "PlayAgain");
+    EXPECT_THAT(HostGot("PlayAgain"), ElementsAre(HasSubstr(R"("gameType":"1")")));
+}
+
 TEST_F(Screens, AMatchEndDuringTheGameOverNoticeOnlyReplacesTheResult) {
     StartMatch();
     const double start = Now();

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "content/ResourceManager.h"
 #include "content/loading/Resource.h"
 #include "engine/assets/Sprite.h"
@@ -5,6 +7,7 @@
 #include "engine/canvas/RawImage.h"
 #include "engine/controls/ScrollView.h"
 #include "foundation/FileUtilities.h"
+#include "foundation/QzDebug.h"
 #include "foundation/crypto/Crypto.h"
 #include "support/LoopbackServer.h"
 #include "support/UiTest.h"
@@ -63,6 +66,16 @@ protected:
     }
 
     static engine::Bytes Png(int width) { return engine::Bitmap(width, 2).Encode(engine::ImageFormat::Png); }
+    /// A picture whose background chunk runs past its end.
+    static engine::Bytes EndlessPng() {
+        return engine::Files::Read(RURA_TEST_INPUTS "/endless-background-chunk.png");
+    }
+    /// How many entries of the module's log hold `text`.
+    static long LogsOf(const std::string& text) {
+        return std::ranges::count_if(QzDebug::GetLogs(), [&](const std::string& entry) {
+            return entry.find(text) != std::string::npos;
+        });
+    }
 
     Ref<engine::Transform> mCanvas;
     std::vector<std::string> mNotes;
@@ -141,6 +154,38 @@ TEST_F(ScreenAndWidgetTest, AScreenShownUnderAnInactiveParentIsShownOnceWhenTheP
             EXPECT_THAT(mNotes, ElementsAre("shown"));
             EXPECT_TRUE(screen->IsVisible());
             EXPECT_EQ(screen->_Panel->LocalScale().x, 1);
+        }
+    }
+}
+
+TEST_F(ScreenAndWidgetTest, AScreenHiddenUnderAnInactiveParentHasHiddenOnceAndStaysHidden) {
+    enum class Before { Seen, ShownWhileAsleep };
+    for (const bool animated : {false, true}) {
+        for (const Before before : {Before::Seen, Before::ShownWhileAsleep}) {
+            SCOPED_TRACE(Concat(animated ? "animated, " : "still, ", static_cast<int>(before)));
+            mNotes.clear();
+            const auto parent = Build("{}");
+            const auto screen =
+                MakeScreen("", R"("_CanSetExclusive": true)", animated, parent->GetTransform());
+            screen->OnHidden.Add(Note<Ref<UiBase>>("hidden"));
+            if (before == Before::Seen) {
+                RunFor(2);
+                parent->SetActive(false);
+            } else {
+                parent->SetActive(false);
+                screen->Show();
+                RunFor(2);
+            }
+            screen->Hide();
+            RunFor(2);
+            EXPECT_THAT(mNotes, ElementsAre("hidden")) << "nothing is there to be seen going";
+            EXPECT_FALSE(UiBase::ContainsExclusiveItem(typeid(UiBase)));
+
+            parent->SetActive(true);
+            RunFor(2);
+            EXPECT_THAT(mNotes, ElementsAre("hidden"));
+            EXPECT_FALSE(screen->IsVisible());
+            engine::DestroyNow(parent);
         }
     }
 }
@@ -267,6 +312,7 @@ TEST_F(ScreenAndWidgetTest, TheLastPictureAskedForIsShownCachedAndReleased) {
 
     const auto again = MakeWidget(R"("RawImage": {})");
     again->SetTexture(server.Url("/new.png"), {}, true);
+    ASSERT_TRUE(Await([&] { return static_cast<bool>(again->_RawImage->GetTexture()); }));
     EXPECT_EQ(again->_RawImage->GetTexture()->Width(), 5);
 }
 
@@ -310,34 +356,69 @@ TEST_F(ScreenAndWidgetTest, AWidgetHoldsOneReferenceToThePictureOnShowAndNoneToA
 TEST_F(ScreenAndWidgetTest, AnEncryptedDownloadAndASpriteLoadSideBySide) {
     support::LoopbackServer server;
     server.Serve("/a.png", {.body = std::string(engine::AsText(Crypto::Encrypt(Png(4))))});
-    const auto widget = Build(R"({"components": {"Image": {}, "UiItem": {"_IsTextureEncrypted": true}},
-                                  "children": [{"components": {"RawImage": {}}}]})")
-                            ->GetComponent<UiItem>();
-    widget->SetMimeTypeId(MimeTypeId::Images);
+    server.Serve("/endless.png", {.body = std::string(engine::AsText(Crypto::Encrypt(EndlessPng())))});
+    const auto make = [&] {
+        const auto widget = Build(R"({"components": {"Image": {}, "UiItem": {"_IsTextureEncrypted": true}},
+                                      "children": [{"components": {"RawImage": {}}}]})")
+                                ->GetComponent<UiItem>();
+        widget->SetMimeTypeId(MimeTypeId::Images);
+        return widget;
+    };
+    const auto widget = make();
     widget->SetSprite("tutorials/Arrow", Note<bool>("sprite"));
     widget->SetTexture(server.Url("/a.png"), Note<bool, std::string, Ref<UiItem>>("texture"));
-    ASSERT_TRUE(Await([&] { return mNotes.size() == 2; }));
+    const auto damaged = make();
+    damaged->SetTexture(server.Url("/endless.png"), {this, [this](bool success, const auto&, const auto&) {
+                                                         mNotes.push_back(Concat("damaged ", success));
+                                                     }});
+    ASSERT_TRUE(Await([&] { return mNotes.size() == 3; }));
+    EXPECT_THAT(mNotes, testing::UnorderedElementsAre("sprite", "texture", "damaged False"));
     EXPECT_EQ(widget->GetSprite()->Name(), "Arrow");
     EXPECT_EQ(widget->_RawImage->GetTexture()->Width(), 4);
+    EXPECT_FALSE(damaged->_RawImage->GetTexture());
+    EXPECT_EQ(LogsOf("Failed to apply texture: " + server.Url("/endless.png") + ": "), 1);
+    EXPECT_FALSE(ResourceManager::GetResource(server.Url("/endless.png"))) << "the download is kept";
 }
 
-TEST_F(ScreenAndWidgetTest, ACachedPictureIsDecryptedAndADamagedOneLeftOut) {
-    FileUtilities::WriteToFile(FileUtilities::GetMD5OfText("http://a/good.png"), Crypto::Encrypt(Png(4)));
-    FileUtilities::WriteToFile(FileUtilities::GetMD5OfText("http://a/bad.png"), engine::ToBytes("junk"));
-    FileUtilities::WriteToFile(FileUtilities::GetMD5OfText("http://a/notes.txt"), Crypto::Encrypt(Png(6)));
-    const auto picture = MakeWidget(R"("RawImage": {})", R"("_IsTextureEncrypted": true)");
-    const auto onDone = [this](bool success, const std::string& url, const auto&) {
-        mNotes.push_back(Concat(success, " ", url));
+TEST_F(ScreenAndWidgetTest, ACachedPictureIsDecodedWhileTheFramesGoOnAndADamagedOneLeftOut) {
+    const std::vector<std::pair<std::string, engine::Bytes>> cache{
+        {"http://a/gone.png", Crypto::Encrypt(Png(8))},
+        {"http://a/good.png", Crypto::Encrypt(Png(4))},
+        {"http://a/endless.png", Crypto::Encrypt(EndlessPng())},
+        {"http://a/bad.png", engine::ToBytes("junk")},
+        {"http://a/notes.txt", Crypto::Encrypt(Png(6))},
     };
-    for (const char* url : {"http://a/good.png", "http://a/bad.png", "http://a/notes.txt"}) {
-        picture->SetTexture(url, {this, onDone}, true);
-        mNotes.emplace_back("asked");  // as a caller that puts up a spinner, for the answer to take down
+    std::map<std::string, Ref<UiItem>> widgets;
+    for (const auto& [url, file] : cache) {
+        FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), file);
+        widgets[url] = MakeWidget(R"("RawImage": {})", R"("_IsTextureEncrypted": true)");
+        widgets[url]->SetTexture(
+            url,
+            {this, [this](bool success, const std::string& address,
+                          const auto&) { mNotes.push_back(Concat(success, " ", address)); }},
+            true);
     }
-    EXPECT_EQ(picture->_RawImage->GetTexture()->Width(), 4) << "shown at once";
-    RunFrames();
-    EXPECT_THAT(mNotes, ElementsAre("asked", "asked", "asked", "True http://a/good.png",
-                                    "False http://a/bad.png", "False http://a/notes.txt"))
-        << "answered on the next frame, as a download is";
+    engine::DestroyNow(widgets.at("http://a/gone.png")->Owner());
+    EXPECT_THAT(mNotes, IsEmpty()) << "answered before the call returned";
+    EXPECT_FALSE(widgets.at("http://a/good.png")->_RawImage->GetTexture()) << "decoded on the frame";
+
+    // The frames go on, on the engine's clock, until the answers come.
+    int frames = 0;
+    for (; mNotes.size() < cache.size() - 1 && frames < 100'000; ++frames) {
+        RunFrames();
+        std::this_thread::yield();
+    }
+    EXPECT_GE(frames, 1);
+    EXPECT_THAT(mNotes, testing::UnorderedElementsAre("True http://a/good.png", "False http://a/endless.png",
+                                                      "False http://a/bad.png", "False http://a/notes.txt"));
+    RunFrames(3);
+    EXPECT_EQ(mNotes.size(), cache.size() - 1) << "a destroyed widget was answered";
+    EXPECT_EQ(widgets.at("http://a/good.png")->_RawImage->GetTexture()->Width(), 4);
+    for (const char* url : {"http://a/endless.png", "http://a/bad.png", "http://a/notes.txt"}) {
+        EXPECT_FALSE(widgets.at(url)->_RawImage->GetTexture()) << url;
+    }
+    EXPECT_EQ(LogsOf("Failed to load cached file of http://a/endless.png: "), 1);
+    EXPECT_EQ(LogsOf("Failed to load cached file of http://a/bad.png: "), 1);
 }
 
 TEST_F(ScreenAndWidgetTest, ASpriteComesFromItsBundle) {

@@ -130,6 +130,11 @@ void BundleBuilder::BuildTextures() {
 }
 
 void BundleBuilder::AddTexture(const std::string& name, const engine::Bitmap& pixels) {
+    // The module refuses a larger one.
+    if (std::int64_t{pixels.width} * pixels.height > engine::kMaxPicturePixels) {
+        Fail("the texture \"{}\" of {} x {} has more pixels than a bundle may hold", name, pixels.width,
+             pixels.height);
+    }
     Declare(name, "texture", mName)["size"] = {pixels.width, pixels.height};
     mEntries[name] = engine::BundleArchive::PackPixels(pixels);
 }

@@ -39,7 +39,13 @@ engine::Routine ReadEXIF::LoadTexture(std::string imagePath) {
     const engine::Bytes bytes = engine::ToBytes(request.Data());
     engine::Log::Info(Concat("Sample File: EXIF orientation ", OrientationOf(bytes)));
     engine::Log::Info(Concat("Finished Getting Image -> SIZE: ", bytes.size()));
-    engine::DestroyNow(TextureExtensions::CreateTexture2D(bytes));
+    bool decoded = false;
+    const auto making =
+        TextureExtensions::CreateTexture2D(bytes, false, {this, [&decoded](const auto& texture) {
+                                                              engine::DestroyNow(texture);
+                                                              decoded = true;
+                                                          }});
+    co_await engine::WaitUntil([&decoded] { return decoded; });
 }
 
 }  // namespace QuivaneGames

@@ -21,10 +21,36 @@ TextureRef Replace(const TextureRef& source, bool destroySource, std::string nam
     return engine::Create<Texture>(std::move(name), std::move(pixels));
 }
 
+using Making = TextureExtensions::Making;
+using Done = engine::Callback<TextureRef>;
+
+/// Whatever `then` makes of the decoded picture is what `done` hears.
+Making Make(const std::optional<engine::Bytes>& bytes, Done done,
+            std::function<TextureRef(const TextureRef&)> then = {}) {
+    std::string file = bytes ? std::string(engine::AsText(*bytes)) : std::string();
+    return std::make_unique<engine::PictureDecode>(
+        std::move(file), [done = std::move(done), then = std::move(then)](engine::PictureDecode& decode) {
+            // Nobody would destroy it.
+            if (!done) {
+                return;
+            }
+            const std::string name = "Dynamically-loaded-bytes";
+            TextureRef texture;
+            try {
+                texture = engine::Create<Texture>(name, decode.TakePixels());
+                Log::Info(name);
+            } catch (const std::runtime_error& error) {
+                Log::Error(error.what());
+            }
+            done(texture && then ? then(texture) : texture);
+        });
+}
+
 template <class Measure>
-TextureRef ResizedFile(const std::string& path, Measure width, Measure height, bool markNonReadable) {
-    const engine::Owned<Texture> source(TextureExtensions::CreateTextureFromFilePath(path, markNonReadable));
-    return source ? TextureExtensions::ResizeTexture(source.AsRef(), width, height, true) : nullptr;
+Making ResizedFile(const std::string& path, Measure width, Measure height, Done done) {
+    return Make(FileUtilities::ReadBytes(path), std::move(done), [width, height](const TextureRef& source) {
+        return TextureExtensions::ResizeTexture(source, width, height, true);
+    });
 }
 
 void RequireFraction(float value, const std::string& name) {
@@ -35,43 +61,32 @@ void RequireFraction(float value, const std::string& name) {
 
 }  // namespace
 
-TextureRef TextureExtensions::CreateTexture2D(const engine::Bytes& bytes, bool markNonReadable) {
-    const std::string name = "Dynamically-loaded-bytes";
-    try {
-        Bitmap pixels = Bitmap::Decode(bytes);
-        Log::Info(name);
-        if (markNonReadable) {
-            return engine::Create<Texture>(name, std::move(pixels),
-                                           [bytes] { return Bitmap::Decode(bytes); });
-        }
-        return engine::Create<Texture>(name, std::move(pixels));
-    } catch (const std::runtime_error& error) {
-        Log::Error(error.what());
-        return nullptr;
-    }
+Making TextureExtensions::CreateTexture2D(const engine::Bytes& bytes, bool /*markNonReadable*/, Done done) {
+    return Make(bytes, std::move(done));
 }
 
-TextureRef TextureExtensions::CreateTextureFromAssetPath(const std::string& path, bool markNonReadable) {
-    const auto bytes = ResourceManager::GetBytes(path, false);
-    return bytes ? CreateTexture2D(*bytes, markNonReadable) : nullptr;
+Making TextureExtensions::CreateTextureFromAssetPath(const std::string& path, bool /*markNonReadable*/,
+                                                     Done done) {
+    return Make(ResourceManager::GetBytes(path, false), std::move(done));
 }
 
-TextureRef TextureExtensions::CreateTextureFromFilePath(const std::string& path, bool markNonReadable) {
-    const auto bytes = FileUtilities::ReadBytes(path);
-    return bytes ? CreateTexture2D(*bytes, markNonReadable) : nullptr;
+Making TextureExtensions::CreateTextureFromFilePath(const std::string& path, bool /*markNonReadable*/,
+                                                    Done done) {
+    return Make(FileUtilities::ReadBytes(path), std::move(done));
 }
 
-TextureRef TextureExtensions::CreateTextureFromFilePath(const std::string& path, int width, int height,
-                                                        bool markNonReadable, bool /*deleteSourceTexture*/) {
-    return ResizedFile(path, width, height, markNonReadable);
+Making TextureExtensions::CreateTextureFromFilePath(const std::string& path, int width, int height,
+                                                    bool /*markNonReadable*/, bool /*deleteSourceTexture*/,
+                                                    Done done) {
+    return ResizedFile(path, width, height, std::move(done));
 }
 
-TextureRef TextureExtensions::CreateTextureFromFilePath(const std::string& path, float widthPercentage,
-                                                        float heightPercentage, bool markNonReadable,
-                                                        bool /*deleteSourceTexture*/) {
+Making TextureExtensions::CreateTextureFromFilePath(const std::string& path, float widthPercentage,
+                                                    float heightPercentage, bool /*markNonReadable*/,
+                                                    bool /*deleteSourceTexture*/, Done done) {
     RequireFraction(widthPercentage, "widthPercentage");
     RequireFraction(heightPercentage, "heightPercentage");
-    return ResizedFile(path, widthPercentage, heightPercentage, markNonReadable);
+    return ResizedFile(path, widthPercentage, heightPercentage, std::move(done));
 }
 
 TextureRef TextureExtensions::ResizeTexture(const TextureRef& source, int targetWidth, int targetHeight,

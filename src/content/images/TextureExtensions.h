@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/assets/PictureDecode.h"
 #include "engine/assets/Sprite.h"
+#include "engine/core/Callback.h"
 #include "foundation/Namespaces.h"
 
 namespace QuivaneGames {
@@ -13,20 +16,29 @@ namespace QuivaneGames {
 class TextureExtensions {
 public:
     using TextureRef = engine::Ref<engine::Texture>;
+    /// A picture being made; `done` hears nothing once it has gone.
+    using Making = std::unique_ptr<engine::PictureDecode>;
 
-    /// Empty, with an error in the engine's log, when the bytes are no image. With `markNonReadable` the
-    /// texture keeps only the encoded bytes once it has been drawn.
-    static TextureRef CreateTexture2D(const engine::Bytes& bytes, bool markNonReadable = false);
+    /// Decodes the bytes away from the frame, as every picture from outside is. `done` hears on a later frame
+    /// the texture, which is its receiver's to destroy, or none, with an error in the engine's log, when the
+    /// bytes are no image within the decoder's bounds. The texture keeps its pixels whatever
+    /// `markNonReadable` says, since making them again would decode on the frame.
+    [[nodiscard]] static Making CreateTexture2D(const engine::Bytes& bytes, bool markNonReadable,
+                                                engine::Callback<TextureRef> done);
     /// From the file of a resource that is already loaded.
-    static TextureRef CreateTextureFromAssetPath(const std::string& path, bool markNonReadable);
-    static TextureRef CreateTextureFromFilePath(const std::string& path, bool markNonReadable);
+    [[nodiscard]] static Making CreateTextureFromAssetPath(const std::string& path, bool markNonReadable,
+                                                           engine::Callback<TextureRef> done);
+    [[nodiscard]] static Making CreateTextureFromFilePath(const std::string& path, bool markNonReadable,
+                                                          engine::Callback<TextureRef> done);
     /// These two resize the picture; the texture in between is destroyed whatever `deleteSourceTexture` says.
-    static TextureRef CreateTextureFromFilePath(const std::string& path, int width, int height,
-                                                bool markNonReadable, bool deleteSourceTexture);
-    /// Throws std::invalid_argument for a fraction outside 0 to 1.
-    static TextureRef CreateTextureFromFilePath(const std::string& path, float widthPercentage,
-                                                float heightPercentage, bool markNonReadable,
-                                                bool deleteSourceTexture);
+    [[nodiscard]] static Making CreateTextureFromFilePath(const std::string& path, int width, int height,
+                                                          bool markNonReadable, bool deleteSourceTexture,
+                                                          engine::Callback<TextureRef> done);
+    /// Throws std::invalid_argument for a fraction outside 0 to 1, before the file is read.
+    [[nodiscard]] static Making CreateTextureFromFilePath(const std::string& path, float widthPercentage,
+                                                          float heightPercentage, bool markNonReadable,
+                                                          bool deleteSourceTexture,
+                                                          engine::Callback<TextureRef> done);
 
     /// Samples bilinearly. Unless the remote setting "flip-image" is other than 1, the picture also turns by
     /// 180°.

@@ -74,17 +74,15 @@ void RemoteLoggingBase::OnLogEntry(const engine::LogEntry& entry) {
     if (!Passes(entry.kind)) {
         return;
     }
-    // Keyed on the functions passed through, not on the places in them: the optimiser copies a call in a
-    // loop that it unrolls, and each copy would count as a new problem.
-    if (!IsDuplicate(entry.text, entry.stack.Functions())) {
+    if (!IsDuplicate(entry.ProblemKey())) {
         AddToQueue(
             {entry.text, entry.stack.Text(), DateTime::Now().ToString("dd:MM:yy HH:mm:ss.fff"), entry.kind});
     }
 }
 
-bool RemoteLoggingBase::IsDuplicate(const std::string& logString, const std::string& stackTrace) {
+bool RemoteLoggingBase::IsDuplicate(const std::string& problemKey) {
     return _SkipDuplicates &&
-           !mSentMessageHash.insert(Utilities::MD5Hash(engine::ToBytes(logString + stackTrace))).second;
+           !mSentMessageHash.insert(Utilities::MD5Hash(engine::ToBytes(problemKey))).second;
 }
 
 void RemoteLoggingBase::AddToQueue(const LogData& entry) {

@@ -53,7 +53,7 @@ public:
 
     void ApplyConfig(const std::optional<LoggingConfig>& config);
 
-    /// Whether the same text with the same stack goes out only once in a run.
+    /// Whether the same problem (`LogEntry::ProblemKey`) goes out only once in a run.
     bool _SkipDuplicates = true;
 
 protected:
@@ -66,7 +66,8 @@ protected:
     virtual void PostLog(const LogData& /*entry*/) {}
     /// Called once a minute.
     virtual void OnTimerElapsed() {}
-    virtual bool IsDuplicate(const std::string& logString, const std::string& stackTrace);
+    /// Remembers the problem, by its `LogEntry::ProblemKey`, and says whether it was seen before.
+    virtual bool IsDuplicate(const std::string& problemKey);
 
     /// Takes the head off the queue and posts the next entry, if any.
     void PostFollowingLog();

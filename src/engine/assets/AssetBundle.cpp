@@ -107,8 +107,9 @@ private:
         if (entry.kind == "texture") {
             const auto size = entry.facts.at("size").get<std::array<int, 2>>();
             // A texture whose pixels do not unpack reads as transparent ones of this size, so it must be
-            // possible.
-            if (std::ranges::any_of(size, [](int side) { return side < 1 || side > Bitmap::kMaxSide; })) {
+            // possible; and a bundle may come from outside, so it is held to what a picture may have.
+            if (std::ranges::any_of(size, [](int side) { return side < 1 || side > Bitmap::kMaxSide; }) ||
+                std::int64_t{size[0]} * size[1] > kMaxPicturePixels) {
                 throw DataError(
                     fmt::format("{}: a texture cannot be {} x {}", entry.source, size[0], size[1]));
             }

@@ -12,10 +12,13 @@ namespace engine {
 
 enum class ImageFormat { Png, Jpg, Tga, Exr };
 
+/// The most pixels that a picture from outside, or a bundle's texture, may have once read: 64 MB, which a
+/// phone can spare for one picture. A photo of the camera fits, and nothing on a table is near it.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{4096} * 4096;
+
 /// What one decode may spend, whatever the file claims: pictures come from outside.
 struct DecodeLimits {
-    /// 64 MB of pixels: a photo of the camera fits, and nothing on a table is near it.
-    std::int64_t pixels = std::int64_t{4096} * 4096;
+    std::int64_t pixels = kMaxPicturePixels;
     std::chrono::milliseconds time{3000};
 };
 

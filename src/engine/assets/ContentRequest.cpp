@@ -2,15 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/BundleCache.h"
+#include "engine/assets/PictureDecode.h"
 #include "engine/assets/Texture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/net/HttpRequest.h"
@@ -18,64 +13,7 @@
 
 namespace engine {
 
-/// What a request shares with the thread that decodes its picture, which writes `pixels` or `error` before it
-/// sets `done`.
-struct ContentRequest::Picture {
-    explicit Picture(std::string file) : file(std::move(file)) {}
-
-    const std::string file;
-    Bitmap pixels;
-    std::string error;
-    std::atomic<bool> done = false;
-};
-
 namespace {
-
-/// One thread decodes all pictures, one at a time, so that what they cost together is what one costs.
-class PictureWorker {
-public:
-    /// Never destroyed: its thread may still be decoding when the process ends.
-    static PictureWorker& Shared() {
-        static auto* const worker = new PictureWorker();
-        return *worker;
-    }
-
-    void Start(std::shared_ptr<ContentRequest::Picture> picture) {
-        const std::lock_guard lock(mMutex);
-        mWaiting.push_back(std::move(picture));
-        mWake.notify_one();
-    }
-
-private:
-    PictureWorker() { std::thread(&PictureWorker::Run, this).detach(); }
-
-    void Run() {
-        while (true) {
-            std::shared_ptr<ContentRequest::Picture> picture;
-            {
-                std::unique_lock lock(mMutex);
-                mWake.wait(lock, [this] { return !mWaiting.empty(); });
-                picture = std::move(mWaiting.front());
-                mWaiting.pop_front();
-            }
-            // A request that has gone needs no picture.
-            if (picture.use_count() > 1) {
-                try {
-                    const std::string& file = picture->file;
-                    picture->pixels =
-                        Bitmap::Decode({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
-                } catch (const std::exception& error) {
-                    picture->error = error.what();
-                }
-            }
-            picture->done = true;
-        }
-    }
-
-    std::mutex mMutex;
-    std::condition_variable mWake;
-    std::deque<std::shared_ptr<ContentRequest::Picture>> mWaiting;
-};
 
 /// The file that an address stands for; empty when it is not on the device.
 std::filesystem::path LocalFile(std::string_view url) {
@@ -182,8 +120,7 @@ void ContentRequest::Decode() {
     if (mKind == Kind::Bundle) {
         OpenDownloadedBundle();
     } else if (mKind == Kind::Texture) {
-        mPicture = std::make_shared<Picture>(mData);
-        PictureWorker::Shared().Start(mPicture);
+        mPicture = std::make_unique<PictureDecode>(mData);
     } else if (mKind == Kind::AudioClip) {
         Owned<AudioClip> clip = CreateOwned<AudioClip>(mUrl, ToBytes(mData));
         if (!clip->IsValid()) {
@@ -194,13 +131,10 @@ void ContentRequest::Decode() {
 }
 
 bool ContentRequest::TakePicture() {
-    if (!mPicture->done) {
+    if (!mPicture->IsDone()) {
         return false;
     }
-    if (!mPicture->error.empty()) {
-        throw std::runtime_error(mPicture->error);
-    }
-    mAsset = Create<Texture>(mUrl, std::move(mPicture->pixels));
+    mAsset = Create<Texture>(mUrl, mPicture->TakePixels());
     return true;
 }
 

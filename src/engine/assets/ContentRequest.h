@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class PictureDecode;
+
 /// Fetches a file from an http, https or file address, or from an absolute path, and makes an asset of it.
 ///
 ///     ContentRequest request(url, ContentRequest::Kind::Texture);
@@ -32,17 +34,14 @@ public:
     float Progress() const;
     std::uint64_t DownloadedBytes() const;
 
-    /// A file that arrives but does not decode is a failure too. A picture is decoded on another thread,
-    /// within the decoder's limits, so that a hostile one costs no frame.
+    /// A file that arrives but does not decode is a failure too. A picture is decoded away from the frame
+    /// (PictureDecode), so that a hostile one costs no frame.
     bool Succeeded() const { return mDone && mError.empty(); }
     const std::string& Error() const { return mError; }
     /// The file. Empty for a bundle read from the device, which is opened where it lies.
     const std::string& Data() const { return mData; }
     /// The texture, clip or bundle. It is the caller's to destroy.
     const Ref<Asset>& GetAsset() const { return mAsset; }
-
-    /// What a request shares with the thread that decodes its picture.
-    struct Picture;
 
 private:
     void Start();
@@ -58,7 +57,7 @@ private:
     std::string mHash;
     HttpDeadline mDeadline;
     std::unique_ptr<HttpRequest> mHttp;
-    std::shared_ptr<Picture> mPicture;
+    std::unique_ptr<PictureDecode> mPicture;
     bool mStarted = false;
     bool mDone = false;
     std::string mError;

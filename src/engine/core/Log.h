@@ -31,6 +31,10 @@ struct LogEntry {
     LogKind kind = LogKind::Info;
     std::string text;
     StackTrace stack;
+
+    /// What tells a repeat of the same problem: the text and the functions it passed through. Copies of
+    /// one call that the optimiser makes give the same. Only good within the run.
+    std::string ProblemKey() const { return text + '\n' + stack.Functions(); }
 };
 
 /// The engine's log. Any thread may write; listeners are called on the main thread only.

@@ -28,7 +28,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::OnLogMessage(const engine::LogEntry& entry) {
     if (entry.kind == engine::LogKind::Exception) {
-        mSigUploadDeviceLogs->Dispatch({}, entry.text + entry.stack.Text(), nullptr);
+        mSigUploadDeviceLogs->Dispatch({}, entry.ProblemKey(), nullptr);
     }
 }
 

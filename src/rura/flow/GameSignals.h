@@ -45,8 +45,9 @@ class SigGetNewMatchBroadcast : public Signal<SM_GetNewMatch> {};
 
 // The life of a table.
 
-/// Opens the socket of a new table for the current start data.
-class SigSetupGameSocket : public Signal<> {};
+/// Opens the socket of a new table: for the current start data, or for those of the table that it replaces
+/// at the server's request (its socket id; 0 for none).
+class SigSetupGameSocket : public Signal<SocketId> {};
 /// The table's current message has been shown; its queue may hand out the next.
 class SigProcessNextPacket : public Signal<SocketId> {};
 /// Drops the table's queued messages and asks the server for its full state.

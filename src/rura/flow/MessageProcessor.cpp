@@ -133,7 +133,7 @@ std::string MessageProcessor::GetRedablePacketName(int type) {
 void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId socketId) {
     const std::optional<SM_PacketBase> envelope = ReadEnvelope(msg, socketId);
     if (!envelope) {
-        CatchUp(socketId, ++mPacketHolders[socketId].received);
+        OnUnreadable(socketId, ++mPacketHolders[socketId].received);
         return;
     }
     if (envelope->type == BaseCommandType::REQ_PING_PONG) {
@@ -224,7 +224,7 @@ void MessageProcessor::Process(const PacketHolder& holder) {
     } catch (const JsonError&) {
         // The reader has logged it.
         TableCursor::Show(false);
-        CatchUp(envelope.socketId, holder.number);
+        OnUnreadable(envelope.socketId, holder.number);
         if (!IsShowingMove(envelope.socketId)) {
             OnProcessNextPacket(envelope.socketId);
         }
@@ -274,6 +274,15 @@ bool MessageProcessor::IsAnyBoardLoading() const {
 bool MessageProcessor::IsShowingMove(SocketId socketId) const {
     const auto table = mGameDataModel->serverGameData.GetGameData(socketId);
     return table && table->board && table->board->IsShowingMove();
+}
+
+void MessageProcessor::OnUnreadable(SocketId socketId, std::uint64_t number) {
+    if (const auto table = mGameDataModel->serverGameData.GetGameData(socketId);
+        table && table->gameState == GameState::InMatchMaking) {
+        // A lost connection then rejoins rather than gives up the search: the player may have a seat.
+        table->mayHaveBeenMatched = true;
+    }
+    CatchUp(socketId, number);
 }
 
 void MessageProcessor::CatchUp(SocketId socketId, std::uint64_t upTo) {

@@ -97,6 +97,8 @@ private:
     void Process(const PacketHolder& holder);
     bool IsAnyBoardLoading() const;
     bool IsShowingMove(SocketId socketId) const;
+    /// The message of that number could not be read.
+    void OnUnreadable(SocketId socketId, std::uint64_t number);
     /// After the message of that number: the screen can no longer be trusted to match the server's.
     void CatchUp(SocketId socketId, std::uint64_t upTo);
     /// Asks for the full state while it is out of step, at most once in `kCatchUpInterval`.

@@ -23,12 +23,13 @@ void RuraSocketManager::OnDestroy() {
     SocketManagerBase::OnDestroy();
 }
 
-void RuraSocketManager::SetupGameSocket() {
+void RuraSocketManager::SetupGameSocket(SocketId replaced) {
     _WebSocketUrl = mGameDataModel->initData.value().WebSocketURL;
     AddHeaders();
     const SocketId id = mSocketId++;
-    mGameDataModel->KeepStartData(id);
-    const std::string& url = mLiveSockets[id] = GetConnectionUrl();
+    mGameDataModel->KeepStartData(id, replaced);
+    const GameStartData& start = mGameDataModel->pStartData(id);
+    const std::string& url = mLiveSockets[id] = GetConnectionUrl(start, start.tableId);
     mSigConnectSocketV2->Dispatch(url, id, mHeaders);
     ConnectSocket();
     ForgetReplacedTables();
@@ -45,12 +46,12 @@ void RuraSocketManager::ForgetReplacedTables() {
 }
 
 std::string RuraSocketManager::GetConnectionUrl() {
-    return GetConnectionUrl(mGameDataModel->pStartData().tableId);
+    return GetConnectionUrl(mGameDataModel->pStartData(), mGameDataModel->pStartData().tableId);
 }
 
-std::string RuraSocketManager::GetConnectionUrl(std::int64_t matchId) const {
+std::string RuraSocketManager::GetConnectionUrl(const GameStartData& start, std::int64_t matchId) const {
     const InitData user = mGameDataModel->initData.value_or(InitData());
-    std::string url = Format("{0}?&template_id={1}", _WebSocketUrl, mGameDataModel->pStartData().templateId);
+    std::string url = Format("{0}?&template_id={1}", _WebSocketUrl, start.templateId);
     url += Format("&channel_id={0}", user.channelId);
     url += "&lat=" + engine::Url::Escape(user.lat) + "&lng=" + engine::Url::Escape(user.lng);
     return matchId > 0 ? url + Format("&table_id={0}", matchId) : url;
@@ -107,12 +108,13 @@ void RuraSocketManager::LogTables() const {
 
 void RuraSocketManager::OnRejoinTable(const GameData& table) {
     const SocketId id = mGameDataModel->serverGameData.GetSocketId(table);
-    if (table.CanReconnect()) {
+    if (table.CanRejoin()) {
         QZ_LOG(Networking, "Reconnecting... match ID:{0} {1}", table.matchId, id);
         AddHeaders();
         QZ_LOG(Networking, Concat(DateTimeExtensions::DebugTimeStamp(),
                                   " OnRejoinTable(Game Data: ", ExtensionMethods::ToJson(table), ")"));
-        mSigConnectSocketV2->Dispatch(GetConnectionUrl(table.matchId), id, mHeaders);
+        mSigConnectSocketV2->Dispatch(GetConnectionUrl(mGameDataModel->pStartData(id), table.matchId), id,
+                                      mHeaders);
     } else if (table.gameState == GameState::InMatchMaking) {
         ShowToastOnInMatchMakingDisconnect(id);
     }
@@ -171,6 +173,8 @@ void RuraSocketManager::OnResetGame(SocketId socketId) {
     // That closed the other tables' sockets too, and their players would miss their turns.
     for (const auto& [other, url] : Sockets(mLiveSockets)) {
         const auto table = mGameDataModel->serverGameData.GetGameData(other);
+        // A search that may have been matched is given up here as any search is: the player is on the way
+        // to the lobby or to another table.
         if (table && table->CanReconnect() && mGameDataModel->IsReady()) {
             OnRejoinTable(*table);
         } else if (!table || table->gameState == GameState::InMatchMaking) {

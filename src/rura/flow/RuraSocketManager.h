@@ -27,10 +27,10 @@ protected:
 private:
     using Sockets = std::map<SocketId, std::string>;
 
-    void SetupGameSocket();
+    void SetupGameSocket(SocketId replaced);
     void OnResetGame(SocketId socketId);
-    /// A `matchId` above 0 asks for that table.
-    std::string GetConnectionUrl(std::int64_t matchId) const;
+    /// For a table of that start; a `matchId` above 0 asks for that table.
+    std::string GetConnectionUrl(const GameStartData& start, std::int64_t matchId) const;
     void LogTables() const;
     /// The socket's table when it has registered, else what the socket asked for at first.
     void Rejoin(SocketId socketId);

@@ -12,6 +12,10 @@ bool GameData::CanReconnect() const {
            gameState == GameState::InGame;
 }
 
+bool GameData::CanRejoin() const {
+    return CanReconnect() || (gameState == GameState::InMatchMaking && mayHaveBeenMatched && matchId > 0);
+}
+
 void GameData::SetIds(std::int64_t newMatchId, std::int64_t newGameId) {
     matchId = newMatchId != 0 ? newMatchId : matchId;
     gameId = newGameId != 0 ? newGameId : gameId;

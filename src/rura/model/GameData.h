@@ -34,11 +34,16 @@ struct GameData {
     /// Null until the game starts.
     std::shared_ptr<PlayerDetails> localPlayerDetails;
     engine::Ref<Board> board;
+    /// A message of the search could not be read: it may have been the match found, which the server does
+    /// not send again.
+    bool mayHaveBeenMatched = false;
 
     /// 0 while the table is in matchmaking.
     std::int64_t MatchId() const { return gameState == GameState::InMatchMaking ? 0 : matchId; }
     /// Whether the table is matched, ready or in play.
     bool CanReconnect() const;
+    /// `CanReconnect`, or a search that may have been matched: the server knows whether it has a seat.
+    bool CanRejoin() const;
 
     /// An id that a message leaves out (0) keeps its value: without it the table could not be rejoined.
     void SetIds(std::int64_t newMatchId, std::int64_t newGameId);

@@ -17,8 +17,12 @@ const GameStartData& GameDataModel::pStartData(SocketId socketId) const {
     return found == mTableStartData.end() ? pStartData() : found->second;
 }
 
-void GameDataModel::KeepStartData(SocketId socketId) {
-    if (gameStartData) {
+void GameDataModel::KeepStartData(SocketId socketId, SocketId replaced) {
+    if (const auto found = mTableStartData.find(replaced); found != mTableStartData.end()) {
+        GameStartData start = found->second;
+        start.tableId = 0;
+        mTableStartData[socketId] = std::move(start);
+    } else if (gameStartData) {
         mTableStartData[socketId] = *gameStartData;
     }
 }

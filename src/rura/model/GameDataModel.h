@@ -34,8 +34,9 @@ public:
     /// The start data that the table was opened with, or `pStartData()` for one that has none: a later
     /// "GameStart" is another table's, whose rules may differ.
     const GameStartData& pStartData(SocketId socketId) const;
-    /// Keeps the present start data as the table's.
-    void KeepStartData(SocketId socketId);
+    /// Keeps the present start data as the table's; for a table that replaces another at the server's
+    /// request, those of that table, but for a new match.
+    void KeepStartData(SocketId socketId, SocketId replaced);
     /// 0 when there is no `initData`.
     PlayerId pLocalPlayerId() const { return initData ? initData->playerId : 0; }
     bool IsLocalPlayer(PlayerId id) const { return initData && initData->playerId == id; }

@@ -21,7 +21,7 @@ void UiHud::SetValues() {
     if (!table) {
         return;
     }
-    const GameStartData& start = mGameDataModel->pStartData();
+    const GameStartData& start = mGameDataModel->pStartData(mSocketId);
     if (start.isPracticeGame) {
         _Prize->SetLocaleText("practice");
     } else {

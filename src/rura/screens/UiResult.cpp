@@ -125,7 +125,7 @@ void UiResult::AfterGameOverToast(void (UiResult::*show)()) {
 }
 
 void UiResult::SetUi() {
-    if (!mGameDataModel->pStartData().isPracticeGame) {
+    if (!mGameDataModel->pStartData(mSocketId).isPracticeGame) {
         (HasLocalPlayerWon() ? _WonSound : _LostSound).Play();
     }
     SetResultData();
@@ -135,7 +135,7 @@ void UiResult::SetResultData() {
     if (!IsVisible()) {
         Show();
     }
-    const GameStartData& start = mGameDataModel->pStartData();
+    const GameStartData& start = mGameDataModel->pStartData(mSocketId);
     const bool hasWon = !start.isPracticeGame && HasLocalPlayerWon();
     _WonResultBar->SetVisibility(hasWon);
     _DefaultResultBar->SetVisibility(!hasWon);
@@ -198,7 +198,7 @@ bool UiResult::HasLocalPlayerWon() const {
 
 void UiResult::OnClickPlayAgain() {
     if (mResultData) {
-        const FlutterMessage request = PlayAgainRequest(mGameDataModel->pStartData().gameType);
+        const FlutterMessage request = PlayAgainRequest(mGameDataModel->pStartData(mSocketId).gameType);
         SendAnalytics(AnalyticEventName::rura_results_play_again_clicked);
         mSigResetGame->Dispatch(mSocketId);
         mSigSendMessageToFlutter->Dispatch(request);

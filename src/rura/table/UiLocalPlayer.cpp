@@ -105,7 +105,7 @@ void UiLocalPlayer::OnDiceAnimCompleted(int value) {
 
 void UiLocalPlayer::OnMovableRuramen(const RuramanList& movable) {
     RuramanList ruramen = movable;
-    std::erase_if(ruramen, [this](const auto& ruraman) { return IsRefused(ruraman->pId()); });
+    std::erase_if(ruramen, [this](const auto& ruraman) { return IsRefused(ruraman); });
     const bool isAnyRefused =
         std::any_of(mRefusedMoves.begin(), mRefusedMoves.end(),
                     [this](const SentMove& move) { return move.diceValue == mDiceValue; });
@@ -125,7 +125,7 @@ void UiLocalPlayer::OnMovableRuramen(const RuramanList& movable) {
 }
 
 void UiLocalPlayer::OnRuramanSelected(const engine::Ref<Ruraman>& ruraman) {
-    if (IsRefused(ruraman->pId())) {
+    if (IsRefused(ruraman)) {
         return;
     }
     if (std::exchange(mCanSelectPuck, false)) {
@@ -145,7 +145,7 @@ void UiLocalPlayer::MoveSelectedRuraman(const engine::Ref<Ruraman>& selectedRura
                                                  GetLandingCellIndex(selectedRuraman)}
                                : RuramenPosition{};
     mSigSendSocketMesage->Dispatch(mSocketId, ExtensionMethods::ToJson(request));
-    mLastMove = SentMove{mDiceValue, selectedRuraman ? selectedRuraman->pId() : 0};
+    mLastMove = MoveOf(selectedRuraman);
     mDiceValue = -1;
 }
 
@@ -167,9 +167,16 @@ void UiLocalPlayer::OnTimedOut(const SM_PlayerTimedOut& timedOut) {
     }
 }
 
-bool UiLocalPlayer::IsRefused(int tokenId) const {
-    return std::find(mRefusedMoves.begin(), mRefusedMoves.end(), SentMove{mDiceValue, tokenId}) !=
-           mRefusedMoves.end();
+UiLocalPlayer::SentMove UiLocalPlayer::MoveOf(const engine::Ref<Ruraman>& ruraman) const {
+    if (!ruraman) {
+        return {mDiceValue, 0, 0};
+    }
+    const engine::Ref<Cell> cell = ruraman->pCell();
+    return {mDiceValue, ruraman->pId(), cell ? cell->pIndex() : 0};
+}
+
+bool UiLocalPlayer::IsRefused(const engine::Ref<Ruraman>& ruraman) const {
+    return std::find(mRefusedMoves.begin(), mRefusedMoves.end(), MoveOf(ruraman)) != mRefusedMoves.end();
 }
 
 void UiLocalPlayer::OnTimerEnds() {

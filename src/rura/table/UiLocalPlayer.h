@@ -40,8 +40,8 @@ private:
     void OnPacketError(const SM_PacketBase& packet);
     void OnMoveAccepted(const SM_Move& reply);
     void OnTimedOut(const SM_PlayerTimedOut& timedOut);
-    /// Whether the server has refused that token (0: the skip) for the current roll.
-    bool IsRefused(int tokenId) const;
+    /// Whether the server has refused that move (none: the skip) for the current roll.
+    bool IsRefused(const engine::Ref<Ruraman>& ruraman) const;
 
     AudioVars _Turn;
 
@@ -49,12 +49,16 @@ private:
     /// A token may still be chosen for `mDiceValue`.
     bool mCanSelectPuck = false;
 
-    /// A move request: its roll and its token, 0 for a skip.
+    /// A move request: its roll, its token and the cell that it leaves; both 0 for a skip. A token that a
+    /// full state has put elsewhere makes another move, which the server may well accept.
     struct SentMove {
         int diceValue = 0;
         int tokenId = 0;
+        int fromCell = 0;
         bool operator==(const SentMove&) const = default;
     };
+    /// For the current roll.
+    SentMove MoveOf(const engine::Ref<Ruraman>& ruraman) const;
     std::optional<SentMove> mLastMove;
     /// The moves that the server has refused in this turn. The full state that follows a refusal replays the
     /// same roll, and the same move sent again would be refused again, in a loop.

@@ -169,7 +169,8 @@ void UiBase::BeginHiding() {
         RemoveExclusive(this);
     }
     _CloseSFX.Play();
-    if (HasAnims(false)) {
+    // Under an inactive parent no Out entry can play, and there is nothing to be seen going: it has hidden.
+    if (HasAnims(false) && IsVisible()) {
         PlayInOutAnim("PlayOutAnimation");
     } else {
         OnVisibilityChanged(false);

@@ -14,7 +14,8 @@ class UiAnim;
 class UiItem;
 
 /// The base of every screen, panel and dialog. A screen shows itself on its first frame, unless code has
-/// shown or hidden it before. One shown under an inactive parent shows when the parent wakes.
+/// shown or hidden it before. One shown under an inactive parent shows when the parent wakes; one hidden
+/// there has hidden at once.
 ///
 /// Showing and hiding play the In and Out entries of every `UiAnim` below the screen, but only the
 /// panel's reports back: the screen has hidden when the panel's Out entry ends. The device's back action

@@ -118,6 +118,7 @@ void UiItem::OnDisable() {
 }
 
 void UiItem::OnDestroy() {
+    mDecoding.clear();
     if (_UnloadTexture && !mRawUrl.empty()) {
         ResourceManager::Kill(mRawUrl);
     }
@@ -327,43 +328,106 @@ void UiItem::SetTexture(const std::string& url, TextureCallback callback, bool u
         return;
     }
     mRawUrl = mTexturePicture.wanted = url;
+    const engine::Callback<bool> answer{this, [=, this](bool success) { callback(success, url, this); }};
     if (useCache && FileUtilities::FileExists(FileUtilities::GetMD5OfText(url))) {
-        // Shown at once, answered on the next frame as a load is: a caller may still be getting ready for it.
-        const bool shown = ShowCachedTexture(url);
-        CallAfter({this, [this, callback, shown, url] { callback(shown, url, this); }}, 0);
+        ShowCachedTexture(url, answer);
         return;
     }
-    const ResourceCallback onEvent = AwaitPicture(
-        mTexturePicture, url,
-        [=, this](const ResourceObject& loaded) { return OnTextureLoaded(url, loaded, useCache); },
-        {this, [=, this](bool success) { callback(success, url, this); }});
+    const bool encrypted = IsDownloadEncrypted();
+    const ResourceCallback onEvent =
+        encrypted
+            ? AwaitEncrypted(url, useCache, answer)
+            : AwaitPicture(
+                  mTexturePicture, url,
+                  [=, this](const ResourceObject& loaded) { return OnTextureLoaded(url, loaded, useCache); },
+                  answer);
     if (IsWebAddress(url)) {
         // An encrypted file does not decode as a texture; a document is fetched as it is.
-        ResourceManager::LoadURL(url, onEvent,
-                                 IsDownloadEncrypted() ? ResourceType::Pdf : ResourceType::Texture);
+        ResourceManager::LoadURL(url, onEvent, encrypted ? ResourceType::Pdf : ResourceType::Texture);
     } else {
         ResourceManager::Load(url, onEvent, ResourceType::Object);
     }
 }
 
-bool UiItem::ShowCachedTexture(const std::string& url) {
+void UiItem::ShowCachedTexture(const std::string& url, const engine::Callback<bool>& done) {
     if (Utilities::GetMimeTypeId(url) != MimeTypeId::Images) {
-        return false;
+        // Answered on the next frame, as a load is: a caller may still be getting ready for it.
+        CallAfter({this, [done] { done(false); }}, 0);
+        return;
     }
-    const auto texture = Decode(url, FileUtilities::ReadBytes(FileUtilities::GetMD5OfText(url)));
-    if (!texture) {
-        QzDebug::LogError("Failed to load cached file of " + url);
-        return false;
+    ShowDecoded(url, FileUtilities::ReadBytes(FileUtilities::GetMD5OfText(url)), {}, done,
+                [](const std::string& problem, const std::string& address) {
+                    QzDebug::LogError("Failed to load cached file of " + address + ": " + problem);
+                });
+}
+
+ResourceCallback UiItem::AwaitEncrypted(const std::string& url, bool useCache, engine::Callback<bool> done) {
+    return {engine::kNoReceiver, [self = Ref(this), url, useCache, done](ResourceEvent event, const auto&,
+                                                                         const auto&, const auto&) {
+                if (event == ResourceEvent::PROGRESS) {
+                    return;
+                }
+                std::optional<engine::Bytes> file;
+                if (event == ResourceEvent::COMPLETE) {
+                    file = ResourceManager::GetBytes(url, IsWebAddress(url));
+                    // The texture is the widget's own: of the download, only its bytes are needed.
+                    ResourceManager::Unload(url);
+                }
+                if (!self) {
+                    return;
+                }
+                if (!file || self->mTexturePicture.wanted != url) {
+                    done(false);
+                    return;
+                }
+                self->ShowDecoded(
+                    url, file, useCache ? file : std::nullopt, done,
+                    [](const std::string& problem, const std::string& address) {
+                        QzDebug::LogException("Failed to apply texture: " + address + ": " + problem);
+                    });
+            }};
+}
+
+void UiItem::ShowDecoded(const std::string& url, const std::optional<engine::Bytes>& file,
+                         std::optional<engine::Bytes> cacheCopy, engine::Callback<bool> done,
+                         Complaint complain) {
+    std::string picture;
+    try {
+        if (!file) {
+            throw std::runtime_error("there is no file");
+        }
+        picture = engine::AsText(_IsTextureEncrypted ? Crypto::Decrypt(*file) : *file);
+    } catch (const std::exception& error) {
+        complain(error.what(), url);
+        CallAfter({this, [done] { done(false); }}, 0);
+        return;
     }
-    SetTexture(texture);
-    Hold(mTexturePicture, "");
-    return true;
+    // Decoded away from the frame: the file comes from outside, and a hostile one must not hold it.
+    auto& decoding = mDecoding.emplace_front();
+    decoding = std::make_unique<engine::PictureDecode>(
+        std::move(picture), [=, this, at = mDecoding.begin()](engine::PictureDecode& decode) {
+            bool shown = false;
+            try {
+                engine::Bitmap pixels = decode.TakePixels();
+                if (mTexturePicture.wanted == url) {
+                    mOwnTexture = engine::CreateOwned<engine::Texture>(url, std::move(pixels));
+                    SetTexture(mOwnTexture.AsRef());
+                    Hold(mTexturePicture, "");
+                    if (cacheCopy) {
+                        FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), *cacheCopy);
+                    }
+                    shown = true;
+                }
+            } catch (const std::runtime_error& error) {
+                complain(error.what(), url);
+            }
+            mDecoding.erase(at);
+            done(shown);
+        });
 }
 
 bool UiItem::OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache) {
-    const bool needsFile = IsDownloadEncrypted() || (useCache && mMimeTypeId == MimeTypeId::Images);
-    const auto file = needsFile ? ResourceManager::GetBytes(url, IsWebAddress(url)) : std::nullopt;
-    const auto texture = IsDownloadEncrypted() ? Decode(url, file) : TextureOf(loaded);
+    const auto texture = TextureOf(loaded);
     if (!texture) {
         QzDebug::LogException("Failed to apply texture: " + url);
         return false;
@@ -372,8 +436,10 @@ bool UiItem::OnTextureLoaded(const std::string& url, const ResourceObject& loade
     if (const auto sprite = loaded.As<engine::Sprite>()) {
         CropTo(*sprite);
     }
-    if (useCache && file) {
-        FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), *file);
+    if (useCache && mMimeTypeId == MimeTypeId::Images) {
+        if (const auto file = ResourceManager::GetBytes(url, IsWebAddress(url))) {
+            FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), *file);
+        }
     }
     return true;
 }
@@ -384,19 +450,6 @@ void UiItem::CropTo(const engine::Sprite& sprite) {
     mIsCropped = true;
     if (_ResizeToFitImage) {
         _RawImage->GetTransform()->SetSizeDelta(sprite.Size());
-    }
-}
-
-Ref<engine::Texture> UiItem::Decode(const std::string& url, const std::optional<engine::Bytes>& file) {
-    if (!file) {
-        return nullptr;
-    }
-    try {
-        mOwnTexture = engine::CreateOwned<engine::Texture>(
-            url, engine::Bitmap::Decode(_IsTextureEncrypted ? Crypto::Decrypt(*file) : *file));
-        return mOwnTexture.AsRef();
-    } catch (const std::exception&) {
-        return nullptr;  // The callers report it.
     }
 }
 

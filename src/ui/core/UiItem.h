@@ -1,6 +1,8 @@
 #pragma once
 
 #include <any>
+#include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "app/BaseBehaviour.h"
 #include "content/audio/AudioVars.h"
+#include "engine/assets/PictureDecode.h"
 #include "engine/canvas/input/PointerEvent.h"
 #include "foundation/IExposeData.h"
 #include "foundation/MimeTypeId.h"
@@ -116,9 +119,10 @@ public:
     virtual void SetSprite(const std::string& url, engine::Callback<bool> callback = {});
     virtual engine::Ref<engine::Sprite> GetSprite() const;
     virtual void SetTexture(const engine::Ref<engine::Texture>& texture);
-    /// Loads a web address or a content path. A file found in the device's cache is shown at once, and the
-    /// callback hears on the next frame whether it was a picture that decoded; no answer comes before the
-    /// call returns.
+    /// Loads a web address or a content path, or takes the file from the device's cache. Files from outside
+    /// are decoded away from the frame, so the callback hears on a later frame whether the picture is on
+    /// show: never before the call returns, at the soonest on the next frame, and not at all once the widget
+    /// has been destroyed.
     virtual void SetTexture(const std::string& url, TextureCallback callback = {}, bool useCache = false);
     const std::string& RawUrl() const { return mRawUrl; }
     /// Only with Images are downloads decrypted and written to the cache.
@@ -212,10 +216,16 @@ private:
     bool IsDownloadEncrypted() const { return _IsTextureEncrypted && mMimeTypeId == MimeTypeId::Images; }
     bool OnSpriteLoaded(const ResourceObject& loaded);
     bool OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache);
-    /// True when the cached file was a picture and decoded.
-    bool ShowCachedTexture(const std::string& url);
+    /// Takes the problem and the address.
+    using Complaint = std::function<void(const std::string&, const std::string&)>;
+
+    void ShowCachedTexture(const std::string& url, const engine::Callback<bool>& done);
+    ResourceCallback AwaitEncrypted(const std::string& url, bool useCache, engine::Callback<bool> done);
+    /// Shows the picture in `file`, once decoded, if it is still the one wanted, and then writes `cacheCopy`
+    /// to the cache. `done` hears whether it is on show.
+    void ShowDecoded(const std::string& url, const std::optional<engine::Bytes>& file,
+                     std::optional<engine::Bytes> cacheCopy, engine::Callback<bool> done, Complaint complain);
     void CropTo(const engine::Sprite& sprite);
-    engine::Ref<engine::Texture> Decode(const std::string& url, const std::optional<engine::Bytes>& file);
 
     std::string mRawUrl;
     MimeTypeId mMimeTypeId = MimeTypeId::None;
@@ -226,6 +236,8 @@ private:
     /// What the widget made itself, as opposed to what the resource manager holds for it.
     engine::Owned<engine::Texture> mOwnTexture;
     engine::Owned<engine::Sprite> mOwnSprite;
+    /// Pictures from outside being decoded for the raw image, each until it is answered.
+    std::list<std::unique_ptr<engine::PictureDecode>> mDecoding;
 };
 
 }  // namespace QuivaneGames::UI

@@ -224,6 +224,10 @@ TEST_F(BundleTest, ATextureOrSpriteThatDoesNotFitIsRefusedWithItsReason) {
         {{16, 0}, "a texture cannot be 16 x 0"},
         {{-16, 8}, "a texture cannot be -16 x 8"},
         {{16, 9000}, "a texture cannot be 16 x 9000"},
+        {{8192, 8192}, "a texture cannot be 8192 x 8192"},
+        {{4097, 4096}, "a texture cannot be 4097 x 4096"},
+        {{1, 8192}, nullptr},
+        {{4096, 4096}, nullptr},
     };
     for (const auto& [size, reason] : textures) {
         const std::string name = fmt::format("Texture{}x{}", size[0], size[1]);
@@ -252,8 +256,10 @@ TEST_F(BundleTest, ATextureOrSpriteThatDoesNotFitIsRefusedWithItsReason) {
 
     for (const auto& [size, reason] : textures) {
         const std::string name = fmt::format("Texture{}x{}", size[0], size[1]);
-        EXPECT_FALSE(bundle->LoadAsset(name)) << name;
-        EXPECT_THAT(mLog.Problems(), Contains(AllOf(HasSubstr("hostile/" + name), HasSubstr(reason))));
+        EXPECT_EQ(static_cast<bool>(bundle->LoadAsset(name)), reason == nullptr) << name;
+        if (reason != nullptr) {
+            EXPECT_THAT(mLog.Problems(), Contains(AllOf(HasSubstr("hostile/" + name), HasSubstr(reason))));
+        }
     }
     for (std::size_t index = 0; index < std::size(regions); ++index) {
         const auto& [region, reason] = regions[index];

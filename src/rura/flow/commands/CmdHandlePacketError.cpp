@@ -47,7 +47,10 @@ void CmdHandlePacketError::Handle(SocketId socketId, const PacketError& error) {
 }
 
 void CmdHandlePacketError::ToastAndResync(SocketId socketId, const std::string& key) {
-    if (socketId == mGameDataModel->serverGameData.ActiveGameTableSocketId()) {
+    // A refused request for the state is about no move or roll of the player's, and comes again with each
+    // request while it lasts.
+    const bool isAboutState = packet->type == CommandType::RES_FULL_GAME_STATE;
+    if (!isAboutState && socketId == mGameDataModel->serverGameData.ActiveGameTableSocketId()) {
         mSigShowToast->Dispatch(key, true, ToastLength::Medium);
     }
     mSigCatchUp->Dispatch(socketId);

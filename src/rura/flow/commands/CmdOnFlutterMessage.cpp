@@ -48,7 +48,7 @@ void CmdOnFlutterMessage::OnGameStart(const std::string& data) {
     if (mGameDataModel->gameStartData->tableId == 0) {
         mSigShowMatchmakingScreen->Dispatch();
     }
-    mSigSetupGameSocket->Dispatch();
+    mSigSetupGameSocket->Dispatch(0);
 }
 
 void CmdOnFlutterMessage::OnKeyDown(const std::string& keyName) {

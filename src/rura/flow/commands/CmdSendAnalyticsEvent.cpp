@@ -30,7 +30,7 @@ bool CmdSendAnalyticsEvent::CanLog() const {
 
 std::string CmdSendAnalyticsEvent::GetAnalyticsData(const GameData& table,
                                                     const AnalyticData& counters) const {
-    const GameStartData& start = mGameDataModel->pStartData();
+    const GameStartData& start = mGameDataModel->pStartData(*socketId);
     AnalyticsData data{.type = ToText(*mEventName),
                        .meta = {.gameId = table.gameId,
                                 .matchId = table.matchId,
@@ -71,7 +71,7 @@ void CmdSendAnalyticsEvent::AddEventDetails(AnalyticsMetaData& meta, const GameD
             AddProgress(meta, table, counters);
             break;
         case rura_results_play_again_clicked:
-            meta.tokenColor = mGameDataModel->GetHomeBaseType();
+            meta.tokenColor = mGameDataModel->pStartData(*socketId).ruramanColor;
             break;
         case rura_settings_loaded:
         case rura_settings_closed:
@@ -93,7 +93,7 @@ void CmdSendAnalyticsEvent::AddEventDetails(AnalyticsMetaData& meta, const GameD
 }
 
 void CmdSendAnalyticsEvent::AddSeat(AnalyticsMetaData& meta, const GameData& table) const {
-    meta.tokenColor = mGameDataModel->GetHomeBaseType();
+    meta.tokenColor = mGameDataModel->pStartData(*socketId).ruramanColor;
     if (table.localPlayerDetails) {
         meta.seatNo = table.localPlayerDetails->seatNo;
     }

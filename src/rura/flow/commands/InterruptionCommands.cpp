@@ -58,7 +58,7 @@ void CmdGetNewMatchBroadcast::Execute() {
         engine::Destroy(table->board->Owner());
         mSigShowMatchmakingScreen->Dispatch();
     }
-    mSigSetupGameSocket->Dispatch();
+    mSigSetupGameSocket->Dispatch(mGetNewMatch->socketId);
     Command::Execute();
 }
 
