@@ -20,6 +20,7 @@ using QuivaneGames::JsonValue;
 
 constexpr standin::UserId kUser = 7;
 constexpr double kPatienceSeconds = 60;
+constexpr std::size_t kBurst = 20'000;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -97,11 +98,25 @@ std::string Garbage(std::mt19937& random, std::size_t length) {
 HostileServerFigures MeasureHostileServer() {
     std::atomic<std::size_t> uploadedBytes = 0;
     std::atomic<int> uploads = 0;
+    std::mutex closesMutex;
+    std::vector<int> closeCodes;
+    // The server holds the whole burst, so that what gives way under it is the module's own bound.
     standin::NetworkServer server({.matchTime = 900, .fillTime = 1, .firstSeat = 1},
-                                  {.onLogUpload = [&](const std::string& body) {
-                                      uploadedBytes += body.size();
-                                      ++uploads;
-                                  }});
+                                  {.onLogUpload =
+                                       [&](const std::string& body) {
+                                           uploadedBytes += body.size();
+                                           ++uploads;
+                                       },
+                                   .mostBehind = 2 * kBurst,
+                                   .onClientClose =
+                                       [&](int code) {
+                                           const std::scoped_lock lock(closesMutex);
+                                           closeCodes.push_back(code);
+                                       }});
+    const auto takeCloseCodes = [&] {
+        const std::scoped_lock lock(closesMutex);
+        return std::exchange(closeCodes, {});
+    };
     HostAtTable host(server.HttpUrl());
     HostileServerFigures figures;
     const auto begun = Clock::now();
@@ -114,10 +129,13 @@ HostileServerFigures MeasureHostileServer() {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     figures.memoryAtTable = host.UsedMemory().now;
 
-    const std::vector<std::string> burst(20'000, R"({"type":1300,"success":true,"data":{"playerId":99}})");
+    // Keep-alive answers, which the table never holds: they meet the connection's bound, not the table's.
+    const std::vector<std::string> burst(kBurst, R"({"type":1,"success":true,"data":{}})");
+    takeCloseCodes();
     const auto burstStart = Clock::now();
     SendAsIs(server, burst);
     figures.burstSeconds = host.SecondsToTable(burstStart);
+    figures.burstCloseCodes = takeCloseCodes();
 
     const std::string tenKilobytes = R"({"type":1300,"success":true,"data":{"playerId":99,"padding":")" +
                                      std::string(10'000, 'x') + "\"}}";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace bench {
 
 /// What a server that is not ours costs the module: `rura-host --pipe --headless` on the real clock, at a
@@ -9,6 +11,8 @@ struct HostileServerFigures {
     double memoryAtTable = 0;
     /// From the start of a burst of small messages to the table shown afresh.
     double burstSeconds = 0;
+    /// The codes with which the module closed its connection under the burst: the server holds all of it.
+    std::vector<int> burstCloseCodes;
     /// The host's peak memory under a flood of 10 KB messages, and under big unreadable ones.
     double floodPeak = 0;
     double bigMessagesPeak = 0;

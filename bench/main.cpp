@@ -31,6 +31,12 @@ public:
         mAllMet = mAllMet && figure <= limit;
     }
 
+    /// A figure that is a yes or no.
+    void Confirm(std::string_view what, bool isSo) {
+        Row(what, isSo ? "yes" : "no", "", "yes", isSo ? "met" : "MISSED");
+        mAllMet = mAllMet && isSo;
+    }
+
     static void Note(const std::string& text) { fmt::print("    {}\n", text); }
 
     bool AllMet() const { return mAllMet; }
@@ -87,7 +93,9 @@ double MeasureStart(Report& report) {
     const double floor = 1000 * Quantile(emptySeconds, 0.5);
     report.Check("Process start to \"MinigameReady\"", 1000 * Quantile(moduleSeconds, 0.5), 2.5 * floor,
                  "{:.0f} ms", floor);
-    Report::Note(fmt::format("floor: an empty window's first frame; medians of {} first starts", kLaunches));
+    Report::Note(fmt::format(
+        "floor: the first frame of a window that draws one small picture; medians of {} first starts",
+        kLaunches));
     return Quantile(emptyMemory, 0.5);
 }
 
@@ -158,7 +166,9 @@ void MeasureMemory(Report& report, WindowedTable& table, double emptyWindow) {
     const Memory memory = Memory::Of();
     report.Check(fmt::format("Peak memory over {} matches", kLastMatch), memory.peak, emptyWindow + 48,
                  "{:.1f} MB", emptyWindow);
-    Report::Note("floor: an empty window's peak; the figure includes the stand-in server and this program");
+    Report::Note(
+        "floor: the peak of a window that draws one small picture; the figure includes the stand-in server "
+        "and this program");
     report.Check(fmt::format("Growth from match {} to match {}", kSettledMatch, kLastMatch),
                  memory.now - settledResident, 1, "{:.2f} MB");
     Report::Note(fmt::format("resident memory, {:.1f} MB at the end; the heap in use changed by {:+.2f} MB",
@@ -173,6 +183,12 @@ void MeasureMemory(Report& report, WindowedTable& table, double emptyWindow) {
 void ReportHostileServer(Report& report) {
     const HostileServerFigures figures = MeasureHostileServer();
     report.Check("A burst of 20,000 small messages: table back after", figures.burstSeconds, 3, "{:.1f} s");
+    report.Confirm("The module's own bound cut the burst off", !figures.burstCloseCodes.empty());
+    Report::Note(
+        fmt::format("keep-alive answers, which the table never holds, so that only the connection's "
+                    "bound on waiting messages can cut them off; the server keeps all of them; the "
+                    "module's close codes: {}",
+                    fmt::join(figures.burstCloseCodes, ", ")));
     report.Check("Peak memory under 10 s of 10 KB messages", figures.floodPeak, figures.memoryAtTable + 16,
                  "{:.1f} MB", figures.memoryAtTable);
     report.Check("Then the table back after", figures.afterFloodSeconds, 3, "{:.1f} s");

@@ -30,8 +30,6 @@ using beast::error_code;
 
 constexpr std::size_t kMaxFrameBytes = 16 * 1024;
 constexpr std::size_t kMaxUploadBytes = 32 * 1024 * 1024;
-/// A client that is this many messages behind has stopped reading.
-constexpr std::size_t kMaxBacklog = 10000;
 constexpr std::chrono::milliseconds kUpdateInterval{10};
 /// What "/settings" tells a module: the values that a live service would hand out.
 constexpr const char* kRemoteSettings =
@@ -154,6 +152,9 @@ private:
     }
 
     void OnFrame(error_code error) {
+        if (error == beast::websocket::error::closed && mListen.onClientClose) {
+            mListen.onClientClose(mStream.reason().code);
+        }
         if (error) {
             return mServer.Disconnect(mConnection);
         }
@@ -162,7 +163,7 @@ private:
     }
 
     void Send(const std::string& text) {
-        if (mOutgoing.size() >= kMaxBacklog) {
+        if (mOutgoing.size() >= mListen.mostBehind) {
             return Close({});
         }
         mOutgoing.push_back(text);

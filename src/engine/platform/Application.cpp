@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/canvas/Canvas.h"
@@ -24,11 +27,22 @@ bool gQuit = false;
 /// Set as the process exits, by whichever thread ends it.
 std::atomic<bool> gExiting = false;
 
+/// Left to itself, this allocator raises the size from which it maps blocks of their own to the largest block
+/// freed so far, and then keeps freed pictures of up to that size in its heap, beside the next ones decoded.
+/// Set once, it gives every large block back to the system as it is freed.
+void GiveBackLargeBlocks() {
+#ifdef __GLIBC__
+    constexpr int kLargeBlockBytes = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
 }  // namespace
 
 Application::Application(Platform& platform, const std::filesystem::path& dataFolder)
     : mPlatform(platform), mLastFrameTime(platform.GetClock().Monotonic()) {
     gQuit = false;
+    GiveBackLargeBlocks();
     Time::SetClock(&platform.GetClock());
     if (!dataFolder.empty()) {
         Device::Facts().dataFolder = dataFolder;

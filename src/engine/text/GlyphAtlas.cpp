@@ -5,15 +5,9 @@
 namespace engine {
 namespace {
 
-/// Pictures start on multiples of this and keep this far apart, so that they stay apart in a shrunken copy.
-constexpr int kGrid = 4;
 constexpr int kSolidSide = 8;
 constexpr Color32 kOpaque{255, 255, 255, 255};
 constexpr Color32 kTransparent{255, 255, 255, 0};
-
-int Padded(int pixels) {
-    return (pixels + 2 * kGrid - 1) / kGrid * kGrid;
-}
 
 }  // namespace
 
@@ -51,12 +45,19 @@ void GlyphAtlas::StartTexture() {
     mTexture = Create<Texture>("Glyphs", mWidth, mHeight);
     mGlyphs.clear();
     mShelves.clear();
-    mTexture->SetPixels(*Reserve(kSolidSide, kSolidSide), std::vector(kSolidSide * kSolidSide, kOpaque));
+    // Clear at its edge too, for the glyph beside it.
+    std::vector solid(kSolidSide * kSolidSide, kTransparent);
+    for (int row = 1; row < kSolidSide - 1; ++row) {
+        std::fill_n(solid.begin() + row * kSolidSide + 1, kSolidSide - 2, kOpaque);
+    }
+    mTexture->SetPixels(*Reserve(kSolidSide, kSolidSide), solid);
 }
 
 std::optional<PixelRect> GlyphAtlas::Reserve(int width, int height) {
-    const int slotWidth = Padded(width);
-    const int slotHeight = Padded(height);
+    // Pictures touch: each has a clear edge of its own, and the atlas is only ever drawn at its full size, so
+    // a texel beyond one is at worst the clear edge of the next.
+    const int slotWidth = width;
+    const int slotHeight = height;
     auto shelf = std::ranges::find_if(mShelves, [&](const Shelf& candidate) {
         const bool suits = candidate.height >= slotHeight && candidate.height <= slotHeight * 4 / 3;
         return suits && candidate.used + slotWidth <= mWidth;
@@ -75,7 +76,7 @@ AtlasGlyph GlyphAtlas::Store(const GlyphPicture& picture) {
     // A clear pixel all round gives a turned or magnified glyph soft edges.
     const int width = picture.width + 2;
     const int height = picture.height + 2;
-    if (picture.coverage.empty() || std::max(width, height) > kFirstWidth - kSolidSide - 4 * kGrid) {
+    if (picture.coverage.empty() || std::max(width, height) > kFirstWidth - kSolidSide) {
         return {};
     }
     std::optional<PixelRect> region = Reserve(width, height);

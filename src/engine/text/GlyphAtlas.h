@@ -21,7 +21,8 @@ struct AtlasGlyph {
 /// limit; the old one lasts to the end of the frame, for what has been drawn with it.
 class GlyphAtlas {
 public:
-    static constexpr int kFirstWidth = 1024;
+    /// All the texts of a match at 540 x 960 fill 70% of its height; a larger screen or more letters grow it.
+    static constexpr int kFirstWidth = 512;
     static constexpr int kFirstHeight = 512;
     static constexpr int kLargestSide = 2048;
     /// Larger letters are magnified, so that a few cannot fill the atlas.

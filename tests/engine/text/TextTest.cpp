@@ -145,6 +145,47 @@ TEST_F(TextTest, SurvivesTheAtlasFillingUp) {
     EXPECT_TRUE(Screen::Capture().pixels == before);
 }
 
+// Glyphs lie side by side in the atlas, so what a glyph's quad can blend in from just beyond its edge must be
+// clear.
+TEST_F(TextTest, NothingInTheAtlasTouchesTheEdgeOfAGlyph) {
+    std::vector<Ref<Text>> labels;
+    for (const float size : {12, 19, 30, 47, 80}) {
+        labels.push_back(MakeText("Packed tight: 0123456789 ABCDEFG qwertyuiop!", size));
+        labels.back()->SetStyle({.underline = true});
+    }
+    RunFrames();
+    const Bitmap& texels = GlyphAtlas::Shared().CurrentTexture()->Pixels();
+    const Vec2 size(texels.width, texels.height);
+    int edges = 0;
+    std::vector<std::string> touched;
+    for (const Ref<Text>& label : labels) {
+        const auto vertices = label->CurrentMesh().Vertices();
+        for (std::size_t quad = 0; quad + 4 <= vertices.size(); quad += 4) {
+            glm::ivec2 min = glm::round(vertices[quad].uv * size);
+            glm::ivec2 max = min;
+            for (std::size_t corner = quad; corner < quad + 4; ++corner) {
+                min = glm::min(min, glm::ivec2(glm::round(vertices[corner].uv * size)));
+                max = glm::max(max, glm::ivec2(glm::round(vertices[corner].uv * size)));
+            }
+            if (min == max) {
+                continue;  // an underline, from the middle of the solid spot
+            }
+            ++edges;
+            for (int y = min.y - 1; y <= max.y; ++y) {
+                for (int x = min.x - 1; x <= max.x; ++x) {
+                    const bool beyond = x < min.x || x == max.x || y < min.y || y == max.y;
+                    const bool inside = x >= 0 && y >= 0 && x < texels.width && y < texels.height;
+                    if (beyond && inside && texels.At(x, y).a != 0) {
+                        touched.push_back(fmt::format("({}, {}) beside [{}, {}]", x, y, min.x, min.y));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(edges, 100);
+    EXPECT_THAT(touched, IsEmpty());
+}
+
 TEST_F(TextTest, ADamagedFontIsNamedAndTheBuiltInOneStandsIn) {
     const Ref<Text> label = MakeText("Hello");
     const float width = label->PreferredWidth();
