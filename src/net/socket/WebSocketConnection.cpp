@@ -180,6 +180,16 @@ void WebSocketConnection::OnForceDisconnectSocket() {
     DestroyObject();
 }
 
+void WebSocketConnection::GoAway() {
+    HideLoader();
+    mSendPing = false;
+    mReconnectSocket = false;
+    Finish();
+    QZ_LOG(Networking, "{0} GoAway:{1}", Now(), mSocketId);
+    // Letting go of the client closes it as going away: the server hears that the player left.
+    DestroyObject();
+}
+
 // Only once: by the time a lost connection is closed by force, its id may belong to its successor.
 void WebSocketConnection::Finish() {
     if (!std::exchange(mFinished, true)) {
