@@ -98,6 +98,9 @@ protected:
         Hear<SigOnMaxConnectionRetryExceededV2>("gave up");
     }
 
+    // The connections end after the fixture, with the scene, and hide their busy cursors then.
+    ~Sockets() override { BusyCursor::SetDisplay({}); }
+
     void Request(std::int64_t id, const std::string& url, const engine::StringMap& headers = kCookie) {
         Get<SigConnectSocketV2>()->Dispatch(url, id, headers);
     }
