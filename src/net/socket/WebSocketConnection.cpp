@@ -77,13 +77,12 @@ void WebSocketConnection::OnSocketOpen() {
 }
 
 void WebSocketConnection::OnSocketMessage(const std::string& text) {
-    mSigOnSocketMesageReceived->Dispatch(text, mSocketId);
-    // Quietly: what cannot be read is no answer, and the processor that heard it reports it.
-    std::string failure;
-    const auto packet = ReadEnvelope(text, failure);
-    if (packet && packet->type == BaseCommandType::REQ_PING_PONG) {
+    // Once, quietly: what cannot be read is no answer, and the processor that hears it reports it.
+    const Envelope envelope = Envelope::Read(text);
+    if (envelope.packet && envelope.packet->type == BaseCommandType::REQ_PING_PONG) {
         mPongThreshodTime = kPongSeconds;
     }
+    mSigOnSocketMesageReceived->Dispatch(text, mSocketId, envelope);
 }
 
 void WebSocketConnection::OnSocketPing(const std::string& payload) {

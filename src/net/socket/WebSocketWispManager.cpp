@@ -93,7 +93,7 @@ void WebSocketWispManager::OnSocketOpen() {
 }
 
 void WebSocketWispManager::OnSocketMessage(const std::string& text) {
-    mSigOnSocketMesageReceived->Dispatch(text, 0);
+    mSigOnSocketMesageReceived->Dispatch(text, 0, Envelope::Read(text));
 }
 
 void WebSocketWispManager::OnSocketError(const engine::WebSocketEvent& error) {
