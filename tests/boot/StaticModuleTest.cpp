@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "boot/Module.h"
@@ -23,6 +24,28 @@ struct Player {
                                 isReady = isReady || json.starts_with(R"({"type":"MinigameReady")");
                             }}) {}
 
+    /// Runs the module until it is ready, then starts a game at the table on `server` and runs it until the
+    /// table's socket has opened. False when either takes too long.
+    bool Seat(const support::LoopbackServer& server) {
+        const auto runUntil = [&](const std::function<bool()>& condition) {
+            return support::Eventually([&] {
+                module.RunFrame();
+                return condition();
+            });
+        };
+        if (!runUntil([&] { return isReady; })) {
+            return false;
+        }
+        const JsonValue init = JsonValue::Object{
+            {"userId", 7}, {"playerName", "A"}, {"cookie", "s=1"}, {"csBaseUrl", server.SocketUrl()}};
+        const JsonValue start =
+            JsonValue::Object{{"templateId", 2}, {"numPlayers", 2}, {"gameType", 1}, {"pawnColor", "Yellow"}};
+        for (const auto& [type, data] : {std::pair("Init", init), std::pair("GameStart", start)}) {
+            module.SendMessage(JsonValue(JsonValue::Object{{"type", type}, {"data", data.Dump()}}).Dump());
+        }
+        return runUntil([&] { return !server.Sockets().empty(); });
+    }
+
     engine::HeadlessPlatform platform;
     bool isReady = false;
     Module module;
@@ -42,28 +65,24 @@ std::optional<Player> gPlayer;
         : gPlayer.emplace(dataFolder);
     static support::LoopbackServer server(support::LoopbackServer::Security::SelfSigned);
     server.TrustCertificate();
-    const auto runUntil = [&](const std::function<bool()>& condition) {
-        return support::Eventually([&] {
-            player.module.RunFrame();
-            return condition();
-        });
-    };
-    const bool isReady = runUntil([&] { return player.isReady; });
-    const JsonValue init = JsonValue::Object{
-        {"userId", 7}, {"playerName", "A"}, {"cookie", "s=1"}, {"csBaseUrl", server.SocketUrl()}};
-    const JsonValue start =
-        JsonValue::Object{{"templateId", 2}, {"numPlayers", 2}, {"gameType", 1}, {"pawnColor", "Yellow"}};
-    for (const auto& [type, data] : {std::pair("Init", init), std::pair("GameStart", start)}) {
-        player.module.SendMessage(JsonValue(JsonValue::Object{{"type", type}, {"data", data.Dump()}}).Dump());
-    }
-    const bool isSeated = runUntil([&] { return !server.Sockets().empty(); });
+    const bool isSeated = player.Seat(server);
     const auto control = engine::Scene::FindFirst<engine::Control>();
     if (control) {
         control->Select();
     }
     player.module.RunFrame();
     engine::Preferences::SetInt("KeptAcrossRuns", 7);
-    std::exit(isReady && isSeated && control ? 0 : 3);
+    std::exit(isSeated && control ? 0 : 3);
+}
+
+TEST(ModuleInScope, ClosesItsTableConnectionWhenItIsDestroyed) {
+    const test::TempFolder folder;
+    const support::LoopbackServer server;
+    auto player = std::make_unique<Player>(folder.Path());
+    ASSERT_TRUE(player->Seat(server));
+    player.reset();
+    EXPECT_TRUE(support::Eventually([&] { return !server.Sockets().at(0).open; }));
+    EXPECT_EQ(server.Sockets().at(0).closeCode, 1001) << "going away";
 }
 
 TEST(StaticModule, ExitsCleanlyAndSavesWhereverTheHostKeepsIt) {

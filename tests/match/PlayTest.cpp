@@ -45,7 +45,7 @@ protected:
         Bound<QuivaneGames::SigOnSocketMesageReceived>()->AddListener({this, &OverRealSockets::OnText});
     }
 
-    void OnText(const std::string& text, std::int64_t /*socketId*/) {
+    void OnText(const std::string& text, std::int64_t /*socketId*/, const QuivaneGames::Socket::Envelope&) {
         mHasEnded = mHasEnded || text.starts_with(R"({"type":2300,)");
         mIsConnected = true;
         mLastHeard = text.starts_with(R"({"type":1,)") ? Now() : mLastHeard;

@@ -144,16 +144,28 @@ TEST_F(HostBridge, ForwardsOnlyExceptionsAndSurvivesAFailingHost) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(HostBridge, AFloodOfExceptionsReachesTheHostAsAHandful) {
+TEST_F(HostBridge, AFloodOfExceptionsReachesTheHostAsAHandfulThatRefills) {
     Start();
     for (int fault = 0; fault < 3000; ++fault) {
         QzDebug::LogException(fault < 10 ? "the same" : Concat("fault ", fault));
     }
     const auto heard = Heard();
-    ASSERT_EQ(heard.size(), QuelixMessageManager::kExceptionsForwardedPerRun);
+    ASSERT_EQ(heard.size(), QuelixMessageManager::kExceptionForwardBurst);
     EXPECT_THAT(heard[0], HasSubstr("the same"));
     EXPECT_THAT(heard[1], HasSubstr("fault 10\\n"));
-    EXPECT_TRUE(Logged("Enough exceptions forwarded to the host"));
+    EXPECT_TRUE(Logged("Enough exceptions were forwarded to the host a moment ago"));
+
+    // A host keeps the module for hours: a fault that keeps coming back still reaches it now and then,
+    // and after a quiet while a new bad moment is heard in full again.
+    mClock.Advance(QuelixMessageManager::kExceptionForwardRefillSeconds);
+    QzDebug::LogException("later");
+    QzDebug::LogException("later still");
+    EXPECT_THAT(Heard(), ElementsAre(HasSubstr("later\\n")));
+    mClock.Advance(3600);
+    for (int fault = 0; fault < 100; ++fault) {
+        QzDebug::LogException(Concat("again ", fault));
+    }
+    EXPECT_EQ(Heard().size(), QuelixMessageManager::kExceptionForwardBurst);
 }
 
 TEST(MaskCookies, HidesTheValueAtAnyDepthOfQuoting) {

@@ -94,9 +94,15 @@ protected:
         BusyCursor::SetDisplay({this, [this](bool show) { mBusy += show ? 1 : -1; }});
         Hear<SigSocketConnectionStatusV2>("status");
         Hear<SigSocketConnectionStatus>("single");
-        Hear<SigOnSocketMesageReceived>("text");
+        Get<SigOnSocketMesageReceived>()->AddListener(
+            {this, [this](const std::string& text, std::int64_t id, const Envelope&) {
+                 mHeard.push_back(Concat("text ", text, " ", id));
+             }});
         Hear<SigOnMaxConnectionRetryExceededV2>("gave up");
     }
+
+    // The connections end after the fixture, with the scene, and hide their busy cursors then.
+    ~Sockets() override { BusyCursor::SetDisplay({}); }
 
     void Request(std::int64_t id, const std::string& url, const engine::StringMap& headers = kCookie) {
         Get<SigConnectSocketV2>()->Dispatch(url, id, headers);
@@ -338,10 +344,11 @@ TEST_F(Sockets, AForcedCloseDeliversTheLastTextAndReportsNothing) {
 
 TEST_F(Sockets, AListenerMayCloseTheSocketThatIsCallingIt) {
     const auto socket = Open();
-    Get<SigOnSocketMesageReceived>()->AddListener({this, [this](const std::string&, std::int64_t id) {
-                                                       Get<SigClearSocketIncomingMessage>()->Dispatch();
-                                                       Get<SigDisconnectSocketV2>()->Dispatch(id);
-                                                   }});
+    Get<SigOnSocketMesageReceived>()->AddListener(
+        {this, [this](const std::string&, std::int64_t id, const Envelope&) {
+             Get<SigClearSocketIncomingMessage>()->Dispatch();
+             Get<SigDisconnectSocketV2>()->Dispatch(id);
+         }});
     mServer.Send(socket, "{}");
     mServer.Send(socket, "{}");
     ASSERT_TRUE(ServerSeesClosed(socket));
@@ -631,7 +638,7 @@ TEST_F(Sockets, TheProcessorRoutesEnvelopesAndSurvivesBadOnes) {
           R"({"type":99,"success":true})", R"({"type":1,"success":true})",
           R"({"type":20,"success":true,"socketId":9,"data":{"a":[1]}})",
           R"({"type":20,"error":{"code":"E001"},"socketId":9})", R"({"type":20,"error":{"code":""}})"}) {
-        Get<SigOnSocketMesageReceived>()->Dispatch(text, 3);
+        Get<SigOnSocketMesageReceived>()->Dispatch(text, 3, Envelope::Read(text));
     }
     EXPECT_THAT(processor->handled, ElementsAre(R"(3 {"a":[1]})"));
     ASSERT_EQ(failures.size(), 2U);
@@ -665,7 +672,7 @@ TEST_F(Sockets, OnlyATimeStampRebasesTheServerClock) {
     Make<Processor>();
     for (const char* text :
          {R"({"type":20,"meta":{"ts":5000}})", R"({"type":20,"meta":{}})", R"({"type":1,"meta":{"ts":9}})"}) {
-        Get<SigOnSocketMesageReceived>()->Dispatch(text, 1);
+        Get<SigOnSocketMesageReceived>()->Dispatch(text, 1, Envelope::Read(text));
         EXPECT_EQ(ServerTime::pCurrentTime(), 5000) << text;
     }
 }

@@ -1,8 +1,5 @@
 #include "diagnostics/logs/CmdUploadDeviceLogs.h"
 
-#include <algorithm>
-
-#include "engine/core/Time.h"
 #include "foundation/Utilities.h"
 
 namespace QuivaneGames {
@@ -28,7 +25,7 @@ void CmdUploadDeviceLogs::Start() {
     // Each upload keeps its own callback: the next dispatch overwrites the field.
     const auto onDone = [this, callback = *mCallback, took = mTookExceptionUpload](bool uploaded) {
         if (took && !uploaded) {
-            mExceptionUploadsLeft = std::min(kExceptionUploadBurst, mExceptionUploadsLeft + 1);
+            mExceptionUploads.GiveBack();
         }
         OnUploadDone(callback, uploaded);
     };
@@ -49,25 +46,12 @@ bool CmdUploadDeviceLogs::CanUpload() {
         engine::Log::Info("Similar exception log, skipping upload");
         return false;
     }
-    if (!TakeExceptionUpload()) {
+    if (!mExceptionUploads.Take()) {
         engine::Log::Info("Enough exception logs were uploaded a moment ago, skipping upload");
         return false;
     }
     mLastExceptionHash = hash;
     mTookExceptionUpload = true;
-    return true;
-}
-
-bool CmdUploadDeviceLogs::TakeExceptionUpload() {
-    const double now = engine::Time::RealSeconds();
-    mExceptionUploadsLeft =
-        std::min(kExceptionUploadBurst,
-                 mExceptionUploadsLeft + (now - mExceptionBudgetAt) / kExceptionUploadRefillSeconds);
-    mExceptionBudgetAt = now;
-    if (mExceptionUploadsLeft < 1) {
-        return false;
-    }
-    mExceptionUploadsLeft -= 1;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "diagnostics/DiagnosticsSignals.h"
 #include "diagnostics/logs/UploadDeviceLogs.h"
+#include "engine/core/Budget.h"
 #include "ioc/Command.h"
 
 namespace QuivaneGames {
@@ -37,16 +38,12 @@ protected:
 
 private:
     void OnUploadDone(const engine::Callback<bool>& callback, bool uploaded);
-    /// Takes one exception upload from the budget; false when there is none to take.
-    static bool TakeExceptionUpload();
 
     /// Whether this command's upload drew on the budget, to be given back if it fails.
     bool mTookExceptionUpload = false;
 
     static inline std::string mLastExceptionHash;
-    static inline double mExceptionUploadsLeft = kExceptionUploadBurst;
-    /// On the engine's real-time clock.
-    static inline double mExceptionBudgetAt = 0;
+    static inline engine::Budget mExceptionUploads{kExceptionUploadBurst, kExceptionUploadRefillSeconds};
 };
 
 }  // namespace QuivaneGames

@@ -6,6 +6,8 @@
 #include <malloc.h>
 #endif
 
+#include <openssl/crypto.h>
+
 #include "engine/audio/AudioOutput.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Files.h"
@@ -59,6 +61,10 @@ Application::Application(Platform& platform, const std::filesystem::path& dataFo
     Runtime::On(Phase::Input).Add({this, &Application::DeliverInput});
     Runtime::On(Phase::Layout).Add({this, [] { Canvas::ForceUpdate(); }});
     Runtime::On(Phase::Draw).Add({this, &Application::Draw});
+    // Before any module's statics, so that OpenSSL's exit handler runs after them: a module in static
+    // storage closes its connections as it ends.
+    [[maybe_unused]] static const int tlsOutlivesModules =
+        OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
     // Once for all the applications of the process.
     [[maybe_unused]] static const int watchesExit = std::atexit([] { gExiting = true; });
 }

@@ -1,5 +1,7 @@
 #include "net/host/QuelixMessageManager.h"
 
+#include <utility>
+
 #include "engine/scene/Scene.h"
 #include "foundation/ExtensionMethods.h"
 #include "foundation/QzDebug.h"
@@ -141,13 +143,18 @@ void QuelixMessageManager::SendLogToFlutter(const FlutterMessage& message) {
 // This cannot feed itself when the host keeps failing: the log never hands a listener its own entries.
 void QuelixMessageManager::ForwardException(const engine::LogEntry& entry) {
     if (entry.kind != engine::LogKind::Exception || !_SendExceptionsToFlutter ||
-        mForwarded == kExceptionsForwardedPerRun || entry.text == mLastForwarded) {
+        entry.text == mLastForwarded) {
         return;
     }
-    mLastForwarded = entry.text;
-    if (++mForwarded == kExceptionsForwardedPerRun) {
-        engine::Log::Info("Enough exceptions forwarded to the host in this run: the rest stay in the log.");
+    if (!mForwardBudget.Take()) {
+        if (!std::exchange(mForwardingHeldBack, true)) {
+            engine::Log::Info(
+                "Enough exceptions were forwarded to the host a moment ago: the rest stay in the log.");
+        }
+        return;
     }
+    mForwardingHeldBack = false;
+    mLastForwarded = entry.text;
     SendMessageToFlutter(FlutterMessage{"QuelixException", entry.text + "\n" + entry.stack.Text()});
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BaseBehaviour.h"
+#include "engine/core/Budget.h"
 #include "engine/core/Log.h"
 #include "engine/device/Java.h"
 #include "net/host/FlutterMessage.h"
@@ -21,10 +22,14 @@ public:
 
     static inline engine::Ref<QuelixMessageManager> Instance;
 
-    /// A flood of faults costs the host a handful of messages, as it costs a handful of uploads: the same
-    /// exception twice in a row is forwarded once, and a run forwards at most this many. The log keeps
-    /// them all.
-    static constexpr int kExceptionsForwardedPerRun = 20;
+    /// A flood of faults costs the host a handful of messages, however long it keeps the module: the same
+    /// exception twice in a row is forwarded once, and forwarding draws on a budget of
+    /// `kExceptionForwardBurst` that regains one every `kExceptionForwardRefillSeconds` of the engine's
+    /// clock. The log keeps them all.
+    /// Larger than the uploads' burst: a message to the host is cheap, and the first faults tell the most.
+    static constexpr int kExceptionForwardBurst = 20;
+    /// A fault that keeps coming back still reaches the host about once a minute.
+    static constexpr double kExceptionForwardRefillSeconds = 60;
 
     static void Describe(engine::Type<QuelixMessageManager>& type);
     static int getSDKInt();
@@ -70,7 +75,9 @@ private:
     engine::JavaObject mPluginClassOld;
     bool mBackToLobby = false;
     std::string mLastForwarded;
-    int mForwarded = 0;
+    engine::Budget mForwardBudget{kExceptionForwardBurst, kExceptionForwardRefillSeconds};
+    /// Whether the budget ran out since the last exception that went, so that that is logged once.
+    bool mForwardingHeldBack = false;
 };
 
 }  // namespace QuivaneGames::FlutterWidget

@@ -22,12 +22,12 @@ void MessageProcessorBase::AddCommandListeners() {
     mCmdMapping.clear();
 }
 
-std::optional<SM_PacketBase> MessageProcessorBase::ReadEnvelope(const std::string& msg, std::int64_t id) {
-    std::string reason;
-    std::optional<SM_PacketBase> packet = Socket::ReadEnvelope(msg, reason);
+std::optional<SM_PacketBase> MessageProcessorBase::EnvelopeOf(const std::string& msg, std::int64_t id,
+                                                              const Envelope& envelope) {
+    std::optional<SM_PacketBase> packet = envelope.packet;
     if (!packet) {
-        // The one report of an unreadable text: the connection that delivered it reads it quietly.
-        QzDebug::LogException("Failed to deserialize " + msg + " \nError = " + reason);
+        // The one report of an unreadable text: the socket that delivered it read it quietly.
+        QzDebug::LogException("Failed to deserialize " + msg + " \nError = " + envelope.failure);
         return std::nullopt;
     }
     packet->socketId = id;
@@ -40,8 +40,9 @@ void MessageProcessorBase::RebaseServerTime(const SM_PacketBase& packet) {
     }
 }
 
-void MessageProcessorBase::OnSocketMessageReceived(const std::string& msg, std::int64_t id) {
-    const std::optional<SM_PacketBase> packet = ReadEnvelope(msg, id);
+void MessageProcessorBase::OnSocketMessageReceived(const std::string& msg, std::int64_t id,
+                                                   const Envelope& envelope) {
+    const std::optional<SM_PacketBase> packet = EnvelopeOf(msg, id, envelope);
     if (!packet) {
         return;
     }

@@ -20,15 +20,15 @@ protected:
 
     /// Empties `mCmdMapping`; a subclass calls this and then adds its handlers.
     virtual void AddCommandListeners();
-    virtual void OnSocketMessageReceived(const std::string& msg, std::int64_t id);
+    virtual void OnSocketMessageReceived(const std::string& msg, std::int64_t id, const Envelope& envelope);
     virtual void OnSocketMessageReceivedSuccess(const SM_PacketBase& packetBase, const std::string& msg);
     virtual void OnSocketMessageReceivedError(const SM_PacketBase& packetBase, const std::string& msg);
     /// The type's name in the log.
     virtual std::string GetRedablePacketName(int /*type*/) { return {}; }
 
-    /// Reads the envelope and stamps it with the socket id; nothing, with a log entry, for an unreadable
-    /// text.
-    static std::optional<SM_PacketBase> ReadEnvelope(const std::string& msg, std::int64_t id);
+    /// The envelope stamped with the socket id; nothing, with a log entry, for an unreadable text.
+    static std::optional<SM_PacketBase> EnvelopeOf(const std::string& msg, std::int64_t id,
+                                                   const Envelope& envelope);
     /// Sets the server clock by the envelope, if it carries a time and is not a keep-alive.
     static void RebaseServerTime(const SM_PacketBase& packet);
 

@@ -32,21 +32,21 @@ void SM_PacketBase::DescribeJson(JsonRecord& json) {
     }
 }
 
-std::optional<SM_PacketBase> ReadEnvelope(std::string_view text, std::string& failure) {
+Envelope Envelope::Read(std::string_view text) {
+    Envelope envelope;
     if (Strings::IsBlank(text)) {
-        return std::nullopt;
+        return envelope;
     }
     try {
         const JsonValue document = JsonValue::Parse(text);
         if (!document.IsNull()) {
-            SM_PacketBase packet;
-            JsonConverter::Read(document, packet);
-            return packet;
+            JsonConverter::Read(document, envelope.packet.emplace());
         }
     } catch (const JsonError& error) {
-        failure = error.what();
+        envelope.packet.reset();
+        envelope.failure = error.what();
     }
-    return std::nullopt;
+    return envelope;
 }
 
 }  // namespace QuivaneGames::Socket

@@ -58,9 +58,15 @@ struct SM_PacketBase : PacketBase {
     void DescribeJson(JsonRecord& json) override;
 };
 
-/// Reads the envelope of a server's text: nothing for a text that does not read as one, with the reason in
-/// `failure`. It logs nothing, so that each reader decides whether that is worth a report.
-std::optional<SM_PacketBase> ReadEnvelope(std::string_view text, std::string& failure);
+/// The envelope of a server's text, read once where the text arrives and handed on with it.
+struct Envelope {
+    /// Logs nothing, so that the one who handles the text decides whether that is worth a report.
+    static Envelope Read(std::string_view text);
+
+    /// None for a text that does not read as an envelope, with the reason in `failure`.
+    std::optional<SM_PacketBase> packet;
+    std::string failure;
+};
 
 }  // namespace Socket
 }  // namespace QuivaneGames

@@ -38,8 +38,8 @@ class SigSocketConnectionStatus : public Signal<bool, WebSocketStatus> {};
 
 /// Asks every socket to close gracefully; each then reports its close.
 class SigDisconnectSocket : public Signal<> {};
-/// Text, socket id.
-class SigOnSocketMesageReceived : public Signal<std::string, std::int64_t> {};
+/// Text, socket id, and the text's envelope as the socket read it.
+class SigOnSocketMesageReceived : public Signal<std::string, std::int64_t, Envelope> {};
 /// The server answered with a failure.
 class SigOnSocketMessageErrorReceived : public Signal<SM_PacketBase> {};
 /// Drops whatever the sockets have received and not yet delivered.

@@ -77,13 +77,12 @@ void WebSocketConnection::OnSocketOpen() {
 }
 
 void WebSocketConnection::OnSocketMessage(const std::string& text) {
-    mSigOnSocketMesageReceived->Dispatch(text, mSocketId);
-    // Quietly: what cannot be read is no answer, and the processor that heard it reports it.
-    std::string failure;
-    const auto packet = ReadEnvelope(text, failure);
-    if (packet && packet->type == BaseCommandType::REQ_PING_PONG) {
+    // Once, quietly: what cannot be read is no answer, and the processor that hears it reports it.
+    const Envelope envelope = Envelope::Read(text);
+    if (envelope.packet && envelope.packet->type == BaseCommandType::REQ_PING_PONG) {
         mPongThreshodTime = kPongSeconds;
     }
+    mSigOnSocketMesageReceived->Dispatch(text, mSocketId, envelope);
 }
 
 void WebSocketConnection::OnSocketPing(const std::string& payload) {
@@ -177,6 +176,16 @@ void WebSocketConnection::OnForceDisconnectSocket() {
     }
     Finish();
     QZ_LOG(Networking, "{0} OnForceDisconnectSocket:{1}", Now(), mSocketId);
+    DestroyObject();
+}
+
+void WebSocketConnection::GoAway() {
+    HideLoader();
+    mSendPing = false;
+    mReconnectSocket = false;
+    Finish();
+    QZ_LOG(Networking, "{0} GoAway:{1}", Now(), mSocketId);
+    // Letting go of the client closes it as going away: the server hears that the player left.
     DestroyObject();
 }
 

@@ -27,6 +27,9 @@ public:
 
     /// The step of one frame.
     void Update();
+    /// Closes the line as going away, as the module or its table goes, and destroys itself, reporting
+    /// nothing.
+    void GoAway();
 
     /// Called once, when the connection is finished.
     engine::Callback<engine::Ref<WebSocketConnection>> OnConectionClosed;

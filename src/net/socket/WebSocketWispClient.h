@@ -30,7 +30,8 @@ public:
 
 protected:
     void OnUpdate() override { ProcessWaitingEvents(); }
-    void OnDestroy() override { RemoveWebSocketListeners(); }
+    /// Closes the line now, as going away, rather than whenever the component's memory goes.
+    void OnDestroy() override { ReleaseWebSocket(); }
 
 private:
     void OnSocketOpen() override;

@@ -1,5 +1,7 @@
 #include "net/socket/WebSocketWispConnectionManager.h"
 
+#include <utility>
+
 #include "foundation/QzDebug.h"
 #include "foundation/text/Strings.h"
 #include "net/socket/WebSocketConnection.h"
@@ -36,6 +38,10 @@ void WebSocketWispConnectionManager::OnUpdate() {
 
 void WebSocketWispConnectionManager::OnDestroy() {
     mSigConnectSocketV2->RemoveListener({this, &WebSocketWispConnectionManager::OnConnectSocket});
+    // Nothing else owns them: left alone, each would keep its line open for as long as the process lives.
+    for (const auto& connection : std::exchange(mWebSockets, {})) {
+        connection->GoAway();
+    }
     BaseBehaviour::OnDestroy();
 }
 

@@ -11,7 +11,7 @@ namespace QuivaneGames::Socket {
 class WebSocketConnection;
 
 /// Answers `SigConnectSocketV2` with one connection for each socket id, and gives the connections their
-/// frames.
+/// frames. It owns them: when it goes, their lines close as going away.
 class WebSocketWispConnectionManager : public BaseBehaviour {
 public:
     static void Describe(engine::Type<WebSocketWispConnectionManager>& type);

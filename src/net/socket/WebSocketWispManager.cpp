@@ -27,7 +27,8 @@ void WebSocketWispManager::OnCreate() {
 
 void WebSocketWispManager::OnDestroy() {
     BaseBehaviour::OnDestroy();
-    RemoveWebSocketListeners();
+    // Closes the line now, as going away, rather than whenever the component's memory goes.
+    ReleaseWebSocket();
     mSigConnectSocket->RemoveListener({this, &WebSocketWispManager::OnConnectSocket});
     mSigSendSocketMesage->RemoveListener({this, &WebSocketWispManager::OnSendSocketMessage});
     mSigDisconnectSocket->RemoveListener({this, &WebSocketWispManager::OnDisconnectSocket});
@@ -92,7 +93,7 @@ void WebSocketWispManager::OnSocketOpen() {
 }
 
 void WebSocketWispManager::OnSocketMessage(const std::string& text) {
-    mSigOnSocketMesageReceived->Dispatch(text, 0);
+    mSigOnSocketMesageReceived->Dispatch(text, 0, Envelope::Read(text));
 }
 
 void WebSocketWispManager::OnSocketError(const engine::WebSocketEvent& error) {

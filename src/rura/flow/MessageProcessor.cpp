@@ -130,8 +130,9 @@ std::string MessageProcessor::GetRedablePacketName(int type) {
     return found == mCmdMappingMsg.end() ? "mappng not found" : found->second;
 }
 
-void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId socketId) {
-    const std::optional<SM_PacketBase> envelope = ReadEnvelope(msg, socketId);
+void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId socketId,
+                                               const Envelope& read) {
+    const std::optional<SM_PacketBase> envelope = EnvelopeOf(msg, socketId, read);
     if (!envelope) {
         OnUnreadable(socketId, ++mPacketHolders[socketId].received);
         return;

@@ -37,7 +37,7 @@ protected:
     void OnUpdate() override;
 
     void AddCommandListeners() override;
-    void OnSocketMessageReceived(const std::string& msg, SocketId socketId) override;
+    void OnSocketMessageReceived(const std::string& msg, SocketId socketId, const Envelope& read) override;
     void OnSocketMessageReceivedSuccess(const SM_PacketBase& packetBase, const std::string& msg) override;
     std::string GetRedablePacketName(int type) override;
 
