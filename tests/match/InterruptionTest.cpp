@@ -693,6 +693,44 @@ TEST_F(OddServer, AStateThatIsRefusedForAMoveOrATurnShowsNoToastAndIsAskedForOnc
     ExpectPlayGoesOn();
 }
 
+// The catch-up asks again while a move is shown, and the table's last word may wait behind the move: the
+// server has closed the table by then, and sends no state in its place.
+class ClosedDuringACatchUp : public OddServer, public testing::WithParamInterface<bool> {};
+
+TEST_P(ClosedDuringACatchUp, IsHeardAfterTheMove) {
+    const bool isNewMatch = GetParam();
+    const auto askedForState = [this] { return std::ranges::count(mNetwork->requests, R"({"type":40})"); };
+    StartMatch();
+    Arrange({{1, {4, 56, 56, 56}}});
+    mNetwork->onServerText = [](std::string& text) {
+        if (text.starts_with(R"({"type":41,)")) {
+            text.clear();
+        }
+    };
+    mNetwork->Inject("not JSON");
+    RunFor(4.6);
+    ASSERT_EQ(askedForState(), 1);
+    Inject(1100, R"({"playerId":7,"moveData":{"diceValue":6,"ruraMenPositions":{"id":1,"fromPosition":5,)"
+                 R"("toPosition":11}}})");
+    isNewMatch ? Table().RequestNewMatch() : Table().Abandon("Abandoned");
+    mNetwork->onServerText = nullptr;
+    RunFor(1);
+    ASSERT_EQ(askedForState(), 2) << "the catch-up should have asked again during the move";
+    if (isNewMatch) {
+        ASSERT_TRUE(RunUntil([this] { return HasBegun() && IsQuiet(); }));
+        EXPECT_FALSE(IsBackInLobby());
+        ExpectPlayGoesOn();
+    } else {
+        ASSERT_TRUE(RunUntil([] { return view::ShowsKey("match_abandon_message"); }, 5));
+        RunFor(2);
+        EXPECT_FALSE(IsBackInLobby());
+        Answer("Okay");
+        ExpectCleanReturnToLobby();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NewMatchOrAbandon, ClosedDuringACatchUp, testing::Bool());
+
 TEST_F(OddServer, AnUnreadableStartOfTheGameIsMadeGoodByTheFullState) {
     const auto garbleStart = [](std::string& text) {
         if (text.starts_with(R"({"type":101,)")) {

@@ -40,6 +40,14 @@ bool IsReleasedByCommand(int type) {
            type == CommandType::BROADCAST_MATCH_END || type == CommandType::BROADCAST_GET_NEW_MATCH;
 }
 
+/// After these the server has closed the table, so no full state can stand in for them.
+bool EndsTable(const SM_PacketBase& envelope) {
+    const int type = envelope.type;
+    return envelope.success && !envelope.HasError() &&
+           (type == CommandType::BROADCAST_MATCH_END || type == CommandType::BROADCAST_MATCH_ABANDON ||
+            type == CommandType::BROADCAST_GET_NEW_MATCH);
+}
+
 /// These only log, or do nothing at all.
 bool IsIgnored(int type) {
     return type == CommandType::RES_LEAVE_TABLE || type == CommandType::BROADCAST_MATCHMAKING_COUNTINE ||
@@ -144,6 +152,14 @@ void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId 
     QZ_LOG(Networking, "Network Msg Received  {0} : {1} : socketId : {2} : {3}",
            DateTimeExtensions::DebugTimeStamp(), GetRedablePacketName(envelope->type), socketId, msg);
     Enqueue(socketId, {msg, *envelope, engine::Time::RealSeconds()});
+}
+
+void MessageProcessor::Packet::ClearForState() {
+    std::erase_if(packetQueue, [this](const PacketHolder& holder) {
+        const bool isReplaced = !EndsTable(holder.packetBase);
+        bytes -= isReplaced ? holder.msg.size() : 0;
+        return isReplaced;
+    });
 }
 
 void MessageProcessor::Enqueue(SocketId socketId, PacketHolder holder) {
@@ -325,15 +341,16 @@ void MessageProcessor::OnProcessNextPacket(SocketId socketId) {
 }
 
 void MessageProcessor::OnResetGame(SocketId socketId) {
-    OnReqFullGameState(socketId);
     if (const auto found = mPacketHolders.find(socketId); found != mPacketHolders.end()) {
+        found->second.Clear();
         found->second.isOutOfStep = false;
     }
 }
 
 void MessageProcessor::OnReqFullGameState(SocketId socketId) {
+    // A catch-up asks again while a move is shown, when its queue may hold the table's last word.
     if (const auto found = mPacketHolders.find(socketId); found != mPacketHolders.end()) {
-        found->second.Clear();
+        found->second.ClearForState();
     }
 }
 
@@ -428,6 +445,8 @@ void MessageProcessor::OnMatchEnd(const SM_MatchEnd& record) {
 void MessageProcessor::OnMatchAbandon(const SM_MatchAbandon& record) {
     mSigMatchAbandonBroadcast->Dispatch(record);
     mSigDisconnectSocketV2->Dispatch(record.socketId);
+    // What came behind it is about a table that is gone, such as the refusal of a request for its state.
+    mPacketHolders[record.socketId].Clear();
 }
 
 }  // namespace KestwoldGames::Rura

@@ -78,6 +78,8 @@ private:
             packetQueue.clear();
             bytes = 0;
         }
+        /// Drops what the full state that has been asked for stands in for.
+        void ClearForState();
     };
 
     void Route(int type, std::string name, Handler handler);
