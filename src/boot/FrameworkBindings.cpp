@@ -93,6 +93,7 @@ void FrameworkBindings::BindSockets() {
     BindSignal<SigSendSocketMesage>();
     BindSignal<SigOnSocketMessageErrorReceived>();
     BindSignal<SigClearSocketIncomingMessage>();
+    BindSignal<SigDeliverReceivedMessages>();
     BindSignal<SigDropSocketAsLost>();
     BindModel<WebSocketModel>();
     BindSignal<SigConnectSocketV2>();

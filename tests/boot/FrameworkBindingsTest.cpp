@@ -21,7 +21,7 @@ TEST_F(FrameworkLevel, ItsModelsFindTheirSignalsAndALaterLevelSharesEverything) 
     const auto isModel = [](const auto& entry) {
         return dynamic_cast<QVModel*>(entry.second.get()) != nullptr;
     };
-    EXPECT_EQ(table.size(), 66U);
+    EXPECT_EQ(table.size(), 67U);
     EXPECT_EQ(std::ranges::count_if(table, isModel), 3);
 
     const auto later = test::TestBindings::Start([](auto& b) { b.AddRoot(); }, /*frameworkLevel=*/false);

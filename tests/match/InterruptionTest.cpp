@@ -200,11 +200,21 @@ TEST_F(Interruption, ASecondDropBeforeTheFullStateDoesNotEndTheMatch) {
 TEST_F(Interruption, TheBackgroundCatchesUpWithWhatWasMissed) {
     StartMatch(4);
     RollAndMove(2, 1);
+    // What came meanwhile is older than the state that the rejoin brings, and is not shown before it.
+    int movesBeforeTheState = 0;
+    bool isStateHeard = false;
+    const auto listener = engine::SceneObject::Make("MoveListener");
+    Bound<view::rura::SigPlayerMoveRuramanBroadcast>()->AddListener(
+        {listener, [&](const auto&) { movesBeforeTheState += isStateHeard ? 0 : 1; }});
+    Bound<view::rura::SigFullGameState>()->AddListener(
+        {listener, [&](view::rura::SocketId, const auto&) { isStateHeard = true; }});
     SetInBackground(true);
     Table().Remove(PlayerIn(3), standin::Departure::Left);
     RunFor(12);
     SetInBackground(false);
     ExpectPlayGoesOn();
+    EXPECT_TRUE(isStateHeard);
+    EXPECT_EQ(movesBeforeTheState, 0);
     EXPECT_THAT(mLog.Problems(), IsEmpty());
 }
 
@@ -478,6 +488,32 @@ TEST_F(Interruption, AResultDuringPlayLeavesTheTableOneToRejoin) {
     EXPECT_THAT(mNetwork->urls, SizeIs(2));
     EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
 }
+
+// What the server said while the player was away has come, though nothing handled it: a table that the server
+// has closed meanwhile cannot be rejoined, and no state can stand in for it.
+class ClosedWhileAway : public Interruption, public testing::WithParamInterface<bool> {};
+
+TEST_P(ClosedWhileAway, IsHeardOnTheReturn) {
+    const bool isNewMatch = GetParam();
+    StartMatch();
+    SetInBackground(true);
+    isNewMatch ? Table().RequestNewMatch() : Table().Abandon("Abandoned");
+    RunFor(5);
+    SetInBackground(false);
+    if (isNewMatch) {
+        ASSERT_TRUE(RunUntil([this] { return HasBegun() && IsQuiet(); }));
+        EXPECT_FALSE(IsBackInLobby());
+        ExpectPlayGoesOn();
+    } else {
+        ASSERT_TRUE(RunUntil([] { return view::ShowsKey("match_abandon_message"); }, 5));
+        RunFor(2);
+        EXPECT_FALSE(IsBackInLobby());
+        Answer("Okay");
+        ExpectCleanReturnToLobby();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NewMatchOrAbandon, ClosedWhileAway, testing::Bool());
 
 TEST_F(Interruption, AMatchThatEndedWhileAwayIsOverOnceTheRejoinHearsTheResult) {
     StartMatch();

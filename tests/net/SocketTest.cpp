@@ -85,10 +85,10 @@ protected:
         Bind<SigConnectSocketV2, SigSendSocketMessageV2, SigDisconnectSocketV2, SigDisconnectAllSockets,
              SigSocketConnectionStatusV2, SigOnMaxConnectionRetryExceededV2, SigConnectSocket,
              SigSendSocketMesage, SigSocketConnectionStatus, SigDisconnectSocket, SigOnSocketMesageReceived,
-             SigOnSocketMessageErrorReceived, SigClearSocketIncomingMessage, SigDropSocketAsLost,
-             SigOnPingSend, SigOnGetPong, SigOnDisconnection, SigOnPingCountUpdate, SigOnReconnect,
-             SigSendMessageToFlutter, SigTimerRegister, SigTimerUnregister, SigTimerUnregisterAll,
-             SigAppResumedFromBackground>(
+             SigOnSocketMessageErrorReceived, SigClearSocketIncomingMessage, SigDeliverReceivedMessages,
+             SigDropSocketAsLost, SigOnPingSend, SigOnGetPong, SigOnDisconnection, SigOnPingCountUpdate,
+             SigOnReconnect, SigSendMessageToFlutter, SigTimerRegister, SigTimerUnregister,
+             SigTimerUnregisterAll, SigAppResumedFromBackground>(
             [this](auto& bindings) { mModel = bindings.template BindModel<WebSocketModel>(); });
         mConnections = Make<WebSocketWispConnectionManager>();
         BusyCursor::SetDisplay({this, [this](bool show) { mBusy += show ? 1 : -1; }});
@@ -470,14 +470,26 @@ TEST_F(Reconnection, ADropBeforeTheNetworkIsVerifiedIsRetriedOnceItIs) {
     EXPECT_THAT(Heard(2), ElementsAre("status 7 False Disconnected", "status 7 True Connected"));
 }
 
+// What came while nothing ran is handed over before the line is closed, though nothing else of it is: its
+// reader knows what a new line makes good.
 TEST_F(Reconnection, ComingBackFromTheBackgroundStartsOverAtOnce) {
-    const auto old = Open();
+    ScriptedNetwork network;
+    mManager->_WebSocketUrl = "ws://server/";
+    Request(1, mManager->_WebSocketUrl);
+    network[0].Open();
+    RunFrames();
+    EXPECT_THAT(Heard(), ElementsAre("status 1 True Connected"));
     engine::Runtime::SetPaused(true);
-    mServer.Send(old, R"({"stale":true})");
+    network[0].Message(R"({"late":true})");
+    network[0].Close(engine::CloseCode::kLost);
     engine::Runtime::SetPaused(false);
     EXPECT_EQ(mManager->attempts.size(), 1U);
-    EXPECT_THAT(Heard(1), ElementsAre("status 1 True Connected"));
-    EXPECT_TRUE(ServerSeesClosed(old));
+    EXPECT_THAT(Heard(), ElementsAre(R"(text {"late":true} 1)"));
+    ASSERT_EQ(network.lines.size(), 2U);
+    network[1].Open();
+    RunFrames();
+    EXPECT_THAT(Heard(), ElementsAre("status 1 True Connected"));
+    EXPECT_EQ(mManager->attempts.size(), 1U);
 }
 
 TEST_F(Reconnection, TheBaseManagerRetriesTheSingleSocket) {

@@ -55,6 +55,9 @@ engine::Callback<bool, WebSocketStatus> SocketManagerBase::SingleStatusListener(
 void SocketManagerBase::OnPause(bool paused) {
     if (!paused) {
         mTimeToReconnectAgain = 0;
+        // What came while nothing ran is still the server's word. Its reader knows what the reconnection
+        // makes good, which a table that the server has closed meanwhile is not.
+        mSigDeliverReceivedMessages->Dispatch();
         DisconnectSocket();
         Reconnect();
     }

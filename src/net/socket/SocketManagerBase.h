@@ -67,6 +67,7 @@ protected:
     InjectSignal<SigConnectSocket> mSigConnectSocket{this};
     InjectSignal<SigDisconnectAllSockets> mSigDisconnectAllSockets{this};
     InjectSignal<SigClearSocketIncomingMessage> mSigClearSocketIncomingMessage{this};
+    InjectSignal<SigDeliverReceivedMessages> mSigDeliverReceivedMessages{this};
     InjectSignal<SigSendMessageToFlutter> mSigSendMessageToFlutter{this};
     InjectSignal<SigTimerRegister> mSigTimerRegister{this};
 

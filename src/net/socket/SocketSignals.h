@@ -44,6 +44,9 @@ class SigOnSocketMesageReceived : public Signal<std::string, std::int64_t, Envel
 class SigOnSocketMessageErrorReceived : public Signal<SM_PacketBase> {};
 /// Drops whatever the sockets have received and not yet delivered.
 class SigClearSocketIncomingMessage : public Signal<> {};
+/// Delivers the texts that the numbered sockets have received and not yet delivered, and drops their other
+/// events.
+class SigDeliverReceivedMessages : public Signal<> {};
 /// Socket id, reason: gives that socket up as lost. It is closed for good, the reason is logged, and the
 /// loss is reported once, as `Disconnected`, which the socket manager retries.
 class SigDropSocketAsLost : public Signal<std::int64_t, std::string> {};

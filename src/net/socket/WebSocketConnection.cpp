@@ -25,6 +25,7 @@ WebSocketConnection::WebSocketConnection(const std::string& url, std::int64_t id
     : mSocketId(id) {
     mSigDisconnectSocket->AddListener({this, &WebSocketConnection::OnDisconnectSocket});
     mSigClearSocketIncomingMessage->AddListener({this, &WebSocketConnection::OnClearSocketIncomingMessage});
+    mSigDeliverReceivedMessages->AddListener({this, &WebSocketConnection::DeliverWaitingMessages});
     mSigSendSocketMesageV2->AddListener({this, &WebSocketConnection::OnSendSocketMessage});
     mSigDisconnectSocketV2->AddListener({this, &WebSocketConnection::OnDisconnectSocketById});
     mSigDisconnectAllSockets->AddListener({this, &WebSocketConnection::OnForceDisconnectSocket});
@@ -201,6 +202,7 @@ void WebSocketConnection::DestroyObject() {
     mSigDisconnectSocket->RemoveListener({this, &WebSocketConnection::OnDisconnectSocket});
     mSigClearSocketIncomingMessage->RemoveListener(
         {this, &WebSocketConnection::OnClearSocketIncomingMessage});
+    mSigDeliverReceivedMessages->RemoveListener({this, &WebSocketConnection::DeliverWaitingMessages});
     mSigSendSocketMesageV2->RemoveListener({this, &WebSocketConnection::OnSendSocketMessage});
     mSigDisconnectSocketV2->RemoveListener({this, &WebSocketConnection::OnDisconnectSocketById});
     mSigDisconnectAllSockets->RemoveListener({this, &WebSocketConnection::OnForceDisconnectSocket});

@@ -78,6 +78,7 @@ private:
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
     InjectSignal<SigDisconnectAllSockets> mSigDisconnectAllSockets{this};
     InjectSignal<SigClearSocketIncomingMessage> mSigClearSocketIncomingMessage{this};
+    InjectSignal<SigDeliverReceivedMessages> mSigDeliverReceivedMessages{this};
     InjectSignal<SigDropSocketAsLost> mSigDropSocketAsLost{this};
     InjectModel<WebSocketModel> mWebSocketModel{this};
 };

@@ -193,6 +193,15 @@ void WebSocketOwner::OnClearSocketIncomingMessage() {
     mEventQueue->Clear();
 }
 
+void WebSocketOwner::DeliverWaitingMessages() {
+    for (std::size_t count = mEventQueue->Size(); count > 0 && IsTakingEvents(); --count) {
+        if (const std::optional<WebSocketEvent> event = mEventQueue->Take();
+            event && event->kind == WebSocketEvent::Kind::Message) {
+            Handle(*event);
+        }
+    }
+}
+
 void WebSocketOwner::ProcessWaitingEvents() {
     // Asked first, so that an overflow is acted on only after what waited before it.
     const bool overflowed = mEventQueue->HasOverflowed();

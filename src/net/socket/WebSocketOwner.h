@@ -25,6 +25,8 @@ public:
 
     /// Drops the events that are still waiting.
     void OnClearSocketIncomingMessage();
+    /// Handles the texts that are still waiting, oldest first, and drops the other events.
+    void DeliverWaitingMessages();
 
 protected:
     enum class CloseRequest { NoClient, AlreadyClosing, Started };

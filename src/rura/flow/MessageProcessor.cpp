@@ -333,7 +333,10 @@ void MessageProcessor::OnCatchUp(SocketId socketId) {
 
 void MessageProcessor::OnConnectSocket(const std::string& /*url*/, SocketId socketId,
                                        const engine::StringMap& /*headers*/) {
-    mPacketHolders[socketId].isRejoining = true;
+    Packet& packet = mPacketHolders[socketId];
+    packet.isRejoining = true;
+    // The answer shows where the server has got to; what waits would only replay the past before it.
+    packet.ClearForState();
 }
 
 void MessageProcessor::OnProcessNextPacket(SocketId socketId) {
