@@ -869,6 +869,21 @@ TEST_F(OddServer, AMissingBoardStillLeadsToTheResults) {
     EXPECT_FALSE(UiLoadingCursor::IsActive());
 }
 
+// The board of a table comes in the style of its own start, whatever the host has started since.
+TEST_F(OddServer, AStyleThatDoesNotLoadSpoilsOnlyItsOwnTable) {
+    mRules.fillTime = 10;
+    StartGame();
+    RunFor(1);
+    mGameStart["styleName"] = "nosuchstyle";
+    StartGame(3);
+    ASSERT_TRUE(RunUntil([] { return engine::Scene::FindAll<view::rura::Board>().size() == 1; }, 30));
+    RunFor(5);
+    const auto boards = engine::Scene::FindAll<view::rura::Board>();
+    ASSERT_THAT(boards, SizeIs(1));
+    EXPECT_EQ(boards.front()->pSocketId(), 1);
+    EXPECT_TRUE(view::Token(1, 1));
+}
+
 TEST_F(OddServer, AFullStateWinsOverWhateverIsShown) {
     StartMatch(3);
     Arrange({{1, {40}}, {2, {30}}});

@@ -16,7 +16,7 @@ void CmdLoadGameAssets::Execute() {
         Release();
         return;
     }
-    ResourceManager::Load(mGameDataModel->pStartData().styleName + "/PfUiBoard",
+    ResourceManager::Load(mGameDataModel->pStartData(*mSocketId).styleName + "/PfUiBoard",
                           {this, &CmdLoadGameAssets::OnLoaded}, ResourceType::Object, *mSocketId);
 }
 
