@@ -73,6 +73,7 @@ engine::Routine UploadDeviceLogs::Upload(engine::StringMap data, bool useLogFile
     }
     engine::HttpRequest request("POST", _URL);
     co_await request.SetForm(form).SetDeadline(engine::kUploadDeadline).Send();
+    mReachedService = request.Response().reachedServer;
     Finish(WasAccepted(request.Response()));
 }
 

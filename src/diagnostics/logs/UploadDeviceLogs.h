@@ -37,6 +37,9 @@ public:
     virtual bool StartUpload(const engine::StringMap& data, engine::Callback<bool> callback,
                              bool useLogFile = false);
 
+    /// Whether the upload went out to the service, whatever it answered; read when called back.
+    bool pReachedService() const { return mReachedService; }
+
 protected:
     virtual bool ContainsAllRequiredKeys(const engine::StringMap& data) const;
 
@@ -49,6 +52,7 @@ private:
 
     std::string _URL = ServiceUrl("/UploadDeviceLogsMP");
     engine::Callback<bool> mCallback;
+    bool mReachedService = false;
 };
 
 }  // namespace QuivaneGames
