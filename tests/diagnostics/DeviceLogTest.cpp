@@ -205,22 +205,27 @@ TEST_F(LogUpload, OverlappingRequestsEachHearTheirOwnOutcome) {
 }
 
 TEST_F(LogUpload, EveryFailureCallsBackAndRaisesNoException) {
-    const support::LoopbackServer::Reply replies[] = {
-        {.body = R"({"success":false,"error":"full"})"}, {.body = "<html>"}, {.status = 500}};
+    // Its answer is a flag and a line of text: a longer one is not even read.
+    const std::string huge(UploadDeviceLogs::kLongestReply, ' ');
+    const support::LoopbackServer::Reply replies[] = {{.body = R"({"success":false,"error":"full"})"},
+                                                      {.body = "<html>"},
+                                                      {.status = 500},
+                                                      {.body = R"({"success":true})" + huge}};
     for (const auto& reply : replies) {
         Answer(reply);
         Request();
         Finish();
     }
-    EXPECT_THAT(QzDebug::GetLogString(), AllOf(HasSubstr("Error: full"), Not(HasSubstr("secret-token"))));
+    EXPECT_THAT(QzDebug::GetLogString(), AllOf(HasSubstr("Error: full"), HasSubstr("The reply is too large"),
+                                               Not(HasSubstr("secret-token"))));
 
     ProductSettings::pInstance()->_LogUploadURL.clear();
     Request();
     mFields.erase("Game");
     Request();
     Finish();
-    EXPECT_THAT(mOutcomes, ElementsAre(false, false, false, false, false));
-    EXPECT_EQ(mServer.Requests().size(), 3U);
+    EXPECT_THAT(mOutcomes, ElementsAre(false, false, false, false, false, false));
+    EXPECT_EQ(mServer.Requests().size(), 4U);
     EXPECT_THAT(mLog.Texts(engine::LogKind::Exception), testing::IsEmpty());
 }
 
