@@ -1,4 +1,5 @@
 #include "DiagnosticsTest.h"
+#include "diagnostics/logs/CmdUploadDeviceLogs.h"
 #include "diagnostics/logs/LogConsole.h"
 #include "diagnostics/logs/WSUploadDeviceLogs.h"
 #include "foundation/QzDebug.h"
@@ -134,32 +135,52 @@ TEST_F(LogUpload, SendsTheDebugLogAndThenTheFields) {
                                "name=\"UserId\"\r\n\r\n7\r\n.*name=\"Version\""));
 }
 
-TEST_F(LogUpload, ExceptionsAreUploadedOnceEachFromABudgetThatRefillsAndThatFailuresDoNotSpend) {
+TEST_F(LogUpload, ExceptionsAreUploadedOnceEachFromABudgetThatRefillsAndThatOnlyWhatGoesOutSpends) {
+    enum class Service { Accepts, Refuses, IsDown };
     struct Case {
         double secondsLater;
         const char* exception;
-        bool accepted;  ///< by the service
+        Service service;
         bool sent;
     };
     const Case cases[] = {
-        {0, "A", true, true},    {0, "A", true, false}, {0, "", true, true},   {0, "B", false, true},
-        {0, "C", true, true},    {0, "D", true, true},  {0, "E", true, false}, {0, "", true, true},
-        {250, "E", true, false}, {60, "E", true, true}, {0, "F", true, false}, {3600, "F", true, true},
-        {0, "G", true, true},    {0, "H", true, true},  {0, "I", true, false},
+        {0, "A", Service::Accepts, true},    {0, "A", Service::Accepts, false},
+        {0, "", Service::Accepts, true},     {0, "B", Service::IsDown, false},
+        {0, "C", Service::Refuses, true},    {0, "D", Service::Accepts, true},
+        {0, "E", Service::Accepts, false},   {0, "", Service::Refuses, true},
+        {250, "E", Service::Accepts, false}, {60, "E", Service::Accepts, true},
+        {0, "F", Service::Accepts, false},   {3600, "F", Service::Refuses, true},
+        {0, "G", Service::IsDown, false},    {0, "H", Service::Accepts, true},
+        {0, "I", Service::Refuses, true},    {0, "J", Service::Accepts, false},
     };
+    const std::string dead = support::LoopbackServer::DeadUrl() + "/";
     std::size_t expected = 0;
     std::size_t asked = 0;
-    for (const auto& [secondsLater, exception, accepted, sent] : cases) {
+    for (const auto& [secondsLater, exception, service, sent] : cases) {
         mClock.Advance(secondsLater);
-        Answer(accepted ? support::LoopbackServer::Reply{.body = R"({"success":true})"}
-                        : support::LoopbackServer::Reply{.status = 500});
+        ProductSettings::pInstance()->_LogUploadURL =
+            service == Service::IsDown ? dead : mServer.Url("/secret-token/");
+        Answer(service == Service::Accepts ? support::LoopbackServer::Reply{.body = R"({"success":true})"}
+                                           : support::LoopbackServer::Reply{.status = 500});
         Request(exception);
         Finish();
         expected += sent ? 1 : 0;
         EXPECT_EQ(mServer.Requests().size(), expected) << exception << " after " << secondsLater << " s";
         ASSERT_EQ(mOutcomes.size(), ++asked) << "every caller hears";
-        EXPECT_EQ(mOutcomes.back(), sent && accepted) << exception << " after " << secondsLater << " s";
+        EXPECT_EQ(mOutcomes.back(), sent && service == Service::Accepts)
+            << exception << " after " << secondsLater << " s";
     }
+}
+
+TEST_F(LogUpload, AServiceThatRefusesEveryUploadIsSentNoMoreThanOneThatTakesThem) {
+    Answer({.status = 500});
+    for (int fault = 0; fault < 20; ++fault) {
+        Request(Concat("fault ", fault));
+        Finish();
+    }
+    EXPECT_EQ(mServer.Requests().size(),
+              static_cast<std::size_t>(CmdUploadDeviceLogs::kExceptionUploadBurst));
+    EXPECT_THAT(mOutcomes, testing::Each(false));
 }
 
 TEST_F(LogUpload, OneUploadCarriesAboutAMegabyteAtMostWithTheNewestEntries) {
@@ -184,22 +205,27 @@ TEST_F(LogUpload, OverlappingRequestsEachHearTheirOwnOutcome) {
 }
 
 TEST_F(LogUpload, EveryFailureCallsBackAndRaisesNoException) {
-    const support::LoopbackServer::Reply replies[] = {
-        {.body = R"({"success":false,"error":"full"})"}, {.body = "<html>"}, {.status = 500}};
+    // Its answer is a flag and a line of text: a longer one is not even read.
+    const std::string huge(UploadDeviceLogs::kLongestReply, ' ');
+    const support::LoopbackServer::Reply replies[] = {{.body = R"({"success":false,"error":"full"})"},
+                                                      {.body = "<html>"},
+                                                      {.status = 500},
+                                                      {.body = R"({"success":true})" + huge}};
     for (const auto& reply : replies) {
         Answer(reply);
         Request();
         Finish();
     }
-    EXPECT_THAT(QzDebug::GetLogString(), AllOf(HasSubstr("Error: full"), Not(HasSubstr("secret-token"))));
+    EXPECT_THAT(QzDebug::GetLogString(), AllOf(HasSubstr("Error: full"), HasSubstr("The reply is too large"),
+                                               Not(HasSubstr("secret-token"))));
 
     ProductSettings::pInstance()->_LogUploadURL.clear();
     Request();
     mFields.erase("Game");
     Request();
     Finish();
-    EXPECT_THAT(mOutcomes, ElementsAre(false, false, false, false, false));
-    EXPECT_EQ(mServer.Requests().size(), 3U);
+    EXPECT_THAT(mOutcomes, ElementsAre(false, false, false, false, false, false));
+    EXPECT_EQ(mServer.Requests().size(), 4U);
     EXPECT_THAT(mLog.Texts(engine::LogKind::Exception), testing::IsEmpty());
 }
 

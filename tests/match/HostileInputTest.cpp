@@ -1,3 +1,4 @@
+#include <map>
 #include <random>
 #include <set>
 
@@ -238,15 +239,22 @@ TEST_F(MatchTest, APictureThatDoesNotDecodeShowsTheDefaultAndIsLoggedOnce) {
                    entry.find("cannot be decoded: it ends early") != std::string::npos;
         });
     };
-    std::set<std::string> faces;
-    // A failure is reported once the last of its three tries has failed.
+    // A failure is reported once the last of its three tries has failed. Each try starts once the one before
+    // has been handled, so by the report of the third one, a report of each try would have come too.
+    std::map<std::string, int> tries;
     ASSERT_TRUE(Await([&] {
+        tries.clear();
         for (const auto& request : avatars.Requests()) {
-            faces.insert(avatars.Url(request.target));
+            ++tries[avatars.Url(request.target)];
         }
-        return faces.size() == 4 &&
-               std::ranges::all_of(faces, [&](const auto& face) { return reports(face) > 0; });
-    })) << testing::PrintToString(faces);
+        return tries.size() == 4 && std::ranges::all_of(tries, [&](const auto& face) {
+                   return face.second >= 3 && reports(face.first) > 0;
+               });
+    })) << testing::PrintToString(tries);
+    std::set<std::string> faces;
+    for (const auto& face : tries) {
+        faces.insert(face.first);
+    }
     RunFor(5);
     for (const std::string& face : faces) {
         EXPECT_EQ(reports(face), 1) << face;

@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "content/ResourceManager.h"
 #include "content/loading/Resource.h"
 #include "engine/assets/Sprite.h"
@@ -403,12 +401,7 @@ TEST_F(ScreenAndWidgetTest, ACachedPictureIsDecodedWhileTheFramesGoOnAndADamaged
     EXPECT_FALSE(widgets.at("http://a/good.png")->_RawImage->GetTexture()) << "decoded on the frame";
 
     // The frames go on, on the engine's clock, until the answers come.
-    int frames = 0;
-    for (; mNotes.size() < cache.size() - 1 && frames < 100'000; ++frames) {
-        RunFrames();
-        std::this_thread::yield();
-    }
-    EXPECT_GE(frames, 1);
+    ASSERT_TRUE(Await([&] { return mNotes.size() == cache.size() - 1; })) << testing::PrintToString(mNotes);
     EXPECT_THAT(mNotes, testing::UnorderedElementsAre("True http://a/good.png", "False http://a/endless.png",
                                                       "False http://a/bad.png", "False http://a/notes.txt"));
     RunFrames(3);

@@ -22,9 +22,11 @@ void CmdUploadDeviceLogs::Init() {
 }
 
 void CmdUploadDeviceLogs::Start() {
-    // Each upload keeps its own callback: the next dispatch overwrites the field.
-    const auto onDone = [this, callback = *mCallback, took = mTookExceptionUpload](bool uploaded) {
-        if (took && !uploaded) {
+    // Each upload keeps its own callback and uploader: the next dispatch overwrites the fields.
+    const auto onDone = [this, callback = *mCallback, took = mTookExceptionUpload,
+                         uploader = mUploadDeviceLogs](bool uploaded) {
+        // One that the service refused has cost what an accepted one costs.
+        if (took && !uploaded && !(uploader && uploader->pReachedService())) {
             mExceptionUploads.GiveBack();
         }
         OnUploadDone(callback, uploaded);

@@ -9,9 +9,10 @@ namespace QuivaneGames {
 
 /// Answers SigUploadDeviceLogs by uploading the in-memory debug log. The same exception twice in a row is
 /// uploaded once. So that a flood of faults costs a handful of uploads, however long the host keeps the
-/// module, exception uploads draw on a budget of `kExceptionUploadBurst` that regains one every
-/// `kExceptionUploadRefillSeconds` of the engine's clock; an upload that fails gives its share back. A
-/// report without an exception is always uploaded. A caller whose upload is skipped hears false.
+/// module and whatever the service answers, exception uploads draw on a budget of `kExceptionUploadBurst`
+/// that regains one every `kExceptionUploadRefillSeconds` of the engine's clock; an upload that never
+/// reached the service gives its share back. A report without an exception is always uploaded. A caller
+/// whose upload is skipped hears false.
 class CmdUploadDeviceLogs : public Command {
 public:
     /// Enough for the first faults of a bad moment, which are the telling ones.

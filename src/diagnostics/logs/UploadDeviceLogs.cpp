@@ -72,7 +72,8 @@ engine::Routine UploadDeviceLogs::Upload(engine::StringMap data, bool useLogFile
         form.AddField(name, value);
     }
     engine::HttpRequest request("POST", _URL);
-    co_await request.SetForm(form).SetDeadline(engine::kUploadDeadline).Send();
+    co_await request.SetForm(form).SetDeadline(engine::kUploadDeadline).SetLongestReply(kLongestReply).Send();
+    mReachedService = request.Response().reachedServer;
     Finish(WasAccepted(request.Response()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct UploadDeviceLogsResponse {
 /// Nothing that goes wrong here is logged as an exception, because that would ask for another upload.
 class UploadDeviceLogs : public BaseBehaviour {
 public:
+    /// Far more than the service's answer, a flag and a line of text; a longer one is refused as it arrives,
+    /// since it is read on the frame.
+    static constexpr std::size_t kLongestReply = 64 * 1024;
+
     /// The address of one of the service's paths, by the product settings; empty when the service is off.
     static std::string ServiceUrl(std::string_view path);
 
@@ -36,6 +41,9 @@ public:
     /// With a required field missing it returns false, having called back and ended at once.
     virtual bool StartUpload(const engine::StringMap& data, engine::Callback<bool> callback,
                              bool useLogFile = false);
+
+    /// Whether the upload went out to the service, whatever it answered; read when called back.
+    bool pReachedService() const { return mReachedService; }
 
 protected:
     virtual bool ContainsAllRequiredKeys(const engine::StringMap& data) const;
@@ -49,6 +57,7 @@ private:
 
     std::string _URL = ServiceUrl("/UploadDeviceLogsMP");
     engine::Callback<bool> mCallback;
+    bool mReachedService = false;
 };
 
 }  // namespace QuivaneGames

@@ -1,6 +1,7 @@
 #include "engine/device/RemoteSettingsSource.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -62,7 +63,7 @@ void RemoteSettingsSource::Fetch() {
         return;
     }
     mRequest = std::make_unique<HttpRequest>("GET", mUrl);
-    mRequest->Send();
+    mRequest->SetLongestReply(kLongestAnswer).Send();
 }
 
 void RemoteSettingsSource::OnPauseChanged(bool paused) {
@@ -97,13 +98,21 @@ bool RemoteSettingsSource::Apply(std::string_view body, std::string_view from) {
         return false;
     }
     std::map<std::string, RemoteSettings::Value> values;
+    std::vector<std::string_view> leftOut;
     for (const auto& [key, value] : answer.items()) {
         if (auto plain = ValueOf(value)) {
             values.emplace(key, std::move(*plain));
         } else {
-            Log::Warning(
-                fmt::format("Remote settings: {} of {} is no plain value and is left out", key, from));
+            leftOut.push_back(key);
         }
+    }
+    // One line, however many: the answer comes from outside.
+    if (!leftOut.empty()) {
+        constexpr std::size_t kNamed = 10;
+        Log::Warning(fmt::format(
+            "Remote settings: {} values of {} are not plain and are left out: {}{}", leftOut.size(), from,
+            fmt::join(leftOut.begin(), leftOut.begin() + std::min(leftOut.size(), kNamed), ", "),
+            leftOut.size() > kNamed ? ", ..." : ""));
     }
     Log::Info(fmt::format("Remote settings: {} values from {}", values.size(), from));
     RemoteSettings::Update(std::move(values));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ class HttpRequest;
 /// that the next start has it at once; a bad or missing answer leaves the values as they are.
 class RemoteSettingsSource : public Object {
 public:
+    /// Far more than the settings of any build: a few dozen keys of short values. A longer answer is turned
+    /// down as it arrives, so that a hostile service costs neither the frame nor the memory.
+    static constexpr std::size_t kLongestAnswer = 1 << 20;
+
     /// Without an address it does nothing; without a file nothing is kept.
     RemoteSettingsSource(std::string url, std::filesystem::path keptAnswer);
     RemoteSettingsSource(const RemoteSettingsSource&) = delete;

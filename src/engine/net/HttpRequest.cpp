@@ -74,6 +74,11 @@ HttpRequest& HttpRequest::SetDeadline(HttpDeadline deadline) {
     return *this;
 }
 
+HttpRequest& HttpRequest::SetLongestReply(std::size_t bytes) {
+    Unsent().longestReply = bytes;
+    return *this;
+}
+
 HttpRequest& HttpRequest::BypassCookieCache() {
     Unsent().usesCookieCache = false;
     return *this;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +23,7 @@ enum class HttpResult {
     ConnectionError,      ///< No whole reply: unreachable, untrusted or cut off.
     TimedOut,             ///< Its deadline passed before the reply was whole.
     ProtocolError,        ///< A status of 400 or above. A missing local file counts as 404.
-    DataProcessingError,  ///< The reply's encoding could not be undone, or it is larger than 128 MB.
+    DataProcessingError,  ///< The reply's encoding could not be undone, or it is longer than allowed.
 };
 
 /// How long a request may take. Both limits count on the engine's clock (`Time::RealSeconds`), time in the
@@ -45,6 +46,10 @@ inline constexpr HttpDeadline kDownloadDeadline{.stallSeconds = 30};
 /// The device's log, up to a few MB, over a phone's slow uplink: two minutes at most, and 30 s without a
 /// byte moving means that the link has died.
 inline constexpr HttpDeadline kUploadDeadline{.totalSeconds = 120, .stallSeconds = 30};
+
+/// The longest body of a reply unless a request allows less: far above any bundle. A reply that never ends,
+/// or unpacks a thousandfold, must not use up the memory.
+inline constexpr std::size_t kLongestReply = std::size_t{128} << 20;
 
 /// Compares two header names, which are ASCII and know no letter case. Requests and replies name their
 /// headers by this rule.
@@ -95,6 +100,9 @@ public:
 
     /// Replaces `kExchangeDeadline`.
     HttpRequest& SetDeadline(HttpDeadline deadline);
+
+    /// Replaces `kLongestReply`: a longer body ends the request as it arrives, with `DataProcessingError`.
+    HttpRequest& SetLongestReply(std::size_t bytes);
 
     /// Neither sends the cookies that earlier replies have set nor keeps this reply's.
     HttpRequest& BypassCookieCache();

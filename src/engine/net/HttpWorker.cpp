@@ -20,8 +20,6 @@ constexpr int kIdleMilliseconds = 60'000;
 constexpr int kStatusOk = 200;
 constexpr int kFirstErrorStatus = 400;
 constexpr int kStatusNotFound = 404;
-/// Far above any bundle. A reply that never ends, or unpacks a thousandfold, must not use up the memory.
-constexpr std::size_t kLargestBody = std::size_t{128} << 20;
 
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n";
@@ -158,7 +156,7 @@ private:
 
     static std::size_t OnBody(char* data, std::size_t /*one*/, std::size_t size, void* self) {
         auto& exchange = *static_cast<Exchange*>(self);
-        if (exchange.mResponse.body.size() + size > kLargestBody) {
+        if (exchange.mResponse.body.size() + size > exchange.mTransfer->longestReply) {
             exchange.mIsTooLarge = true;
             return 0;
         }

@@ -20,6 +20,7 @@ struct HttpTransfer {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     HttpDeadline deadline = kExchangeDeadline;
+    std::size_t longestReply = kLongestReply;
     bool usesCookieCache = true;
     unsigned cookieGeneration = 0;                    ///< Goes up each time the cookie cache is cleared.
     std::function<void(const HttpResponse&)> onDone;  ///< Set when detached: the worker watches the deadline.

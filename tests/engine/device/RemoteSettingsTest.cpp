@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/core/Files.h"
 #include "engine/device/RemoteSettings.h"
 #include "engine/device/RemoteSettingsSource.h"
@@ -89,6 +91,33 @@ TEST_F(RemoteSettingsTest, ABadAnswerKeepsTheLastGoodValuesAndSaysSo) {
         EXPECT_EQ(RemoteSettings::GetFloat("NetConnectCheckFrequency", 5), 10) << reply.body;
         EXPECT_EQ(Files::ReadText(mKept), kept) << reply.body;
     }
+}
+
+TEST_F(RemoteSettingsTest, AHugeAnswerCostsNeitherTheFrameNorTheMemory) {
+    RemoteSettingsSource source(mServer.Url("/settings"), mKept);
+    AwaitAnswer();
+
+    // Many values that are not plain: one line in the log says so.
+    std::string lists = R"({"NetConnectCheckFrequency": 4)";
+    for (int key = 0; key < 20'000; ++key) {
+        lists += fmt::format(R"(, "list{}": [])", key);
+    }
+    mServer.Serve("/settings", {.body = lists + "}"});
+    source.Fetch();
+    AwaitAnswer();
+    EXPECT_EQ(RemoteSettings::GetFloat("NetConnectCheckFrequency", 5), 4);
+    const auto leftOut = mLog.Texts(LogKind::Warning);
+    ASSERT_THAT(leftOut, testing::SizeIs(1));
+    EXPECT_THAT(leftOut[0],
+                testing::AllOf(testing::HasSubstr("20000 values"), testing::HasSubstr("list0, ")));
+
+    // Far more than settings ever need is turned down before it is read, or even held.
+    const std::string huge(RemoteSettingsSource::kLongestAnswer + 1, ' ');
+    mServer.Serve("/settings", {.body = R"({"NetConnectCheckFrequency": 3})" + huge});
+    source.Fetch();
+    AwaitAnswer();
+    EXPECT_TRUE(mLog.Contains("The reply is too large"));
+    EXPECT_EQ(RemoteSettings::GetFloat("NetConnectCheckFrequency", 5), 4);
 }
 
 TEST_F(RemoteSettingsTest, AsksAgainOnEveryReturnFromTheBackground) {
