@@ -881,7 +881,11 @@ TEST_F(OddServer, AStyleThatDoesNotLoadSpoilsOnlyItsOwnTable) {
     const auto boards = engine::Scene::FindAll<view::rura::Board>();
     ASSERT_THAT(boards, SizeIs(1));
     EXPECT_EQ(boards.front()->pSocketId(), 1);
-    EXPECT_TRUE(view::Token(1, 1));
+    ASSERT_TRUE(view::Token(1, 1));
+    ASSERT_TRUE(view::Token(3, 1));
+    // Unloaded, every seat's token shows the one figure of the template.
+    EXPECT_NE(view::Token(1, 1)->GetSprite(), view::Token(3, 1)->GetSprite())
+        << "the tokens take their figures from their own table's style";
 }
 
 TEST_F(OddServer, AFullStateWinsOverWhateverIsShown) {

@@ -45,7 +45,7 @@ void Ruraman::Init(SocketId socketId, Handler onRuramanSelected, const engine::R
     mPlayer = owner;
     mCell = owner->pSeatNodeData().FindCell(ruramanData.currentPosition);
     mIsLocalPlayerRuraman = mGameDataModel->IsLocalPlayer(owner->pPlayerDetails()->id);
-    ResourceManager::Load(mGameDataModel->pStartData().styleName + "/Style1",
+    ResourceManager::Load(mGameDataModel->pStartData(socketId).styleName + "/Style1",
                           {this, &Ruraman::OnLoadAssetBundle}, ResourceType::Object);
 }
 
