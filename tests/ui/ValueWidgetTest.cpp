@@ -149,6 +149,31 @@ TEST_F(ValueWidgetTest, TheStateAtTheLeaveDecidesTheTimeAwayWhateverAResumeListe
     }
 }
 
+TEST_F(ValueWidgetTest, ATimerHearsEveryTripAwayAlsoWhileItsObjectIsHidden) {
+    const Ref<UiTimer> timer = StartTimer(100, Usage::LocalTime);
+    const auto away = [&](double seconds) {
+        engine::Runtime::SetPaused(true);
+        mClock.Advance(seconds);
+        engine::Runtime::SetPaused(false);
+    };
+    // On the first return a resume listener hides the timer before it hears of the return.
+    const engine::Callback<double> hide{this, [&](double) { timer->Owner()->SetActive(false); }};
+    Bound<SigAppResumedFromBackground>().AddListener(hide);
+    away(20);
+    Bound<SigAppResumedFromBackground>().RemoveListener(hide);
+    EXPECT_EQ(timer->GetRemainingTime(), 79) << "it was counting when the application left";
+
+    timer->Owner()->SetActive(true);
+    RunFor(10.5);
+    timer->Owner()->SetActive(false);
+    const double hidden = timer->GetRemainingTime();
+    const engine::Callback<double> show{this, [&](double) { timer->Owner()->SetActive(true); }};
+    Bound<SigAppResumedFromBackground>().AddListener(show);
+    away(5);
+    Bound<SigAppResumedFromBackground>().RemoveListener(show);
+    EXPECT_EQ(timer->GetRemainingTime(), hidden - 5) << "measured from this leave, not the first one";
+}
+
 TEST_F(ValueWidgetTest, CountersPassThroughTheValuesBetweenInTheirOwnForm) {
     const auto whole = MakeCounter<UiIntCounter>("100");
     const auto real = MakeCounter<UiFloatCounter>("no number");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ServerTime.h"
+#include "engine/scene/Runtime.h"
 #include "engine/text/Text.h"
 #include "foundation/QzDebug.h"
 #include "foundation/time/TimeUtilities.h"
@@ -97,10 +98,20 @@ double UiTimer::GetRemainingTime() const {
     }
 }
 
-void UiTimer::OnPause(bool paused) {
+void UiTimer::OnCreate() {
+    // Heard also while the timer's object is inactive: a return that went unheard would leave the next
+    // one measuring from this leave.
+    engine::Runtime::PauseChanged().Add({this, &UiTimer::OnAppPaused});
+}
+
+void UiTimer::OnDestroy() {
+    engine::Runtime::PauseChanged().Remove({this, &UiTimer::OnAppPaused});
+}
+
+void UiTimer::OnAppPaused(bool paused) {
     // The server clock makes up for the time away by itself; a paused, stopped or expired timer keeps
     // its time. Whether the time away counts is decided at the leave: on return a listener of the resume
-    // signal, heard earlier in the same broadcast, may already have paused or resumed the timer.
+    // signal may already have paused, resumed or hidden the timer.
     if (paused) {
         mCountingWhileAway = mTimerUsage != TimerUsage::ServerTime && !IsPaused();
         mMinimisedTime = DateTime::Now();

@@ -68,7 +68,8 @@ public:
     TickHandler OnTimerTick;
 
 protected:
-    void OnPause(bool paused) override;
+    void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void ScheduleTick();
@@ -76,6 +77,7 @@ private:
     void UpdateServerTimer() { Tick(GetRemainingTime()); }
     void UpdateCachedServerTimer();
     void UpdateExpiryTime() { mExpiryTime += 1; }
+    void OnAppPaused(bool paused);
     void Tick(double remaining);
     void ShowTime(double remaining);
     std::string TimeText(double remaining) const;
