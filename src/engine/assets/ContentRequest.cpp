@@ -68,6 +68,9 @@ void ContentRequest::Start() {
         return;
     }
     mHttp = std::make_unique<HttpRequest>("GET", mUrl);
+    if (mKind == Kind::Texture) {
+        mHttp->SetLongestReply(kLongestPicture);
+    }
     mHttp->SetDeadline(mDeadline).Send();
 }
 
