@@ -2,6 +2,7 @@
 #include <random>
 #include <set>
 
+#include "engine/assets/ContentRequest.h"
 #include "engine/canvas/RawImage.h"
 #include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
@@ -223,48 +224,65 @@ TEST_F(HostileInput, CrashesNothingAndAFullStateRestoresTheTable) {
     EXPECT_GT(restoredInPlace, total / kRound / 4);
 }
 
-TEST_F(MatchTest, APictureThatDoesNotDecodeShowsTheDefaultAndIsLoggedOnce) {
-    support::LoopbackServer avatars;
-    const std::string endless = engine::Files::ReadText(RURA_TEST_INPUTS "/endless-background-chunk.png");
-    for (int face = 1; face <= 8; ++face) {
-        avatars.Serve(fmt::format("/avatars/{}.png", face), {.body = endless});
-    }
-    mInit["avatarUrl"] = avatars.Url("/avatars/");
-    StartMatch(4);
-    RollAndMove(6, 1);
+/// A table of four whose avatars are all one refused file.
+class RefusedPictureTest : public MatchTest {
+protected:
+    /// Each seat shows the default picture, and each face's failure is logged once, for `reason`.
+    void ExpectTheDefaultLoggedOnce(const std::string& file, const std::string& reason) {
+        support::LoopbackServer avatars;
+        for (int face = 1; face <= 8; ++face) {
+            // Made for each request, so that a long file is not held eight times over.
+            avatars.ServeWith(fmt::format("/avatars/{}.png", face),
+                              [&file](const auto&) { return support::LoopbackServer::Reply{.body = file}; });
+        }
+        mInit["avatarUrl"] = avatars.Url("/avatars/");
+        StartMatch(4);
+        RollAndMove(6, 1);
 
-    const auto reports = [](const std::string& face) {
-        return std::ranges::count_if(QuivaneGames::QzDebug::GetLogs(), [&](const std::string& entry) {
-            return entry.find(face) != std::string::npos &&
-                   entry.find("cannot be decoded: it ends early") != std::string::npos;
-        });
-    };
-    // A failure is reported once the last of its three tries has failed. Each try starts once the one before
-    // has been handled, so by the report of the third one, a report of each try would have come too.
-    std::map<std::string, int> tries;
-    ASSERT_TRUE(Await([&] {
-        tries.clear();
-        for (const auto& request : avatars.Requests()) {
-            ++tries[avatars.Url(request.target)];
+        const auto reports = [&](const std::string& face) {
+            return std::ranges::count_if(QuivaneGames::QzDebug::GetLogs(), [&](const std::string& entry) {
+                return entry.find(face) != std::string::npos && entry.find(reason) != std::string::npos;
+            });
+        };
+        // A failure is reported once the last of its three tries has failed. Each try starts once the one
+        // before has been handled, so by the report of the third one, a report of each try would have come
+        // too.
+        std::map<std::string, int> tries;
+        ASSERT_TRUE(Await([&] {
+            tries.clear();
+            for (const auto& request : avatars.Requests()) {
+                ++tries[avatars.Url(request.target)];
+            }
+            return tries.size() == 4 && std::ranges::all_of(tries, [&](const auto& face) {
+                       return face.second >= 3 && reports(face.first) > 0;
+                   });
+        })) << testing::PrintToString(tries);
+        RunFor(5);
+        for (const auto& face : tries) {
+            EXPECT_EQ(reports(face.first), 1) << face.first;
         }
-        return tries.size() == 4 && std::ranges::all_of(tries, [&](const auto& face) {
-                   return face.second >= 3 && reports(face.first) > 0;
-               });
-    })) << testing::PrintToString(tries);
-    std::set<std::string> faces;
-    for (const auto& face : tries) {
-        faces.insert(face.first);
-    }
-    RunFor(5);
-    for (const std::string& face : faces) {
-        EXPECT_EQ(reports(face), 1) << face;
-    }
-    for (const auto& picture : engine::Scene::FindAll<engine::RawImage>()) {
-        if (picture->Owner()->Name() == "Picture" &&
-            picture->Owner()->GetTransform()->Parent()->Owner()->Name() == "Disc") {
-            EXPECT_EQ(picture->GetTexture()->Name(), "DefaultAvatar.texture");
+        int seats = 0;
+        for (const auto& picture : engine::Scene::FindAll<engine::RawImage>()) {
+            if (picture->Owner()->Name() == "Picture" &&
+                picture->Owner()->GetTransform()->Parent()->Owner()->Name() == "Disc") {
+                EXPECT_EQ(picture->GetTexture()->Name(), "DefaultAvatar.texture");
+                ++seats;
+            }
         }
+        EXPECT_EQ(seats, 4);
     }
+};
+
+TEST_F(RefusedPictureTest, OneThatDoesNotDecodeShowsTheDefaultAndIsLoggedOnce) {
+    ExpectTheDefaultLoggedOnce(engine::Files::ReadText(RURA_TEST_INPUTS "/endless-background-chunk.png"),
+                               "cannot be decoded: it ends early");
+}
+
+TEST_F(RefusedPictureTest, OneLongerThanAnyPictureShowsTheDefaultAndIsLoggedOnce) {
+    // It would decode: only its length gives it away.
+    std::string longer(engine::AsText(engine::Bitmap(16, 16).Encode(engine::ImageFormat::Png)));
+    longer.resize(engine::ContentRequest::kLongestPicture + 1, '\0');
+    ExpectTheDefaultLoggedOnce(longer, "The reply is too large");
 }
 
 }  // namespace

@@ -191,14 +191,14 @@ private:
         for (const auto& field : message) {
             mRequest.headers.emplace_back(field.name_string(), field.value());
         }
-        if (const auto reply = mCore.Answer(mRequest, websocket::is_upgrade(message))) {
-            Deliver(*reply);
+        if (auto reply = mCore.Answer(mRequest, websocket::is_upgrade(message))) {
+            Deliver(std::move(*reply));
         } else {
             Accept();
         }
     }
 
-    void Deliver(const Reply& reply) {
+    void Deliver(Reply reply) {
         if (reply.delivery == Reply::Delivery::Never) {
             const std::scoped_lock lock(mCore.mutex);
             mCore.unanswered.push_back(this->shared_from_this());
@@ -207,7 +207,7 @@ private:
             for (const auto& [name, value] : reply.headers) {
                 mResponse.insert(name, value);
             }
-            mResponse.body() = reply.body;
+            mResponse.body() = std::move(reply.body);
             mResponse.keep_alive(false);
             mResponse.prepare_payload();
             http::async_write(mStream.next_layer(), mResponse,

@@ -42,7 +42,6 @@ bool ContentRequest::Poll() {
                 Finish();
             }
             if (mPicture && !TakePicture()) {
-                mHttp.reset();
                 return false;
             }
         } catch (const std::exception& error) {
@@ -69,6 +68,9 @@ void ContentRequest::Start() {
         return;
     }
     mHttp = std::make_unique<HttpRequest>("GET", mUrl);
+    if (mKind == Kind::Texture) {
+        mHttp->SetLongestReply(kLongestPicture);
+    }
     mHttp->SetDeadline(mDeadline).Send();
 }
 
@@ -96,7 +98,7 @@ void ContentRequest::Finish() {
         if (!mHttp->Response().Succeeded()) {
             throw std::runtime_error(mHttp->Response().error);
         }
-        mData = mHttp->Response().body;
+        mData = mHttp->TakeBody();
     } else if (mKind == Kind::Bundle) {
         mAsset = Create<AssetBundle>(std::make_shared<BundleArchive>(LocalFile(mUrl)));
         return;
@@ -120,7 +122,8 @@ void ContentRequest::Decode() {
     if (mKind == Kind::Bundle) {
         OpenDownloadedBundle();
     } else if (mKind == Kind::Texture) {
-        mPicture = std::make_unique<PictureDecode>(mData);
+        // Lent to the decoder, and taken back when it is done.
+        mPicture = std::make_unique<PictureDecode>(std::move(mData));
     } else if (mKind == Kind::AudioClip) {
         Owned<AudioClip> clip = CreateOwned<AudioClip>(mUrl, ToBytes(mData));
         if (!clip->IsValid()) {
@@ -134,6 +137,7 @@ bool ContentRequest::TakePicture() {
     if (!mPicture->IsDone()) {
         return false;
     }
+    mData = mPicture->TakeFile();
     mAsset = Create<Texture>(mUrl, mPicture->TakePixels());
     return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/assets/Bitmap.h"
 #include "engine/core/Asset.h"
 #include "engine/net/HttpRequest.h"
 
@@ -18,6 +20,12 @@ class PictureDecode;
 class ContentRequest {
 public:
     enum class Kind { Data, Texture, AudioClip, Bundle };
+
+    /// The longest download of a picture. A picture has at most `kMaxPicturePixels`, four bytes each once
+    /// read, and a PNG or JPEG packs them; with a megabyte for what the file says besides, a longer one is no
+    /// picture. It is refused as it arrives, so that a hostile server costs no more memory than a picture.
+    static constexpr std::size_t kLongestPicture =
+        static_cast<std::size_t>(kMaxPicturePixels) * sizeof(Color32) + (std::size_t{1} << 20);
 
     /// With a version `hash`, a bundle comes from the bundle cache when that version is there, and a
     /// downloaded one that has this hash is kept in it. A download fails when it misses its deadline.

@@ -11,13 +11,13 @@
 
 namespace engine {
 
-/// The thread writes `pixels` or `error` before it sets `done`; `handle` and `ended` belong to the main
-/// thread.
+/// The thread reads `file` and writes `pixels` or `error` before it sets `done`; `handle` and `ended` belong
+/// to the main thread.
 struct PictureDecode::Work {
     Work(std::string file, Ended ended)
         : file(std::move(file)), wantsEnded(static_cast<bool>(ended)), ended(std::move(ended)) {}
 
-    const std::string file;
+    std::string file;
     const bool wantsEnded;
     Bitmap pixels;
     std::string error;
@@ -112,6 +112,13 @@ Bitmap PictureDecode::TakePixels() {
         throw std::runtime_error(mWork->error);
     }
     return std::move(mWork->pixels);
+}
+
+std::string PictureDecode::TakeFile() {
+    if (!mWork->done) {
+        throw std::logic_error("The picture is still being decoded");
+    }
+    return std::move(mWork->file);
 }
 
 }  // namespace engine

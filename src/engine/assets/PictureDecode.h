@@ -30,6 +30,8 @@ public:
     /// Once done: the pixels, which can be taken once. Throws std::runtime_error, saying why, for a picture
     /// that does not decode within the limits.
     Bitmap TakePixels();
+    /// Once done: the file, given back so that whoever needs it after the decode need not keep a copy.
+    std::string TakeFile();
 
     /// What a handle shares with the thread that decodes.
     struct Work;

@@ -117,6 +117,10 @@ const HttpResponse& HttpRequest::Response() const {
     return IsDone() ? mTransfer->response : kPending;
 }
 
+std::string HttpRequest::TakeBody() {
+    return IsDone() ? std::move(mTransfer->response.body) : std::string();
+}
+
 const std::string& HttpRequest::GetUrl() const {
     return mTransfer->url;
 }

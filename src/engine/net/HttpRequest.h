@@ -122,6 +122,8 @@ public:
 
     /// Empty, with the result `InProgress`, until the request is done.
     const HttpResponse& Response() const;
+    /// Once done, moves the body out of the response, which keeps the rest: a download need not be copied.
+    std::string TakeBody();
 
     const std::string& GetUrl() const;
 

@@ -26,6 +26,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using Kind = ContentRequest::Kind;
 
 struct AssetHolder : Component {
@@ -213,6 +214,26 @@ TEST_F(BundleTest, WhatIsMissingOrDoesNotDecodeFails) {
     }
     EXPECT_FALSE(Open("notes/help.txt"));
     EXPECT_THAT(mLog.Problems().back(), HasSubstr("help.txt"));
+}
+
+TEST_F(BundleTest, APictureLongerThanAnyPictureIsRefusedAndOtherDownloadsAreNot) {
+    // A sound picture, followed by so much that the file is as long as a picture may be.
+    std::string longest(AsText(Bitmap(16, 16).Encode(ImageFormat::Png)));
+    longest.resize(ContentRequest::kLongestPicture, '\0');
+    mServer.Serve("/longest.png", {.body = longest});
+    mServer.Serve("/longer.png", {.body = longest + '\0'});
+
+    const auto kept = Fetch(mServer.Url("/longest.png"), Kind::Texture);
+    ASSERT_TRUE(kept->Succeeded()) << kept->Error();
+    EXPECT_EQ(kept->GetAsset().As<Texture>()->Pixels().width, 16);
+    EXPECT_EQ(kept->Data().size(), longest.size()) << "the file stays with the picture";
+    DestroyNow(kept->GetAsset());
+
+    const auto refused = Fetch(mServer.Url("/longer.png"), Kind::Texture);
+    EXPECT_FALSE(refused->Succeeded() || refused->GetAsset());
+    EXPECT_THAT(refused->Error(), HasSubstr("too large"));
+    EXPECT_EQ(Fetch(mServer.Url("/longer.png"), Kind::Data)->Data().size(), longest.size() + 1);
+    EXPECT_THAT(Fetch(mServer.Url("/longer.png"), Kind::Bundle)->Error(), Not(HasSubstr("too large")));
 }
 
 TEST_F(BundleTest, ATextureOrSpriteThatDoesNotFitIsRefusedWithItsReason) {
