@@ -68,6 +68,8 @@ void Board::OnCreate() {
 }
 
 void Board::OnDestroy() {
+    // The question stands apart from the board, and would otherwise outlive its table into the next one.
+    CloseLeaveQuestion();
     UiBase::OnDestroy();
     mSigSettingsHidden->RemoveListener({this, &Board::OnCloseSettingsMenu});
     mSigResetGame->RemoveListener({this, &Board::OnResetGame});
@@ -191,14 +193,18 @@ void Board::OnPlayerKickedBroadcast(const SM_PlayerKicked& playerKicked) {
 void Board::OnGameEnds() {
     _GameTimer->SetText("00:00");
     _GameTimer->StopTimer();
-    if (const auto question = std::exchange(mLeaveDialogBox, nullptr)) {
-        question->Hide();
-    }
+    CloseLeaveQuestion();
     // A turn timer left running would go on ticking behind the results.
     for (const Seat& seat : mSeats) {
         if (seat.panel) {
             seat.panel->ResetStates();
         }
+    }
+}
+
+void Board::CloseLeaveQuestion() {
+    if (const auto question = std::exchange(mLeaveDialogBox, nullptr)) {
+        question->Hide();
     }
 }
 

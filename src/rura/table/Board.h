@@ -98,6 +98,7 @@ private:
     void OnPlayerKickedBroadcast(const SM_PlayerKicked& playerKicked);
     void OnMatchOver(SocketId socketId);
     void OnGameEnds();
+    void CloseLeaveQuestion();
     void OnGameTimerTick(const engine::Ref<UiTimer>& timer, double timeRemaining);
     void OnGameTimerComplete(const engine::Ref<UiTimer>& timer);
     void ShowAutoDiceState();
