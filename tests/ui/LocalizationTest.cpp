@@ -88,9 +88,17 @@ TEST_F(LocalizationTest, StartUpHearsOfEveryFailure) {
     English()._AssetName = "missing.json";
     English()._LoadFromResourcesFolder = false;
     EXPECT_THAT(Restart(), ElementsAre(false));
+}
 
-    Preferences::SetInt("SelectedLanguage", 99);
-    EXPECT_THAT(Restart(), ElementsAre(false));
+TEST_F(LocalizationTest, AStoredLanguageWithoutATableGivesWayToTheDefault) {
+    Start();
+    for (const int damaged : {99, -1, 5}) {
+        Preferences::SetInt("SelectedLanguage", damaged);
+        EXPECT_THAT(Restart(), ElementsAre(true)) << damaged;
+        EXPECT_EQ(Localization::LanguageCode(), Language::English) << damaged;
+        EXPECT_EQ(Localization::Get("yes"), "Yes") << damaged;
+        EXPECT_EQ(Preferences::GetInt("SelectedLanguage"), 1) << damaged;
+    }
 }
 
 TEST_F(LocalizationTest, WithoutItsSettingsStartUpGoesOnAndKeysAreShown) {

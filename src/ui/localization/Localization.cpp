@@ -42,7 +42,15 @@ bool Localization::Init(engine::Callback<bool> callback) {
         Finish(false);
         return false;
     }
-    const auto stored = static_cast<Language>(engine::Preferences::GetInt(kLanguagePreference));
+    auto stored = static_cast<Language>(engine::Preferences::GetInt(kLanguagePreference));
+    // A stored language without a table, from a damaged file or another version, would show every text as
+    // its key for good.
+    if (stored != Language::None &&
+        std::ranges::find(mInstance->_Locales, stored, &LocaleData::_Language) == mInstance->_Locales.end()) {
+        QzDebug::LogError(Concat("The stored language ", static_cast<int>(stored),
+                                 " has no table; the default one is used"));
+        stored = Language::None;
+    }
     mInstance->LoadLocalization(stored == Language::None ? mInstance->_DefaultLanguage : stored);
     return true;
 }
