@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/input/Input.h"
@@ -69,6 +71,19 @@ TEST(ApplicationTest, TellsTheDeviceTheIdentifierKeptInItsDataFolder) {
     HeadlessPlatform platform;
     const Application application(platform, folder.Path());
     EXPECT_EQ(Device::Facts().uniqueId, kept);
+}
+
+// As a read-only or full disk does on a first start, when nothing can be made in the data folder.
+TEST(ApplicationTest, StartsWithADataFolderThatCannotBeMade) {
+    const test::TempFolder folder;
+    Files::Write(folder.Path() / "disk", "a file where a folder should be");
+    HeadlessPlatform platform;
+    std::optional<Application> application;
+    ASSERT_NO_THROW(application.emplace(platform, folder.Path() / "disk" / "data"));
+    Preferences::SetInt("Kept", 7);
+    platform.Post(SystemEvent::EnterBackground);
+    EXPECT_TRUE(application->RunFrame());
+    EXPECT_EQ(Preferences::GetInt("Kept"), 7);
 }
 
 TEST(ApplicationTest, RemovesWhatSavesCutShortLeftInItsDataFolder) {

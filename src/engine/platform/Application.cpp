@@ -6,11 +6,13 @@
 #include <malloc.h>
 #endif
 
+#include <fmt/format.h>
 #include <openssl/crypto.h>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
 #include "engine/scene/Runtime.h"
@@ -49,7 +51,12 @@ Application::Application(Platform& platform, const std::filesystem::path& dataFo
     if (!dataFolder.empty()) {
         Device::Facts().dataFolder = dataFolder;
         Device::Facts().cacheFolder = dataFolder / "cache";
-        std::filesystem::create_directories(Device::Facts().cacheFolder);
+        // A read-only or full disk must not stop the game: it goes on without what it cannot keep.
+        if (std::error_code failure;
+            !std::filesystem::create_directories(Device::Facts().cacheFolder, failure) && failure) {
+            Log::Error(fmt::format("Cannot make the data folder {}: {}", Device::Facts().cacheFolder,
+                                   failure.message()));
+        }
         Files::RemoveStaleTemporaries(dataFolder);
         Preferences::Open(dataFolder / "preferences.json");
     }
