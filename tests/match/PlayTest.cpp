@@ -280,6 +280,10 @@ TEST_F(Play, AutoDiceRollsByItselfAndIsRemembered) {
     PlayIfAsked();
     ASSERT_TRUE(RunUntil([this] { return Table().Dice() == 2; }, 5));
     EXPECT_EQ(std::ranges::count(mNetwork->requests, R"({"type":70})"), 2);
+
+    // What a crash now would leave on the device, as for the other settings.
+    engine::Preferences::Open(mDataFolder.Path() / "preferences.json");
+    EXPECT_EQ(engine::Preferences::GetInt("IsAutoDice", 1), 0);
 }
 
 TEST_F(Play, TheReserveIsUsedThenTurnsAreMissedAndTheThirdMissEndsTheGame) {

@@ -38,6 +38,8 @@ bool GameUtilities::IsAutoDice() {
 
 void GameUtilities::SetIsAutoDice(bool isOn) {
     engine::Preferences::SetInt(kAutoDiceKey, isOn ? 0 : 1);
+    // At once, as the sound and vibration switches are: a crash in the match must not forget the choice.
+    engine::Preferences::Save();
 }
 
 std::vector<int> GameUtilities::GetOpponentCorners(int playerCount, int localPlayerSeatId) {
