@@ -79,7 +79,13 @@ bool ContentRequest::OpenCached() {
         return false;
     }
     try {
-        const auto archive = std::make_shared<BundleArchive>(BundleCache::FileOf(mUrl, mHash));
+        const std::filesystem::path file = BundleCache::FileOf(mUrl, mHash);
+        // The checksums of the entries leave the archive's list of them out: a copy is good when it is the
+        // version it is kept as.
+        if (ContentHash(Files::ReadText(file)) != mHash) {
+            throw std::runtime_error(file.string() + " is not the version it is kept as");
+        }
+        const auto archive = std::make_shared<BundleArchive>(file);
         archive->Verify();
         mAsset = Create<AssetBundle>(archive);
         return true;

@@ -194,9 +194,18 @@ TEST_F(BundleTest, DownloadIsCachedUnderItsHashAndFetchedAgainWhenTheCopyIsDamag
     EXPECT_TRUE(Fetch(url, Kind::Bundle, hash)->GetAsset().As<AssetBundle>()->LoadAsset("Red"));
     EXPECT_EQ(mServer.Requests().size(), 2U);
 
-    Files::Write(BundleCache::FileOf(url, hash), contents.substr(0, 100));
-    EXPECT_TRUE(Fetch(url, Kind::Bundle, hash)->Succeeded());
-    EXPECT_EQ(mServer.Requests().size(), 3U);
+    // Cut short, and with an entry renamed in the archive's own list, where no checksum reaches.
+    std::string renamed = contents;
+    renamed[renamed.rfind("Lights") + 1] ^= 1;
+    for (const std::string& damaged : {contents.substr(0, 100), renamed}) {
+        const std::size_t asked = mServer.Requests().size();
+        Files::Write(BundleCache::FileOf(url, hash), damaged);
+        const auto again = Fetch(url, Kind::Bundle, hash);
+        ASSERT_TRUE(again->Succeeded());
+        EXPECT_TRUE(again->GetAsset().As<AssetBundle>()->LoadAsset("Lights"));
+        EXPECT_EQ(mServer.Requests().size(), asked + 1);
+        EXPECT_EQ(ContentHash(Files::ReadText(BundleCache::FileOf(url, hash))), hash);
+    }
 }
 
 TEST_F(BundleTest, WhatIsMissingOrDoesNotDecodeFails) {
