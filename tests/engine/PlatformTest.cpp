@@ -21,6 +21,13 @@
 /// Present only in a build with the leak checker.
 extern "C" [[gnu::weak]] void __lsan_disable();
 
+/// The window tests load graphics drivers that keep thread-local storage and unload them again. The leak
+/// check at exit then walks a stale record of that storage and can crash the checker itself, so it is not
+/// recorded; leaving it out of the roots can only report more, never hide a leak.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 namespace engine {
 namespace {
 
