@@ -1002,7 +1002,7 @@ TEST_F(Train, AFlappingNetworkLosesNoMatch) {
 // Each break schedules an attempt, and the attempts still come due after the table is back by other means.
 TEST_F(Train, ASocketThatBreaksBeforeTheDeviceSaysSoLosesNoMatch) {
     StartMatch();
-    for (int times = 0; times < 12; ++times) {
+    for (int times = 0; times < 60; ++times) {
         mNetwork->isServerUp = false;
         mNetwork->Close(engine::CloseCode::kLost);
         RunFor(0.2);
@@ -1145,11 +1145,54 @@ TEST_F(Train, RequestsDoNotFloodWhenTheNetworkReturns) {
     Flap(0.5, 30);
     ExpectPlayGoesOn();
     // One rejoin for each return at most, not one for each drop and each return.
-    EXPECT_LE(mNetwork->urls.size() - connections, 31U);
+    EXPECT_LE(mNetwork->urls.size() - connections, 30U);
     const std::size_t settled = mNetwork->urls.size();
     RunFor(30);
     EXPECT_EQ(mNetwork->urls.size(), settled);
-    EXPECT_LE(std::ranges::count(mNetwork->requests, R"({"type":40})"), 31);
+    EXPECT_LE(std::ranges::count(mNetwork->requests, R"({"type":40})"), 30);
+}
+
+TEST_F(Train, RetriesSpentOnAServerThatIsDownAreNotSpentOnTheNetwork) {
+    StartMatch();
+    mNetwork->isServerUp = false;
+    mServer->Drop(kUser);
+    RunFor(4);
+    EXPECT_FALSE(view::ShowsKey("retry_connect_count_exhaust"));
+    SetNetwork(false);
+    RunFor(20);
+    SetNetwork(true);
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+}
+
+TEST_F(Train, TheNetworkGoingWhileTheGameHasGivenUpLeavesOneWayOut) {
+    StartMatch();
+    mNetwork->isServerUp = false;
+    mServer->Drop(kUser);
+    ASSERT_TRUE(RunUntil([] { return view::ShowsKey("retry_connect_count_exhaust"); }));
+    SetNetwork(false);
+    RunFor(4);
+    SetNetwork(true);
+    RunFor(2);
+    EXPECT_FALSE(view::ShowsKey("no_network_message"));
+    Answer("Okay");
+    ExpectCleanReturnToLobby();
+    // Down and up again in the lobby shows nothing over the host.
+    SetNetwork(false);
+    RunFor(4);
+    SetNetwork(true);
+    RunFor(2);
+    EXPECT_FALSE(view::Dialog());
+    EXPECT_FALSE(UiLoadingCursor::IsActive());
+}
+
+TEST_F(Train, AFlappingNetworkFromTheCountdownToThePlayLosesNoMatch) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(view::Board()); }));
+    Flap(0.3, 12);
+    ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
 }
 
 }  // namespace
