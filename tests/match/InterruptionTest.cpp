@@ -1037,7 +1037,14 @@ TEST_F(Train, TheNetworkGoingAtEachMomentOfTheMatchLosesNothing) {
         {"match found", [&] { return phaseIs(standin::TablePhase::AwaitingReady); }},
         {"countdown", [&] { return phaseIs(standin::TablePhase::Countdown) && view::Board(); }},
         // The player rolls and chooses until a token is on its way.
-        {"a hop", [this] { return view::IsAnyTokenInFlight() || (PlayIfAsked() && false); }},
+        {"a hop",
+         [this] {
+             if (view::IsAnyTokenInFlight()) {
+                 return true;
+             }
+             PlayIfAsked();
+             return false;
+         }},
     };
     for (const auto& [moment, isNow] : moments) {
         SCOPED_TRACE(moment);
