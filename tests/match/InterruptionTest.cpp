@@ -981,6 +981,19 @@ protected:
         SetNetwork(true);
     }
 
+    /// Each time, the sockets break a little before the device sees that the network is gone.
+    void BreakBeforeTheDeviceSaysSo(int times) {
+        for (int time = 0; time < times; ++time) {
+            mNetwork->isServerUp = false;
+            mNetwork->Close(engine::CloseCode::kLost);
+            RunFor(0.2);
+            SetOnline(false);
+            RunFor(0.5);
+            SetNetwork(true);
+            RunFor(0.3);
+        }
+    }
+
     void ExpectNoGiveUp() {
         EXPECT_FALSE(view::ShowsKey("retry_connect_count_exhaust"));
         EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
@@ -1002,15 +1015,7 @@ TEST_F(Train, AFlappingNetworkLosesNoMatch) {
 // Each break schedules an attempt, and the attempts still come due after the table is back by other means.
 TEST_F(Train, ASocketThatBreaksBeforeTheDeviceSaysSoLosesNoMatch) {
     StartMatch();
-    for (int times = 0; times < 60; ++times) {
-        mNetwork->isServerUp = false;
-        mNetwork->Close(engine::CloseCode::kLost);
-        RunFor(0.2);
-        SetOnline(false);
-        RunFor(0.5);
-        SetNetwork(true);
-        RunFor(0.3);
-    }
+    BreakBeforeTheDeviceSaysSo(60);
     ExpectNoGiveUp();
     ExpectPlayGoesOn();
 }
@@ -1139,6 +1144,9 @@ TEST_F(Train, TwoTablesOnAFlappingNetworkBothGoOn) {
     standin::Table& first = Table();
     StartMatch(3);
     Flap(0.5, 30);
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+    BreakBeforeTheDeviceSaysSo(30);
     ExpectNoGiveUp();
     ExpectPlayGoesOn();
     ASSERT_TRUE(RunUntil([&] { return IsQuiet(); }));
