@@ -949,5 +949,266 @@ TEST_F(OddServer, TwoTablesThatComeInOneFrameBothGetTheirBoards) {
     EXPECT_TRUE(boards[0]->GetSeatPlayer(1) && boards[1]->GetSeatPlayer(1));
 }
 
+// A player on a train: the device's network goes away and comes back, often, at any moment of the match.
+class Train : public Interruption {
+protected:
+    Train() {
+        // A minute away must not cost the seat for missed turns, which the server decides and not the module.
+        mRules.maxMissedTurns = 100;
+        mRules.matchTime = 900;
+    }
+
+    /// The network as the device sees it: while it is down nothing gets through, and what was open breaks.
+    void SetNetwork(bool isUp) {
+        mNetwork->isServerUp = isUp;
+        if (!isUp) {
+            mNetwork->Close(engine::CloseCode::kLost);
+        }
+        SetOnline(isUp);
+    }
+
+    /// Down and up, every so many seconds, for so long, playing whenever the table lets the player.
+    void Flap(double everySeconds, double forSeconds) {
+        bool isUp = true;
+        for (double passed = 0; passed < forSeconds; passed += everySeconds) {
+            isUp = !isUp;
+            SetNetwork(isUp);
+            for (double step = 0; step < everySeconds; step += mFrameSeconds) {
+                PlayIfAsked();
+                RunFrame();
+            }
+        }
+        SetNetwork(true);
+    }
+
+    /// Each time, the sockets break a little before the device sees that the network is gone.
+    void BreakBeforeTheDeviceSaysSo(int times) {
+        for (int time = 0; time < times; ++time) {
+            mNetwork->isServerUp = false;
+            mNetwork->Close(engine::CloseCode::kLost);
+            RunFor(0.2);
+            SetOnline(false);
+            RunFor(0.5);
+            SetNetwork(true);
+            RunFor(0.3);
+        }
+    }
+
+    void ExpectNoGiveUp() {
+        EXPECT_FALSE(view::ShowsKey("retry_connect_count_exhaust"));
+        EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
+        EXPECT_FALSE(IsBackInLobby());
+    }
+};
+
+TEST_F(Train, AFlappingNetworkLosesNoMatch) {
+    const double periods[] = {0.5, 0.1, 1.7, 4};
+    StartMatch();
+    for (const double period : periods) {
+        SCOPED_TRACE(period);
+        Flap(period, 60);
+        ExpectNoGiveUp();
+        ExpectPlayGoesOn();
+    }
+}
+
+// Each break schedules an attempt, and the attempts still come due after the table is back by other means.
+TEST_F(Train, ASocketThatBreaksBeforeTheDeviceSaysSoLosesNoMatch) {
+    StartMatch();
+    BreakBeforeTheDeviceSaysSo(60);
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+}
+
+TEST_F(Train, ANetworkDownLongerThanEveryRetryLosesNoMatch) {
+    StartMatch();
+    SetNetwork(false);
+    RunFor(120);
+    EXPECT_TRUE(view::ShowsKey("no_network_message"));
+    SetNetwork(true);
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+    // Nor does a drop afterwards find the retries spent.
+    mServer->Drop(kUser);
+    ExpectPlayGoesOn();
+}
+
+TEST_F(Train, TheNetworkGoingAtEachMomentOfTheMatchLosesNothing) {
+    const auto phaseIs = [this](standin::TablePhase phase) {
+        const standin::Table* table = mServer->TableOf(kUser);
+        return table != nullptr && table->Phase() == phase;
+    };
+    const std::pair<const char*, std::function<bool()>> moments[] = {
+        {"match found", [&] { return phaseIs(standin::TablePhase::AwaitingReady); }},
+        {"countdown", [&] { return phaseIs(standin::TablePhase::Countdown) && view::Board(); }},
+        // The player rolls and chooses until a token is on its way.
+        {"a hop",
+         [this] {
+             if (view::IsAnyTokenInFlight()) {
+                 return true;
+             }
+             PlayIfAsked();
+             return false;
+         }},
+    };
+    for (const auto& [moment, isNow] : moments) {
+        SCOPED_TRACE(moment);
+        mHostMessages.clear();
+        StartGame();
+        ASSERT_TRUE(RunUntil(isNow, 30));
+        SetNetwork(false);
+        RunFor(4);
+        SetNetwork(true);
+        ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+        ExpectNoGiveUp();
+        ExpectPlayGoesOn();
+        Table().Remove(PlayerIn(3), standin::Departure::Left);
+        ASSERT_TRUE(RunUntil(view::ShowsResults));
+        Press("/Results", "PlayAgain");
+        RunFor(1);
+    }
+}
+
+TEST_F(Train, TheNetworkGoingAtTheResultsAndAfterPlayAgainLosesNothing) {
+    StartMatch();
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    SetNetwork(false);
+    RunFor(4);
+    SetNetwork(true);
+    RunFor(4);
+    EXPECT_TRUE(view::ShowsResults());
+    EXPECT_FALSE(view::Dialog());
+    EXPECT_FALSE(UiLoadingCursor::IsActive());
+    Press("/Results", "PlayAgain");
+    SetNetwork(false);
+    RunFor(4);
+    SetNetwork(true);
+    RunFor(4);
+    EXPECT_FALSE(view::Dialog());
+    EXPECT_FALSE(UiLoadingCursor::IsActive());
+    SendToModule("GameStart", mGameStart.Dump());
+    ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+}
+
+TEST_F(Train, ASearchThatLosesTheNetworkEndsCleanly) {
+    mRules.fillTime = 100;
+    StartGame();
+    RunFor(1);
+    SetNetwork(false);
+    RunFor(4);
+    SetNetwork(true);
+    ASSERT_TRUE(RunUntil([this] { return IsBackInLobby(); }));
+    RunFor(5);
+    EXPECT_FALSE(view::Dialog());
+    EXPECT_FALSE(UiLoadingCursor::IsActive());
+    EXPECT_THAT(HostGot("GameEnd"), SizeIs(1));
+}
+
+TEST_F(Train, TheNetworkAndTheBackgroundInEitherOrderLoseNothing) {
+    StartMatch();
+    // Down while away, up before the return.
+    SetInBackground(true);
+    SetNetwork(false);
+    RunFor(5);
+    SetNetwork(true);
+    RunFor(1);
+    SetInBackground(false);
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+    // Down while away and still down on the return.
+    SetInBackground(true);
+    SetNetwork(false);
+    RunFor(5);
+    SetInBackground(false);
+    RunFor(5);
+    SetNetwork(true);
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+    // Down before going away, up while away.
+    SetNetwork(false);
+    RunFor(2);
+    SetInBackground(true);
+    RunFor(2);
+    SetNetwork(true);
+    RunFor(2);
+    SetInBackground(false);
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+}
+
+TEST_F(Train, TwoTablesOnAFlappingNetworkBothGoOn) {
+    StartMatch();
+    standin::Table& first = Table();
+    StartMatch(3);
+    Flap(0.5, 30);
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+    BreakBeforeTheDeviceSaysSo(30);
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+    ASSERT_TRUE(RunUntil([&] { return IsQuiet(); }));
+    EXPECT_THAT(Bound<view::rura::GameDataModel>()->serverGameData.pTables(), SizeIs(2));
+    EXPECT_TRUE(first.FindPlayer(kUser));
+}
+
+TEST_F(Train, RequestsDoNotFloodWhenTheNetworkReturns) {
+    StartMatch();
+    const std::size_t connections = mNetwork->urls.size();
+    Flap(0.5, 30);
+    ExpectPlayGoesOn();
+    // One rejoin for each return at most, not one for each drop and each return.
+    EXPECT_LE(mNetwork->urls.size() - connections, 30U);
+    const std::size_t settled = mNetwork->urls.size();
+    RunFor(30);
+    EXPECT_EQ(mNetwork->urls.size(), settled);
+    EXPECT_LE(std::ranges::count(mNetwork->requests, R"({"type":40})"), 30);
+}
+
+TEST_F(Train, RetriesSpentOnAServerThatIsDownAreNotSpentOnTheNetwork) {
+    StartMatch();
+    mNetwork->isServerUp = false;
+    mServer->Drop(kUser);
+    RunFor(4);
+    EXPECT_FALSE(view::ShowsKey("retry_connect_count_exhaust"));
+    SetNetwork(false);
+    RunFor(20);
+    SetNetwork(true);
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+}
+
+TEST_F(Train, TheNetworkGoingWhileTheGameHasGivenUpLeavesOneWayOut) {
+    StartMatch();
+    mNetwork->isServerUp = false;
+    mServer->Drop(kUser);
+    ASSERT_TRUE(RunUntil([] { return view::ShowsKey("retry_connect_count_exhaust"); }));
+    SetNetwork(false);
+    RunFor(4);
+    SetNetwork(true);
+    RunFor(2);
+    EXPECT_FALSE(view::ShowsKey("no_network_message"));
+    Answer("Okay");
+    ExpectCleanReturnToLobby();
+    // Down and up again in the lobby shows nothing over the host.
+    SetNetwork(false);
+    RunFor(4);
+    SetNetwork(true);
+    RunFor(2);
+    EXPECT_FALSE(view::Dialog());
+    EXPECT_FALSE(UiLoadingCursor::IsActive());
+}
+
+TEST_F(Train, AFlappingNetworkFromTheCountdownToThePlayLosesNoMatch) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(view::Board()); }));
+    Flap(0.3, 12);
+    ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+    ExpectNoGiveUp();
+    ExpectPlayGoesOn();
+}
+
 }  // namespace
 }  // namespace test

@@ -461,6 +461,21 @@ TEST_F(Reconnection, GoingOfflineClosesTheSocketsUntilTheNetworkIsBack) {
     EXPECT_THAT(Heard(1), ElementsAre("status 1 True Connected"));
 }
 
+// The attempts were spent while the device thought itself online; what fails once it knows better is its own
+// network's doing, and the network's return tries again.
+TEST_F(Reconnection, AFailureWhileOfflineWaitsForTheNetworkWhateverTheAttemptsSpent) {
+    StartMonitor();
+    ASSERT_TRUE(Await(&ConnectivityMonitor::pIsInternetAvailable));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        Get<SigSocketConnectionStatusV2>()->Dispatch(1, false, WebSocketStatus::Disconnected);
+    }
+    engine::Device::SetReachability(engine::Reachability::NotReachable);
+    RunFrames(1);
+    ASSERT_FALSE(ConnectivityMonitor::pIsInternetAvailable());
+    Get<SigSocketConnectionStatusV2>()->Dispatch(1, false, WebSocketStatus::Disconnected);
+    EXPECT_THAT(Heard(), testing::Not(testing::Contains("gave up 1")));
+}
+
 TEST_F(Reconnection, ADropBeforeTheNetworkIsVerifiedIsRetriedOnceItIs) {
     StartMonitor();
     ASSERT_EQ(ConnectivityMonitor::pStatus(), ConnectivityMonitor::Status::PendingVerification);

@@ -150,7 +150,7 @@ void SocketManagerBase::OnSocketConnectionUpdate(std::int64_t socketId, bool con
         QZ_LOG(Networking, "AbnormalDisconnection by Server {0:HH: mm:ss.fff}", DateTime::Now());
         mCurrentRetryCountToConnect = mTotalRetryCountToConnect;
     }
-    if (HasAttemptsLeft()) {
+    if (MayRetry(socketStatus)) {
         Retry(socketId);
         OnSocketDisconnected(socketId);
     } else {
@@ -169,7 +169,7 @@ void SocketManagerBase::OnSocketConnectionUpdate(bool connected, WebSocketStatus
         QZ_LOG(Networking, "AbnormalDisconnection by Server");
         mCurrentRetryCountToConnect = mTotalRetryCountToConnect;
     }
-    if (HasAttemptsLeft()) {
+    if (MayRetry(socketStatus)) {
         Retry(std::nullopt);
         OnSocketDisconnected();
     } else {
@@ -182,6 +182,10 @@ void SocketManagerBase::RestoreAttempts(SocketKey socket) {
     mWaitingForNetwork.erase(socket);
     mCurrentRetryCountToConnect = 0;
     mTimeToReconnectAgain = kFirstRetrySeconds;
+}
+
+bool SocketManagerBase::MayRetry(WebSocketStatus socketStatus) const {
+    return HasAttemptsLeft() || (socketStatus != WebSocketStatus::AbnormalDisconnection && !IsOnline());
 }
 
 void SocketManagerBase::Retry(SocketKey socket) {

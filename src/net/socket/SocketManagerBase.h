@@ -81,6 +81,9 @@ private:
 
     void RestoreAttempts(SocketKey socket);
     bool HasAttemptsLeft() const { return mCurrentRetryCountToConnect < mTotalRetryCountToConnect; }
+    /// A failure while the device is offline says nothing of the server: it waits for the network, whatever
+    /// the attempts spent.
+    bool MayRetry(WebSocketStatus socketStatus) const;
     void Retry(SocketKey socket);
     void ReconnectLater(SocketKey socket);
 

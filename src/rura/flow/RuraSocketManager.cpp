@@ -86,6 +86,12 @@ void RuraSocketManager::Reconnect(SocketId socketId) {
 }
 
 void RuraSocketManager::Rejoin(SocketId socketId) {
+    // An attempt scheduled before the socket came back by other means. The transport would ignore it, but the
+    // reader would drop what waits and look for a rejoin's state that never comes.
+    if (HasConnection(socketId)) {
+        QZ_LOG(Networking, "OnReconnect({0}): already connected or connecting", socketId);
+        return;
+    }
     if (const auto table = mGameDataModel->serverGameData.GetGameData(socketId)) {
         QZ_LOG(Networking, "OnReconnect({0})::{1}: activeGameTable: {2}", socketId,
                DateTimeExtensions::DebugTimeStamp(), ExtensionMethods::ToJson(*table));
@@ -93,6 +99,11 @@ void RuraSocketManager::Rejoin(SocketId socketId) {
     } else {
         ReconnectUnregistered(socketId);
     }
+}
+
+bool RuraSocketManager::HasConnection(SocketId socketId) const {
+    const auto found = mWebSocketModel->mWebsockets.find(socketId);
+    return found != mWebSocketModel->mWebsockets.end() && !found->second.expired();
 }
 
 void RuraSocketManager::LogTables() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/socket/SocketManagerBase.h"
+#include "net/socket/WebSocketModel.h"
 #include "rura/flow/GameSignals.h"
 #include "rura/model/GameDataModel.h"
 
@@ -34,6 +35,8 @@ private:
     void LogTables() const;
     /// The socket's table when it has registered, else what the socket asked for at first.
     void Rejoin(SocketId socketId);
+    /// Whether the socket has a connection that is open or on its way.
+    bool HasConnection(SocketId socketId) const;
     void OnRejoinTable(const GameData& table);
     /// For a socket that has not registered yet: asks again for what it asked for at first.
     void ReconnectUnregistered(SocketId socketId);
@@ -54,6 +57,7 @@ private:
     InjectSignal<SigBackToLobby> mSigBackToLobby{this};
     InjectSignal<SigShowPrimaryToastMessage> mSigShowPrimaryToastMessage{this};
     InjectModel<GameDataModel> mGameDataModel{this};
+    InjectModel<QuivaneGames::Socket::WebSocketModel> mWebSocketModel{this};
 };
 
 }  // namespace KestwoldGames::Rura
