@@ -46,6 +46,22 @@ protected:
         return table != nullptr && table->Phase() == standin::TablePhase::Playing;
     }
 
+    /// After the server has closed the table with a new match or an abandon: the player plays the new match,
+    /// or reads the abandon and goes back to the lobby, never sent there unasked.
+    void ExpectTheServersLastWordHeard(bool isNewMatch) {
+        if (isNewMatch) {
+            ASSERT_TRUE(RunUntil([this] { return HasBegun() && IsQuiet(); }));
+            EXPECT_FALSE(IsBackInLobby());
+            ExpectPlayGoesOn();
+        } else {
+            ASSERT_TRUE(RunUntil([] { return view::ShowsKey("match_abandon_message"); }, 5));
+            RunFor(2);
+            EXPECT_FALSE(IsBackInLobby());
+            Answer("Okay");
+            ExpectCleanReturnToLobby();
+        }
+    }
+
     /// Answers the local player's roll with an error.
     void FailRoll(const std::string& code) {
         ASSERT_TRUE(RunUntil(view::IsDiceWaiting));
@@ -500,17 +516,7 @@ TEST_P(ClosedWhileAway, IsHeardOnTheReturn) {
     isNewMatch ? Table().RequestNewMatch() : Table().Abandon("Abandoned");
     RunFor(5);
     SetInBackground(false);
-    if (isNewMatch) {
-        ASSERT_TRUE(RunUntil([this] { return HasBegun() && IsQuiet(); }));
-        EXPECT_FALSE(IsBackInLobby());
-        ExpectPlayGoesOn();
-    } else {
-        ASSERT_TRUE(RunUntil([] { return view::ShowsKey("match_abandon_message"); }, 5));
-        RunFor(2);
-        EXPECT_FALSE(IsBackInLobby());
-        Answer("Okay");
-        ExpectCleanReturnToLobby();
-    }
+    ExpectTheServersLastWordHeard(isNewMatch);
 }
 
 INSTANTIATE_TEST_SUITE_P(NewMatchOrAbandon, ClosedWhileAway, testing::Bool());
@@ -752,17 +758,7 @@ TEST_P(ClosedDuringACatchUp, IsHeardAfterTheMove) {
     mNetwork->onServerText = nullptr;
     RunFor(1);
     ASSERT_EQ(askedForState(), 2) << "the catch-up should have asked again during the move";
-    if (isNewMatch) {
-        ASSERT_TRUE(RunUntil([this] { return HasBegun() && IsQuiet(); }));
-        EXPECT_FALSE(IsBackInLobby());
-        ExpectPlayGoesOn();
-    } else {
-        ASSERT_TRUE(RunUntil([] { return view::ShowsKey("match_abandon_message"); }, 5));
-        RunFor(2);
-        EXPECT_FALSE(IsBackInLobby());
-        Answer("Okay");
-        ExpectCleanReturnToLobby();
-    }
+    ExpectTheServersLastWordHeard(isNewMatch);
 }
 
 INSTANTIATE_TEST_SUITE_P(NewMatchOrAbandon, ClosedDuringACatchUp, testing::Bool());
