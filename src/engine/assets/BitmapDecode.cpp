@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csetjmp>
 #include <cstdio>
 #include <stdexcept>
@@ -93,7 +95,39 @@ void ReadPngBytes(png_structp png, png_bytep into, png_size_t count) {
     reading.offset += count;
 }
 
+std::uint32_t BigEndianAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return (std::uint32_t{bytes[offset]} << 24) | (std::uint32_t{bytes[offset + 1]} << 16) |
+           (std::uint32_t{bytes[offset + 2]} << 8) | bytes[offset + 3];
+}
+
+/// libpng reads a text or palette chunk into memory whole, at the length it declares, before any limit of
+/// its own applies; so every chunk but the pixels' is measured here first, where it is only a number.
+bool ChunksFit(Reading& reading) {
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kHeader = 8;
+    constexpr std::size_t kCrc = 4;
+    const auto file = reading.encoded;
+    for (std::size_t at = kSignature; file.size() - at >= kHeader;) {
+        const std::uint32_t length = BigEndianAt(file, at);
+        const std::string_view type = AsText(file.subspan(at + 4, 4));
+        if (length > kMaxPngChunkBytes && type != "IDAT") {
+            const bool isName =
+                std::ranges::all_of(type, [](unsigned char letter) { return std::isalpha(letter) != 0; });
+            reading.Fail(fmt::format("it has a {} chunk of {} bytes", isName ? type : "nameless", length));
+            return false;
+        }
+        if (type == "IEND" || length > file.size() - at - kHeader) {
+            break;
+        }
+        at += kHeader + length + std::min(kCrc, file.size() - at - kHeader - length);
+    }
+    return true;
+}
+
 bool ReadPngRows(png_structp png, png_infop info, Reading& reading) {
+    if (!ChunksFit(reading)) {
+        return false;
+    }
     png_set_read_fn(png, &reading, ReadPngBytes);
     png_set_user_limits(png, Bitmap::kMaxSide, Bitmap::kMaxSide);
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);

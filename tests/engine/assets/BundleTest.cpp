@@ -15,6 +15,7 @@
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
+#include <sys/resource.h>
 #include <zlib.h>
 #include <nlohmann/json.hpp>
 
@@ -378,11 +379,28 @@ TEST(BitmapTest, EveryKindOfPngBecomesRgba) {
     }
 }
 
+/// The most memory that the process has held at once so far, which only grows.
+std::int64_t PeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t{usage.ru_maxrss} << 10;
+}
+
 TEST(BitmapTest, AFileFromOutsideChoosesNeitherTheDecoderNorTheMemorySpent) {
     using namespace std::string_view_literals;
     const std::string endless = Files::ReadText(RURA_TEST_INPUTS "/endless-background-chunk.png");
     const std::string rows(1 + 4 * 16, '\0');
+    // Chunks that the decoder would read into memory whole, each declaring 2 GB in a file of a few bytes.
+    const auto huge = [](std::string_view type) {
+        return PngWriter(1, 1, 6).ChunkOfLength(0x7FFFFFFF, type, "Comment\0x").File();
+    };
+    const std::int64_t peakBefore = PeakMemory();
     const std::pair<Bytes, const char*> cases[] = {
+        {Files::Read(RURA_TEST_INPUTS "/huge-text-chunk.png"), "tEXt chunk of 2147483647 bytes"},
+        {huge("zTXt"), "zTXt chunk of 2147483647 bytes"},
+        {huge("iTXt"), "iTXt chunk of 2147483647 bytes"},
+        {huge("sPLT"), "sPLT chunk of 2147483647 bytes"},
+        {huge("iCCP"), "iCCP chunk of 2147483647 bytes"},
         // A GIF of one pixel whose frame claims 65535 x 65535.
         {ToBytes("GIF89a\1\0\1\0\0\0\0,\0\0\0\0\xFF\xFF\xFF\xFF\0\2\1\0\0;"sv), "unknown"},
         {ToBytes("P6 1 1 255 rgb"sv), "unknown"},
@@ -403,6 +421,7 @@ TEST(BitmapTest, AFileFromOutsideChoosesNeitherTheDecoderNorTheMemorySpent) {
                     testing::ThrowsMessage<std::runtime_error>(HasSubstr(reason)))
             << testing::PrintToString(file);
     }
+    EXPECT_LT(PeakMemory() - peakBefore, 16 << 20) << "what a file claims was allocated";
 
     for (const Bytes& whole :
          {Bitmap(16, 16).Encode(ImageFormat::Png), Bitmap(16, 16).Encode(ImageFormat::Jpg)}) {
