@@ -4,12 +4,14 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/device/Device.h"
 #include "engine/device/RemoteSettings.h"
+#include "engine/net/HttpRequest.h"
 #include "foundation/ExtensionMethods.h"
 #include "foundation/config/ProductSettings.h"
 #include "foundation/text/Format.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
+#include "support/TrickleServer.h"
 
 namespace QuivaneGames {
 namespace {
@@ -152,6 +154,25 @@ TEST_F(MailComposer, ASilentServiceIsGivenAnExchangesTimeAndTheSenderGoes) {
     EXPECT_TRUE(engine::Scene::Find("SendMail"));
     RunFor(0.2);
     EXPECT_FALSE(engine::Scene::Find("SendMail"));
+}
+
+TEST_F(MailComposer, AServiceThatTricklesIsHeldToTheSameTotal) {
+    support::TrickleServer service(100);
+    ProductSettings::pInstance()->_MailServiceURL = service.Url();
+    SendMail::Init("Help");
+    ASSERT_TRUE(Await([&] { return service.HasRequest(); }));
+    // A byte every 10 s never stalls, and would keep the sender for ever but for a total limit.
+    const double total = engine::kExchangeDeadline.totalSeconds;
+    constexpr double kPace = 10;
+    double passed = 0;
+    for (; passed + kPace < total; passed += kPace) {
+        RunFor(kPace);
+        service.Next();
+    }
+    RunFor(total - passed - 0.1);
+    EXPECT_TRUE(engine::Scene::Find("SendMail"));
+    RunFor(0.2);
+    EXPECT_FALSE(engine::Scene::Find("SendMail")) << "gone once the exchange's total has passed";
 }
 
 }  // namespace

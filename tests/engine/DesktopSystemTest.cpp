@@ -1,3 +1,6 @@
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <sched.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -94,6 +97,29 @@ TEST(DesktopSystem, CountsOnlyAnInterfaceThatIsUpWithAnAddressBeyondItsLink) {
     }
 }
 
+TEST(DesktopSystem, ReadsAnInterfaceAsUpOnlyWhileItRuns) {
+    sockaddr_in ipv4{.sin_family = AF_INET};
+    inet_pton(AF_INET, "198.51.100.7", &ipv4.sin_addr);
+    std::string name = "wlan0";
+    ifaddrs entry{.ifa_name = name.data()};
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the system's list holds it so.
+    entry.ifa_addr = reinterpret_cast<sockaddr*>(&ipv4);
+    const std::vector<std::tuple<unsigned, bool, Reachability, std::string>> cases{
+        {IFF_UP | IFF_RUNNING, true, Reachability::LocalNetwork, "up and running"},
+        {IFF_UP, false, Reachability::NotReachable, "up without a carrier"},
+        {IFF_RUNNING, false, Reachability::NotReachable, "running but turned down"},
+        {0, false, Reachability::NotReachable, "down"},
+    };
+    for (const auto& [flags, isUp, reachability, label] : cases) {
+        entry.ifa_flags = flags;
+        const Interface read = DesktopSystem::InterfaceOf(entry);
+        EXPECT_EQ(read.isUp, isUp) << label;
+        EXPECT_EQ(read.name, "wlan0");
+        EXPECT_EQ(read.address, "198.51.100.7");
+        EXPECT_EQ(DesktopSystem::ReachabilityOf(std::vector{read}), reachability) << label;
+    }
+}
+
 /// The same decision on the system's own list, in a network where only loopback exists at first.
 TEST(DesktopSystem, SeesTheLinksOfANetworkOfItsOwn) {
     const int failures = InChild([] {
@@ -120,10 +146,15 @@ TEST(DesktopSystem, SeesTheLinksOfANetworkOfItsOwn) {
             return kNoTools;
         }
         failed |= reaches() ? 0 : 8;
-        if (!Shell("ip link set rura0 down")) {
+        // Up, but with its peer down it has no carrier: nothing gets through.
+        if (!Shell("ip link set rura1 down")) {
             return kNoTools;
         }
         failed |= reaches() ? 16 : 0;
+        if (!Shell("ip link set rura1 up && ip link set rura0 down")) {
+            return kNoTools;
+        }
+        failed |= reaches() ? 32 : 0;
         return failed;
     });
     if (failures >= kNoNamespace) {
@@ -138,7 +169,8 @@ TEST(DesktopSystem, SeesTheLinksOfANetworkOfItsOwn) {
         GTEST_SKIP() << "This machine's kernel makes no veth pair (`ip link add ... type veth` failed).";
     }
     ASSERT_NE(failures, kNoTools) << "`ip` (iproute2) is missing or failed";
-    EXPECT_EQ(failures, 0) << "1 nothing, 2 loopback, 4 link-local, 8 an address, 16 down again";
+    EXPECT_EQ(failures, 0)
+        << "1 nothing, 2 loopback, 4 link-local, 8 an address, 16 no carrier, 32 down again";
 }
 
 TEST(DesktopSystem, NamesTheCultureOfALocale) {

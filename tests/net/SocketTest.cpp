@@ -594,11 +594,14 @@ TEST_F(ScriptedSockets, EachOwnersUserSetsTheLongestMessage) {
     Make<WebSocketWispManager>()->_LongestMessage = 99;
     Get<SigConnectSocket>()->Dispatch("ws://server/", 3, kCookie);
     const auto client = Make<WebSocketWispClient>();
+    client->_LongestMessage = 77;
     client->Connect("ws://server/", 5);
-    ASSERT_EQ(mNetwork.lines.size(), 3U);
+    Make<WebSocketWispClient>()->Connect("ws://server/", 5);
+    ASSERT_EQ(mNetwork.lines.size(), 4U);
     EXPECT_EQ(mNetwork[0].options.longestMessage, 1234U);
     EXPECT_EQ(mNetwork[1].options.longestMessage, 99U);
-    EXPECT_EQ(mNetwork[2].options.longestMessage, Socket::WebSocketOwner::kMostWaitingBytes);
+    EXPECT_EQ(mNetwork[2].options.longestMessage, 77U);
+    EXPECT_EQ(mNetwork[3].options.longestMessage, Socket::WebSocketOwner::kMostWaitingBytes) << "by default";
 }
 
 TEST_F(Sockets, AReplacedSingleSocketFallsSilent) {

@@ -127,13 +127,17 @@ Reachability DesktopSystem::NetworkReachability() {
     const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> owned(list, freeifaddrs);
     std::vector<InterfaceAddress> interfaces;
     for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
-        const unsigned flags = entry->ifa_flags;
-        interfaces.push_back({.name = entry->ifa_name != nullptr ? entry->ifa_name : "",
-                              .isUp = (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0,
-                              .isLoopback = (flags & IFF_LOOPBACK) != 0,
-                              .address = AddressText(entry->ifa_addr)});
+        interfaces.push_back(InterfaceOf(*entry));
     }
     return ReachabilityOf(interfaces);
+}
+
+DesktopSystem::InterfaceAddress DesktopSystem::InterfaceOf(const ifaddrs& entry) {
+    const unsigned flags = entry.ifa_flags;
+    return {.name = entry.ifa_name != nullptr ? entry.ifa_name : "",
+            .isUp = (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0,
+            .isLoopback = (flags & IFF_LOOPBACK) != 0,
+            .address = AddressText(entry.ifa_addr)};
 }
 
 Reachability DesktopSystem::ReachabilityOf(std::span<const InterfaceAddress> interfaces) {

@@ -7,6 +7,8 @@
 
 #include "engine/device/Device.h"
 
+struct ifaddrs;
+
 namespace engine {
 
 /// What a desktop system tells of itself, for the platforms that run on one.
@@ -25,6 +27,10 @@ public:
 
     /// The culture that a POSIX locale names, such as "hi-IN" for hi_IN.UTF-8; empty for C and POSIX.
     static std::string CultureOf(std::string_view locale);
+
+    /// One entry of the system's list. An interface counts as up only while it also runs: one that is up
+    /// without a carrier, with its cable out or its radio not joined to a network, carries nothing.
+    static InterfaceAddress InterfaceOf(const ifaddrs& entry);
 
     /// What the system's interfaces tell, by `ReachabilityOf`.
     static Reachability NetworkReachability();

@@ -1,25 +1,22 @@
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
-#include <semaphore>
-#include <thread>
 
 #include "engine/core/Time.h"
 #include "engine/net/HttpForm.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Url.h"
 #include "support/LoopbackServer.h"
+#include "support/TrickleServer.h"
 
 namespace engine {
 namespace {
 
 using support::Eventually;
 using support::LoopbackServer;
+using support::TrickleServer;
 using testing::HasSubstr;
 using Delivery = LoopbackServer::Reply::Delivery;
 
@@ -35,63 +32,6 @@ struct SteppedTime {
     ~SteppedTime() { Time::SetClock(nullptr); }
 
     SteppedClock clock;
-};
-
-/// Answers one request with a body of `size` bytes, one byte each time the test calls `Next`.
-class TrickleServer {
-public:
-    explicit TrickleServer(int size) : mListener(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t length = sizeof address;
-        // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes any address.
-        bind(mListener, reinterpret_cast<sockaddr*>(&address), length);
-        listen(mListener, 1);
-        getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
-        // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
-        mPort = ntohs(address.sin_port);
-        mThread = std::thread([this, size] { Serve(size); });
-    }
-
-    TrickleServer(const TrickleServer&) = delete;
-    TrickleServer& operator=(const TrickleServer&) = delete;
-
-    ~TrickleServer() {
-        mStopping = true;
-        mNext.release(1000);
-        shutdown(mListener, SHUT_RDWR);
-        mThread.join();
-        close(mListener);
-    }
-
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
-    void Next() { mNext.release(); }
-
-private:
-    void Serve(int size) {
-        const int client = accept(mListener, nullptr, nullptr);
-        if (client < 0) {
-            return;
-        }
-        std::string request;
-        for (char c = 0; request.find("\r\n\r\n") == std::string::npos && recv(client, &c, 1, 0) == 1;) {
-            request += c;
-        }
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n";
-        send(client, head.data(), head.size(), MSG_NOSIGNAL);
-        for (int sent = 0; sent < size; ++sent) {
-            mNext.acquire();
-            if (mStopping || send(client, "x", 1, MSG_NOSIGNAL) != 1) {
-                break;
-            }
-        }
-        close(client);
-    }
-
-    int mListener;
-    int mPort = 0;
-    std::atomic<bool> mStopping = false;
-    std::counting_semaphore<> mNext{0};
-    std::thread mThread;
 };
 
 TEST(Url, TakesAddressesApart) {
@@ -219,11 +159,13 @@ TEST(HttpRequest, EndsAtItsDeadlineOnTheEnginesClock) {
     time.clock.Advance(1e6);
     EXPECT_FALSE(endless.IsDone()) << "no limit";
 
+    // A day: only the engine's clock can get there within the wait.
+    constexpr float kDay = 86'400;
     std::atomic<bool> heard = false;
     HttpRequest("GET", server.Url("/silent"))
-        .SetDeadline({.totalSeconds = 1})
+        .SetDeadline({.totalSeconds = kDay})
         .SendDetached([&](const auto& reply) { heard = reply.result == HttpResult::TimedOut; });
-    time.clock.Advance(1);
+    time.clock.Advance(kDay);
     EXPECT_TRUE(Eventually([&] { return heard.load(); })) << "the worker holds a detached request to it";
 }
 
