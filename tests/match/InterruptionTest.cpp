@@ -802,13 +802,20 @@ TEST_F(OddServer, AFloodCostsTheTableSecondsAndItsConnection) {
             RunFrame();
         }
     };
-    // All at once, past what a connection lets wait; then in frames of fewer, past what a table does.
-    const std::tuple<int, int, std::string> floods[] = {
-        {20'000, 1, "More came than could wait"},
-        {150, 3, "more waiting than the table can show"},
+    // All at once, past what a connection lets wait; then in frames of fewer, past what a table holds back
+    // while it shows a move. Messages that change nothing would otherwise pass within the frame.
+    const std::tuple<int, int, bool, std::string> floods[] = {
+        {20'000, 1, false, "More came than could wait"},
+        {150, 3, true, "more waiting than the table can show"},
     };
-    for (const auto& [messages, frames, reason] : floods) {
+    for (const auto& [messages, frames, isHeld, reason] : floods) {
         const std::size_t connections = mNetwork->urls.size();
+        if (isHeld) {
+            Arrange({{1, {0, 0, 0, 0}}});
+            Inject(1100, R"({"playerId":7,"moveData":{"diceValue":5,"ruraMenPositions":{"id":1,)"
+                         R"("fromPosition":1,"toPosition":6}}})");
+            ASSERT_TRUE(RunUntil([] { return view::Token(1, 1)->IsHopping(); }, 1));
+        }
         const double start = Now();
         burst(messages, frames);
         ExpectTableInStep();
@@ -832,6 +839,28 @@ TEST_F(OddServer, MessagesThatNothingShowsDoNotKeepTheTableBehind) {
     }
     Roll(3);
     EXPECT_TRUE(RunUntil([] { return view::Token(1, 1)->IsHopping(); }, 1.5)) << "the roll comes late";
+    ExpectPlayGoesOn();
+}
+
+// The same for messages that the table hears, when they change nothing on it.
+TEST_F(OddServer, MessagesThatChangeNothingDoNotKeepTheTableBehind) {
+    StartMatch();
+    Arrange({{1, {4, 56, 56, 56}}});
+    const std::pair<int, const char*> repeats[] = {
+        {21, R"({"ok":true})"},
+        {1001, R"({"connectionId":"again"})"},
+        {1600, R"({"playerId":99})"},
+    };
+    for (const auto& [type, data] : repeats) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(RunUntil(view::IsDiceWaiting, 60));
+        for (int count = 0; count < 190; ++count) {
+            Inject(type, data);
+        }
+        Roll(3);
+        EXPECT_TRUE(RunUntil([] { return view::Token(1, 1)->IsHopping(); }, 1.5)) << "the roll comes late";
+        ExpectTableInStep();
+    }
     ExpectPlayGoesOn();
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/ResourceManager.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "foundation/ExtensionMethods.h"
 #include "foundation/QzDebug.h"
 #include "foundation/time/DateTimeExtensions.h"
@@ -185,29 +186,27 @@ void MessageProcessor::OnUpdate() {
             packet.Clear();
         }
         AskForStateWhenDue(socketId, packet);
-        PassUnheld(packet);
-        if (!packet.canProcessPacket || packet.packetQueue.empty()) {
-            continue;
+        HandOut(packet);
+    }
+}
+
+void MessageProcessor::HandOut(Packet& packet) {
+    bool isScreenChanged = false;
+    while (packet.canProcessPacket && !packet.packetQueue.empty()) {
+        const SM_PacketBase& front = packet.packetQueue.front().packetBase;
+        if ((isScreenChanged && IsHeldBack(front)) || (NeedsBoard(front.type) && IsAnyBoardLoading())) {
+            return;
         }
-        if (NeedsBoard(packet.packetQueue.front().packetBase.type) && IsAnyBoardLoading()) {
-            continue;
-        }
+        // One that left the picture as it was, and the table free, has nothing to show: the next may follow.
+        const std::uint64_t revision = engine::Scene::Revision();
         ProcessFront(packet);
-        PassUnheld(packet);
+        isScreenChanged = isScreenChanged || engine::Scene::Revision() != revision;
     }
 }
 
 bool MessageProcessor::IsHeldBack(const SM_PacketBase& envelope) const {
     const bool isFailed = !envelope.success || envelope.HasError();
     return isFailed || (mCmdMapping.contains(envelope.type) && !IsIgnored(envelope.type));
-}
-
-void MessageProcessor::PassUnheld(Packet& packet) {
-    // They change nothing on the screen, so a run of them must not keep the table a frame behind for each.
-    while (packet.canProcessPacket && !packet.packetQueue.empty() &&
-           !IsHeldBack(packet.packetQueue.front().packetBase)) {
-        ProcessFront(packet);
-    }
 }
 
 void MessageProcessor::ProcessFront(Packet& packet) {

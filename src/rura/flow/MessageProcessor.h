@@ -15,7 +15,8 @@ namespace KestwoldGames::Rura {
 ///
 /// Every message is queued under its socket. Once a frame each free socket hands out its oldest and is then
 /// blocked until that message has been shown: mostly at once, otherwise by `SigProcessNextPacket`. That keeps
-/// the board's animations in step with the server, however the messages arrive.
+/// the board's animations in step with the server, however the messages arrive. A message that has left the
+/// screen as it was lets the next follow within the same frame.
 ///
 /// After an unreadable message or a server error the screen may differ from the server's: the table asks for
 /// the full state, and asks again at the end of each `kCatchUpInterval` until a readable state has come.
@@ -90,10 +91,11 @@ private:
     void Route(int type, std::string name, Signal<Record>& signal);
 
     void Enqueue(SocketId socketId, PacketHolder holder);
-    /// Whether the table shows the message before it hands out the next, one a frame. The others, which
-    /// dispatch nothing, pass at once.
+    /// Whether the message may change the screen, by its type. Those that dispatch nothing pass at once.
     bool IsHeldBack(const SM_PacketBase& envelope) const;
-    void PassUnheld(Packet& packet);
+    /// Hands out the oldest messages while the table is free, up to the first that has changed the screen:
+    /// one a frame is shown, and a run of messages that change nothing, of whatever type, costs no frames.
+    void HandOut(Packet& packet);
     /// Hands out the oldest message.
     void ProcessFront(Packet& packet);
     void Process(const PacketHolder& holder);
