@@ -1,15 +1,20 @@
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "content/ResourceManager.h"
 #include "content/audio/AudioController.h"
 #include "engine/canvas/Image.h"
 #include "engine/controls/ScrollView.h"
 #include "engine/device/Preferences.h"
+#include "engine/scene/SceneData.h"
 #include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
 #include "rura/screens/MatchmakingCards.h"
 #include "rura/screens/TurnOrder.h"
 #include "rura/table/ColorData.h"
+#include "rura/table/UiNumberGrid.h"
+#include "rura/table/UiPlayer.h"
 #include "ui/widgets/UiProgressBar.h"
 
 namespace test {
@@ -318,6 +323,43 @@ TEST_F(Screens, EachOfTwoTablesShowsTheTermsOfItsOwnStart) {
     EXPECT_EQ(EventMeta("rura_results_screen_loaded")["template_id"].AsInt64(), 2);
     Press("/Results", "PlayAgain");
     EXPECT_THAT(HostGot("PlayAgain"), ElementsAre(HasSubstr(R"("gameType":"1")")));
+}
+
+// The same for what a board rebuilds from a full state, and for what it may carry and show later.
+TEST_F(Screens, EachOfTwoTablesKeepsTheColourTurnsAndRibbonOfItsOwnStart) {
+    mGameStart["pawnColor"] = "Green";
+    mGameStart["totalTurn"] = 12;
+    mGameStart["ribbonText"] = "First table";
+    StartMatch();
+    standin::Table& first = Table();
+    mGameStart["pawnColor"] = "Red";
+    mGameStart["totalTurn"] = 30;
+    mGameStart["ribbonText"] = "Second table";
+    StartMatch(3);
+    const auto firstBoard = engine::Scene::FindAll<view::rura::Board>().front();
+    ASSERT_EQ(firstBoard->pSocketId(), 1);
+    mServer->Drop(kUser);
+    ASSERT_TRUE(RunUntil([&] { return IsQuiet(); }));
+    RunFor(1);
+    const int localSeat = first.FindPlayer(kUser)->seat;
+    EXPECT_EQ(firstBoard->GetSeatPlayer(localSeat)->pHomeBaseType(), Rura::HomeBaseType::Green)
+        << "the board rebuilt from the full state";
+
+    const auto grid = engine::SceneData::BuildTemplate(
+        nlohmann::ordered_json::parse(
+            R"({"components": {"UiNumberGrid": {"_Template": "Turn", "_Grid": "Grid", "_CloseBtn": "Close"}},
+                "children": [{"name": "Turn", "components": {"UiItem": {}, "Text": {}}}, {"name": "Grid"},
+                             {"name": "Close", "components": {"UiItem": {}}}]})"),
+        "turns", [](const std::string&, const engine::WantedClass&) { return nullptr; });
+    engine::Scene::Add(grid, firstBoard->GetTransform());
+    RunFor(0.2);
+    grid->GetComponent<Rura::UiNumberGrid>()->OnClickViewMore();
+    EXPECT_EQ(grid->GetComponent<Rura::UiNumberGrid>()->GetChildren<UiItem>(false).size(), 12);
+
+    first.Remove(first.Players().at(1).id, standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    Press("/Results", "Info");
+    EXPECT_THAT(TextsOf("/PrizeBreakUp", "TableName"), ElementsAre("First table"));
 }
 
 TEST_F(Screens, AMatchEndDuringTheGameOverNoticeOnlyReplacesTheResult) {

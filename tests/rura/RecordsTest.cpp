@@ -38,10 +38,12 @@ TEST_F(GameRecords, AmountsReadInEitherCurrencyOrBoth) {
 TEST_F(GameRecords, OpponentsTakeTheColoursClockwiseFromTheLocalPlayer) {
     GameDataModel model;
     model.gameStartData = {.ruramanColor = Blue};
-    EXPECT_THAT(model.GetHomeBaseTypeForOpponentsAsPerLocalPlayer(4, 2), ElementsAre(Yellow, Green, Red));
-    EXPECT_THAT(model.GetHomeBaseTypeForOpponentsAsPerLocalPlayer(3, 0), ElementsAre(Red, Yellow));
-    EXPECT_THAT(model.GetHomeBaseTypeForOpponentsAsPerLocalPlayer(2, 1), ElementsAre(Yellow));
-    EXPECT_THAT(model.GetHomeBaseTypeForOpponentsAsPerLocalPlayer(5, 0), IsEmpty());
+    model.KeepStartData(1, 0);
+    model.gameStartData = {.ruramanColor = Red};
+    EXPECT_THAT(model.GetHomeBaseTypeForOpponentsAsPerLocalPlayer(1, 4, 2), ElementsAre(Yellow, Green, Red));
+    EXPECT_THAT(model.GetHomeBaseTypeForOpponentsAsPerLocalPlayer(1, 3, 0), ElementsAre(Red, Yellow));
+    EXPECT_THAT(model.GetHomeBaseTypeForOpponentsAsPerLocalPlayer(1, 2, 1), ElementsAre(Yellow));
+    EXPECT_THAT(model.GetHomeBaseTypeForOpponentsAsPerLocalPlayer(1, 5, 0), IsEmpty());
     EXPECT_TRUE(mLog.Contains("Please send Valid player Count : 5"));
 }
 

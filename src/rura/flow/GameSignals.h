@@ -76,7 +76,7 @@ class SigSetPlayerAvatar : public Signal<int, engine::Ref<UiItem>, engine::Callb
 /// Text key; seconds shown; seconds before it shows; what to call when it closes.
 class SigShowPrimaryToastMessage : public Signal<std::string, float, float, engine::Callback<>> {};
 /// The prizes; the number of players.
-class SigShowPrizeBreakup : public Signal<PrizeStructureData, int> {};
+class SigShowPrizeBreakup : public Signal<SocketId, PrizeStructureData, int> {};
 /// Turns missed; seconds of extra time left.
 class SigTurnSkipped : public Signal<int, float> {};
 

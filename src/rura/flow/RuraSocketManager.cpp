@@ -46,7 +46,7 @@ void RuraSocketManager::ForgetReplacedTables() {
 }
 
 std::string RuraSocketManager::GetConnectionUrl() {
-    return GetConnectionUrl(mGameDataModel->pStartData(), mGameDataModel->pStartData().tableId);
+    return GetConnectionUrl(mGameDataModel->pHostsLastStart(), mGameDataModel->pHostsLastStart().tableId);
 }
 
 std::string RuraSocketManager::GetConnectionUrl(const GameStartData& start, std::int64_t matchId) const {

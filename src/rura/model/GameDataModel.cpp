@@ -7,14 +7,14 @@ namespace KestwoldGames::Rura {
 
 GameDataModel::GameDataModel() : mIsAutoDiceOn(GameUtilities::IsAutoDice()) {}
 
-const GameStartData& GameDataModel::pStartData() const {
+const GameStartData& GameDataModel::pHostsLastStart() const {
     static const GameStartData kDefaults;
     return gameStartData ? *gameStartData : kDefaults;
 }
 
 const GameStartData& GameDataModel::pStartData(SocketId socketId) const {
     const auto found = mTableStartData.find(socketId);
-    return found == mTableStartData.end() ? pStartData() : found->second;
+    return found == mTableStartData.end() ? pHostsLastStart() : found->second;
 }
 
 void GameDataModel::KeepStartData(SocketId socketId, SocketId replaced) {
@@ -45,11 +45,11 @@ void GameDataModel::RemoveAllTables() {
 }
 
 std::vector<HomeBaseType> GameDataModel::GetHomeBaseTypeForOpponentsAsPerLocalPlayer(
-    int playerCount, int localPlayerSeatId) const {
+    SocketId socketId, int playerCount, int localPlayerSeatId) const {
     std::vector<HomeBaseType> colors;
     for (const int corner : GameUtilities::GetOpponentCorners(playerCount, localPlayerSeatId)) {
         colors.push_back(
-            static_cast<HomeBaseType>((static_cast<int>(GetHomeBaseType()) + corner) % kSeatCount));
+            static_cast<HomeBaseType>((static_cast<int>(GetHomeBaseType(socketId)) + corner) % kSeatCount));
     }
     return colors;
 }

@@ -22,17 +22,19 @@ public:
     float countDownTime = 6.3F;
     bool isPlayerTurn = true;
     /// Both are cleared on the way back to the lobby, while screens may still be showing. Those read them
-    /// through `pStartData` and `IsLocalPlayer`.
+    /// through `pStartData` and `IsLocalPlayer`. `gameStartData` is the host's last start, whichever table
+    /// that opened: a table reads its own through `pStartData(socketId)`.
     std::optional<InitData> initData;
     std::optional<GameStartData> gameStartData;
     ServerGameData serverGameData;
     GameAnalyticsData gameAnalyticsData;
 
     bool IsReady() const { return initData && gameStartData; }
-    /// The start data, or its defaults when there is none.
-    const GameStartData& pStartData() const;
-    /// The start data that the table was opened with, or `pStartData()` for one that has none: a later
-    /// "GameStart" is another table's, whose rules may differ.
+    /// The host's last "GameStart", or its defaults when there is none: that of the search that opened last,
+    /// which need not be any given table's.
+    const GameStartData& pHostsLastStart() const;
+    /// The start data that the table was opened with, or `pHostsLastStart()` for one that has none: a later
+    /// "GameStart" is another table's, whose rules and looks may differ.
     const GameStartData& pStartData(SocketId socketId) const;
     /// Keeps the present start data as the table's; for a table that replaces another at the server's
     /// request, those of that table, but for a new match.
@@ -51,10 +53,11 @@ public:
     void Reset() {}
 
     static std::string GetCurrencySymbol() { return "₹"; }
-    /// The local player's colour.
-    HomeBaseType GetHomeBaseType() const { return pStartData().ruramanColor; }
-    /// The opponents' colours in seat order. `localPlayerSeatId` is the local seat's number less one.
-    std::vector<HomeBaseType> GetHomeBaseTypeForOpponentsAsPerLocalPlayer(int playerCount,
+    /// The local player's colour at that table.
+    HomeBaseType GetHomeBaseType(SocketId socketId) const { return pStartData(socketId).ruramanColor; }
+    /// The opponents' colours at that table in seat order. `localPlayerSeatId` is the local seat's number
+    /// less one.
+    std::vector<HomeBaseType> GetHomeBaseTypeForOpponentsAsPerLocalPlayer(SocketId socketId, int playerCount,
                                                                           int localPlayerSeatId) const;
 
 private:

@@ -33,7 +33,7 @@ void UiMatchmakingLocalPlayerDetails::Describe(engine::Type<UiMatchmakingLocalPl
 void UiMatchmakingLocalPlayerDetails::SetLocalPlayerDetails(const ColorData& colorData) {
     Show();
     SetColor(colorData);
-    SetAvatar(mGameDataModel->pStartData().avatarId);
+    SetAvatar(mGameDataModel->pHostsLastStart().avatarId);
     StopAllRoutines();
     StartRoutine(SearchingForOpponentTextStyling(_SearchingForOpponentText));
 }

@@ -83,7 +83,8 @@ bool UiMatchMaking::ProcessBackButton() {
 }
 
 void UiMatchMaking::OnShowMatchMakingPanelDetails() {
-    const GameStartData& start = mGameDataModel->pStartData();
+    // The search that the host has just started.
+    const GameStartData& start = mGameDataModel->pHostsLastStart();
     _BackBtn->SetVisibility(true);
     _MatchStartWithLessPlayerText->SetVisibility(false);
     _LoadingDiceImage->SetActive(true);
@@ -104,7 +105,7 @@ void UiMatchMaking::OnShowMatchMakingPanelDetails() {
 }
 
 void UiMatchMaking::OnChangeTipsText() {
-    const std::vector<std::string>& tips = mGameDataModel->pStartData().tips;
+    const std::vector<std::string>& tips = mGameDataModel->pStartData(mSocketId).tips;
     _TipsText->SetVisibility(!tips.empty());
     if (tips.empty()) {
         return;
@@ -153,7 +154,7 @@ void UiMatchMaking::OnMatchFound(const SM_MatchFound& matchFound) {
 }
 
 void UiMatchMaking::ShowPlayerCountNotice(int playerCount) {
-    const bool isShort = playerCount < mGameDataModel->pStartData().numPlayers;
+    const bool isShort = playerCount < mGameDataModel->pStartData(mSocketId).numPlayers;
     _MatchStartWithLessPlayerText->SetVisibility(isShort);
     if (isShort) {
         _MatchStartWithLessPlayerText->TextFormat("match_start_with_less_player", {playerCount});

@@ -60,7 +60,9 @@ void UiPrizeBreakUp::OnDestroy() {
     UiRankList::OnDestroy();
 }
 
-void UiPrizeBreakUp::OnShowPrizeBreakUp(const PrizeStructureData& prizeStructure, int totalPlayer) {
+void UiPrizeBreakUp::OnShowPrizeBreakUp(SocketId socketId, const PrizeStructureData& prizeStructure,
+                                        int totalPlayer) {
+    mSocketId = socketId;
     mPrizeStructureData = prizeStructure;
     PrizeStructureData& prizes = mPrizeStructureData;
     // Four seats have at most four ranks to pay.
@@ -73,7 +75,7 @@ void UiPrizeBreakUp::OnShowPrizeBreakUp(const PrizeStructureData& prizeStructure
                    total, kKept, total - kKept));
     }
     Show();
-    _RibbonText->SetText(mGameDataModel->pStartData().ribbonText);
+    _RibbonText->SetText(mGameDataModel->pStartData(socketId).ribbonText);
     _PrizeText->SetText(GameUtilities::GetEntryFeeOrPrizeText(prizes.virtualPrize, prizes.cashPrize));
     _EntryFeeText->TextFormat("entry",
                               {GameUtilities::GetEntryFeeOrPrizeText(prizes.virtualFee, prizes.cashFee)});
@@ -99,7 +101,8 @@ void UiPrizeBreakUp::AddRow(const DistributionData& entry) {
 }
 
 void UiPrizeBreakUp::OnResetGame(SocketId socketId) {
-    if (socketId == mGameDataModel->serverGameData.ActiveGameTableSocketId()) {
+    // The results under it go with their own table, which need not be the one that registered last.
+    if (socketId == mSocketId) {
         Hide();
     }
 }

@@ -33,7 +33,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnShowPrizeBreakUp(const PrizeStructureData& prizeStructure, int totalPlayer);
+    void OnShowPrizeBreakUp(SocketId socketId, const PrizeStructureData& prizeStructure, int totalPlayer);
     void OnResetGame(SocketId socketId);
     void AddRow(const DistributionData& entry);
 
@@ -44,6 +44,8 @@ private:
     engine::Ref<UiItem> _PlayersText;
 
     PrizeStructureData mPrizeStructureData;
+    /// The table whose prizes are shown.
+    SocketId mSocketId = 0;
 
     InjectSignal<SigShowPrizeBreakup> mSigShowPrizeBreakup{this};
     InjectSignal<SigResetGame> mSigResetGame{this};

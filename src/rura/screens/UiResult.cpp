@@ -214,7 +214,7 @@ void UiResult::OnClickReport() {
 
 void UiResult::OnClickInfo() {
     if (mResultData) {
-        mSigShowPrizeBreakup->Dispatch(mResultData->prizeStructure,
+        mSigShowPrizeBreakup->Dispatch(mSocketId, mResultData->prizeStructure,
                                        static_cast<int>(mResultData->scorecards.size()));
     }
 }

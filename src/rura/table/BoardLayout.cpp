@@ -65,12 +65,12 @@ void Board::SetPlayerDetails(const PlayerList& players) {
     const int count = static_cast<int>(players.size());
     const int seatCount = count >= 2 && count <= kSeatCount ? kSeatCount : count;
     const auto colors =
-        mGameDataModel->GetHomeBaseTypeForOpponentsAsPerLocalPlayer(seatCount, mLocalSeatNo - 1);
+        mGameDataModel->GetHomeBaseTypeForOpponentsAsPerLocalPlayer(mSocketId, seatCount, mLocalSeatNo - 1);
     const auto cards = GetUiPlayerDetailsForOpponentsAsPerLocalPlayer(seatCount, mLocalSeatNo - 1);
     std::size_t opponent = 0;
     for (int seatNo = 1; seatNo <= kSeatCount; ++seatNo) {
         if (seatNo == mLocalSeatNo) {
-            LayOutSeat(seatNo, mGameDataModel->GetHomeBaseType(), mUiPlayerDetails.at(0), {*local});
+            LayOutSeat(seatNo, mGameDataModel->GetHomeBaseType(mSocketId), mUiPlayerDetails.at(0), {*local});
         } else if (opponent < colors.size()) {
             LayOutSeat(seatNo, colors[opponent], cards.at(opponent), players);
             ++opponent;
@@ -86,7 +86,7 @@ void Board::TurnTowards(int localSeatNo) {
         ClearSeats();
     }
     mLocalSeatNo = localSeatNo;
-    _BoardImage->SetWorldRotation(QuarterTurns(static_cast<int>(mGameDataModel->GetHomeBaseType())));
+    _BoardImage->SetWorldRotation(QuarterTurns(static_cast<int>(mGameDataModel->GetHomeBaseType(mSocketId))));
     _BoardNodeParent->SetWorldRotation(QuarterTurns(localSeatNo - 1));
 }
 

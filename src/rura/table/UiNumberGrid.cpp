@@ -1,6 +1,7 @@
 #include "rura/table/UiNumberGrid.h"
 
 #include "engine/canvas/Image.h"
+#include "rura/table/Board.h"
 #include "ui/core/UiItem.h"
 
 namespace KestwoldGames::Rura {
@@ -21,7 +22,10 @@ void UiNumberGrid::OnStart() {
     UiMenu::OnStart();
     _CloseBtn->Owner()->SetActive(false);
     mTurnNumbers.clear();
-    for (int index = 0; index < mGameDataModel->pStartData().totalTurn; ++index) {
+    // The turns of the board's own table: the host may since have started another.
+    const auto board = GetComponentInParents<Board>();
+    const int turns = mGameDataModel->pStartData(board ? board->pSocketId() : 0).totalTurn;
+    for (int index = 0; index < turns; ++index) {
         const engine::Ref<UiItem> widget = AddWidget(std::to_string(index + 1));
         mTurnNumbers.push_back(widget);
         widget->SetColor(index < mCurrentTurn ? _OldTurnColor : _DefaultTurnColor);

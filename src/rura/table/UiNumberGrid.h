@@ -7,7 +7,8 @@
 
 namespace KestwoldGames::Rura {
 
-/// A strip of a Numbered game's turn numbers. Folded, it shows the current turn and the next seven.
+/// A strip of a Numbered game's turn numbers, of the table of the board that carries it. Folded, it shows the
+/// current turn and the next seven.
 class UiNumberGrid : public UiMenu {
 public:
     static void Describe(engine::Type<UiNumberGrid>& type);
