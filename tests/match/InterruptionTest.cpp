@@ -537,42 +537,98 @@ TEST_F(Interruption, AMatchThatEndedWhileAwayIsOverOnceTheRejoinHearsTheResult) 
 }
 
 // The full state that follows a refusal replays the same roll, which must not bring the same move again.
-// Nor is a refused skip: the turn runs out, which the server counts as missed.
-class RefusedMove : public Interruption, public testing::WithParamInterface<bool> {};
-
-TEST_P(RefusedMove, IsNotSentAgainForTheSameRoll) {
-    const bool isSkip = GetParam();
-    const auto moves = [this] {
+// What is still allowed is offered: another token, or else the skip. When nothing is left, the player is
+// told why the turn runs out, which the server counts as missed.
+class Refusal : public Interruption {
+protected:
+    long Moves() const {
         return std::ranges::count_if(
             mNetwork->requests, [](const std::string& text) { return text.starts_with(R"({"type":30,)"); });
-    };
+    }
+
+    /// The keys of the toasts from now on.
+    std::vector<std::string>& HearToasts() {
+        mToastListener = engine::SceneObject::Make("ToastListener");
+        Bound<QuivaneGames::SigShowToast>()->AddListener(
+            {mToastListener,
+             [this](const std::string& key, bool, QuivaneGames::ToastLength) { mToasts.push_back(key); }});
+        return mToasts;
+    }
+
+private:
+    engine::Ref<engine::SceneObject> mToastListener;
+    std::vector<std::string> mToasts;
+};
+
+class RefusedMove : public Refusal, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedMove, IsNotSentAgainForTheSameRollAndWhatIsLeftIsTried) {
+    const bool isSkip = GetParam();
     mRules.outOnSix = isSkip;
     StartMatch();
     const int step = isSkip ? 0 : 4;
     Arrange({{1, {step, 56, 56, 56}}});
-    int toasts = 0;
-    const auto listener = engine::SceneObject::Make("ToastListener");
-    Bound<QuivaneGames::SigShowToast>()->AddListener(
-        {listener, [&](const std::string&, bool, QuivaneGames::ToastLength) { ++toasts; }});
+    const std::vector<std::string>& toasts = HearToasts();
     Roll(3);
     ASSERT_TRUE(RunUntil([&] { return !mNetwork->IsQuiet(); }));
     ASSERT_TRUE(RunUntil([&] { return mNetwork->IsQuiet(); }));
     mServer->RejectNextRequest(kUser, "E005");
-    ASSERT_TRUE(RunUntil([&] { return moves() == 1; }, 3));
-    RunFor(3);
+    // The only token was refused, and then the skip, which the server allows only when no token can go; the
+    // state after the second refusal is asked for once the first has had its while.
+    ASSERT_TRUE(RunUntil([&] { return view::ShowsKey("no_move_left"); }, 10));
+    EXPECT_EQ(Moves(), isSkip ? 1 : 2);
     Tap(view::Token(1, 1)->Owner());
     RunFor(1);
-    EXPECT_EQ(moves(), 1) << "neither by itself nor by a tap";
+    EXPECT_EQ(Moves(), isSkip ? 1 : 2) << "neither by itself nor by a tap";
     EXPECT_THAT(view::OfferedTokens(), IsEmpty());
     ASSERT_TRUE(RunUntil([this] { return Table().CurrentPlayer().id != kUser; }, 40)) << "the turn runs out";
     EXPECT_EQ(Table().FindPlayer(kUser)->StepOf(1), step);
     EXPECT_EQ(Table().FindPlayer(kUser)->missedTurns, 1);
-    EXPECT_EQ(toasts, 1);
+    std::vector<std::string> expected(isSkip ? 1 : 2, "move_validation_error");
+    expected.emplace_back("no_move_left");
+    EXPECT_EQ(toasts, expected);
     // Out on six, play may not score for a while.
     isSkip ? ExpectTableInStep() : ExpectPlayGoesOn();
 }
 
 INSTANTIATE_TEST_SUITE_P(MoveOrSkip, RefusedMove, testing::Bool());
+
+TEST_F(Refusal, OfAMoveLeavesTheOtherTokensToChoose) {
+    StartMatch();
+    Arrange({{1, {4, 10, 20, 56}}});
+    Roll(3);
+    ASSERT_TRUE(RunUntil([] { return view::OfferedTokens().size() == 3; }, 3));
+    mServer->RejectNextRequest(kUser, "E006");
+    Tap(view::Token(1, 1)->Owner());
+    ASSERT_TRUE(RunUntil([] { return view::OfferedTokens().size() == 2; }, 5));
+    EXPECT_THAT(view::OfferedTokens(), ElementsAre(view::Token(1, 2), view::Token(1, 3)));
+    EXPECT_EQ(Moves(), 1) << "a choice is the player's";
+    Tap(view::Token(1, 2)->Owner());
+    ASSERT_TRUE(RunUntil([this] { return Table().FindPlayer(kUser)->StepOf(2) == 13; }, 3));
+    ExpectPlayGoesOn();
+}
+
+// These say that the server's state has failed, not that the move is wrong: once the state has come, the
+// same move is sent again, so that the turn is not lost.
+class StateFailureOnAMove : public Refusal, public testing::WithParamInterface<const char*> {};
+
+TEST_P(StateFailureOnAMove, SendsTheMoveAgain) {
+    StartMatch();
+    Arrange({{1, {4, 56, 56, 56}}});
+    const std::vector<std::string>& toasts = HearToasts();
+    Roll(3);
+    ASSERT_TRUE(RunUntil([&] { return !mNetwork->IsQuiet(); }));
+    ASSERT_TRUE(RunUntil([&] { return mNetwork->IsQuiet(); }));
+    mServer->RejectNextRequest(kUser, GetParam());
+    ASSERT_TRUE(RunUntil([this] { return Table().FindPlayer(kUser)->StepOf(1) == 7; }, 10));
+    EXPECT_EQ(Moves(), 2);
+    EXPECT_THAT(toasts, IsEmpty());
+    EXPECT_EQ(Table().FindPlayer(kUser)->missedTurns, 0);
+    ExpectPlayGoesOn();
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, StateFailureOnAMove, testing::Values("E008", "E013"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // A move refused because the screen was behind is another move once the state has put the token right.
 TEST_F(Interruption, AMoveRefusedFromAStaleCellGoesFromTheTrueOne) {

@@ -54,6 +54,12 @@ struct ErrorType {
     static constexpr std::string_view NotEnoughPlayers = "E011";
     static constexpr std::string_view PlayerDoesntExist = "E012";
     static constexpr std::string_view GameStateFailure = "E013";
+
+    /// Whether the code says that the move itself is not valid, as opposed to the server's state or turn.
+    static constexpr bool IsInvalidMove(std::string_view code) {
+        return code == InvalidDiceValue || code == InvalidMoveData || code == InvalidRuraPosition ||
+               code == PlayerDoesntExist;
+    }
 };
 
 }  // namespace KestwoldGames::Rura

@@ -110,17 +110,29 @@ void UiLocalPlayer::OnMovableRuramen(const RuramanList& movable) {
         std::any_of(mRefusedMoves.begin(), mRefusedMoves.end(),
                     [this](const SentMove& move) { return move.diceValue == mDiceValue; });
     if (isAnyRefused) {
-        // Whatever made the server refuse, nothing more goes by itself: the player chooses, or the turn runs
-        // out.
-        QZ_LOG(Game, "A move for this roll was refused; {0} tokens are offered", ruramen.size());
-        mCanSelectPuck = !ruramen.empty();
-        PlayRuramanSelectionAnimation(ruramen);
+        OfferWhatIsLeft(ruramen);
     } else if (ruramen.empty()) {
         MoveSelectedRuraman(nullptr);
     } else if (ruramen.size() == 1) {
         ruramen.front()->OnSelectRuraman();
     } else {
         PlayRuramanSelectionAnimation(ruramen);
+    }
+}
+
+void UiLocalPlayer::OfferWhatIsLeft(const RuramanList& ruramen) {
+    QZ_LOG(Game, "A move for this roll was refused; {0} tokens are offered", ruramen.size());
+    if (!ruramen.empty()) {
+        // Whatever made the server refuse, no token goes by itself: the player chooses.
+        PlayRuramanSelectionAnimation(ruramen);
+    } else if (!IsRefused(nullptr)) {
+        // The server may see no token that can go, and the skip is then the one move it takes.
+        MoveSelectedRuraman(nullptr);
+    } else {
+        mCanSelectPuck = false;
+        if (mSocketId == mGameDataModel->serverGameData.ActiveGameTableSocketId()) {
+            mSigShowToast->Dispatch("no_move_left", true, ToastLength::Long);
+        }
     }
 }
 
@@ -150,8 +162,14 @@ void UiLocalPlayer::MoveSelectedRuraman(const engine::Ref<Ruraman>& selectedRura
 }
 
 void UiLocalPlayer::OnPacketError(const SM_PacketBase& packet) {
-    if (packet.socketId == mSocketId && packet.type == CommandType::RES_PLAYER_MOVE && mLastMove) {
-        mRefusedMoves.push_back(*std::exchange(mLastMove, std::nullopt));
+    if (packet.socketId != mSocketId || packet.type != CommandType::RES_PLAYER_MOVE || !mLastMove) {
+        return;
+    }
+    const std::optional<SentMove> move = std::exchange(mLastMove, std::nullopt);
+    // Other codes are about the server's state or the turn: the same move may well be taken once the state
+    // has come.
+    if (packet.error && ErrorType::IsInvalidMove(packet.error->code)) {
+        mRefusedMoves.push_back(*move);
     }
 }
 

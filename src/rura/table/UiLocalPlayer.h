@@ -32,6 +32,9 @@ protected:
 private:
     void OnDiceAnimCompleted(int value);
     void OnMovableRuramen(const RuramanList& ruramen);
+    /// After a refusal for this roll: the tokens not refused, else the skip, else the reason why the turn
+    /// runs out.
+    void OfferWhatIsLeft(const RuramanList& ruramen);
     void OnRuramanSelected(const engine::Ref<Ruraman>& ruraman);
     /// No token means a skip.
     void MoveSelectedRuraman(const engine::Ref<Ruraman>& selectedRuraman);
@@ -60,8 +63,8 @@ private:
     /// For the current roll.
     SentMove MoveOf(const engine::Ref<Ruraman>& ruraman) const;
     std::optional<SentMove> mLastMove;
-    /// The moves that the server has refused in this turn. The full state that follows a refusal replays the
-    /// same roll, and the same move sent again would be refused again, in a loop.
+    /// The moves that the server has refused in this turn as not valid. The full state that follows a refusal
+    /// replays the same roll, and the same move sent again would be refused again, in a loop.
     std::vector<SentMove> mRefusedMoves;
 
     InjectSignal<SigDiceAnimCompleted> mSigDiceAnimCompleted{this};

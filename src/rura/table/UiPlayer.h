@@ -57,6 +57,7 @@ protected:
     engine::Ref<UiHomeBase> _Homebase;
     SocketId mSocketId = 0;
     InjectModel<GameDataModel> mGameDataModel{this};
+    InjectSignal<SigShowToast> mSigShowToast{this};
 
 private:
     bool StartMove(const MoveData& move);
@@ -87,7 +88,6 @@ private:
     InjectSignal<SigProcessNextPacket> mSigProcessNextPacket{this};
     InjectSignal<SigRuramanReachDestination> mSigRuramanReachDestination{this};
     InjectSignal<SigTurnSkipped> mSigTurnSkipped{this};
-    InjectSignal<SigShowToast> mSigShowToast{this};
 };
 
 class UiOpponentPlayer : public UiPlayer {

@@ -23,8 +23,7 @@ void CmdHandlePacketError::Execute() {
 
 void CmdHandlePacketError::Handle(SocketId socketId, const PacketError& error) {
     const std::string& code = error.code;
-    if (code == ErrorType::InvalidDiceValue || code == ErrorType::InvalidMoveData ||
-        code == ErrorType::InvalidRuraPosition || code == ErrorType::PlayerDoesntExist) {
+    if (ErrorType::IsInvalidMove(code)) {
         QzDebug::LogException("Last Move is not valid, user may hakced the game. msg: " + error.msg);
         ToastAndResync(socketId, "move_validation_error");
     } else if (code == ErrorType::InvalidPlayerTurn) {
