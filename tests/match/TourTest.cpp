@@ -137,6 +137,8 @@ protected:
                                                       QuivaneGames::ToastLength::Short);
         Tap(view::Token(LocalSeat(), 4)->Owner());
         Inspect("notice", 0.5);
+        Bound<QuivaneGames::SigShowToast>()->Dispatch("no_move_left", true, QuivaneGames::ToastLength::Short);
+        Inspect("no-move-left", 0.5);
         SetOnline(false);
         ASSERT_TRUE(RunUntil([] { return view::ShowsKey("no_network_message"); }));
         Inspect("offline", 2);
