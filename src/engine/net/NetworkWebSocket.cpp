@@ -9,6 +9,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <future>
 #include <stdexcept>
@@ -33,24 +34,21 @@ constexpr std::chrono::seconds kConnectTimeOut{10};
 constexpr std::chrono::seconds kCloseTimeOut{5};
 constexpr std::chrono::milliseconds kExitGrace{250};
 
-/// The thread that all connections run on.
+class Session;
+
+/// The thread that all connections run on, from the first of them to the end of the process.
 class IoThread {
 public:
-    static std::shared_ptr<IoThread> Shared() {
-        // First, so that OpenSSL's exit handler runs after the thread has stopped.
+    static IoThread& Shared() {
+        // OpenSSL first: its exit handler, whoever set it up, then runs after the one below. A host may keep
+        // the module in static storage made before either, and that is destroyed after both.
         OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
-        static const auto instance = std::make_shared<IoThread>();
-        return instance;
-    }
-
-    IoThread() : mRun(std::async(std::launch::async, [this] { mContext.run(); })) {}
-
-    /// A last message, such as leaving the table, gets a moment to go out.
-    ~IoThread() {
-        mKeepRunning.reset();
-        mRun.wait_for(kExitGrace);
-        mContext.stop();
-        mRun.wait();
+        static IoThread* const instance = [] {
+            auto* const thread = new IoThread();
+            std::atexit([] { instance->StopForExit(); });
+            return thread;
+        }();
+        return *instance;
     }
 
     asio::io_context& Context() { return mContext; }
@@ -74,10 +72,24 @@ public:
         return *mTls;
     }
 
+    /// On this thread, as the session starts.
+    void Keep(const std::shared_ptr<Session>& session) {
+        std::erase_if(mSessions, [](const auto& kept) { return kept.expired(); });
+        mSessions.push_back(session);
+    }
+
 private:
+    IoThread() : mRun(std::async(std::launch::async, [this] { mContext.run(); })) {}
+
+    /// Says goodbye on every connection, giving a last message such as leaving the table a moment to go out,
+    /// then stops the thread and frees all that it holds of OpenSSL, before OpenSSL cleans up. What is left
+    /// of the sessions never runs again.
+    void StopForExit();
+
     std::optional<asio::ssl::context> mTls;
     asio::io_context mContext{1};
     asio::executor_work_guard<asio::io_context::executor_type> mKeepRunning{mContext.get_executor()};
+    std::vector<std::weak_ptr<Session>> mSessions;
     std::future<void> mRun;
 };
 
@@ -88,9 +100,31 @@ public:
     virtual void Start() = 0;
     virtual void Send(std::string text, WebSocket::SendHandler onSent) = 0;
     virtual void Close(std::optional<std::uint16_t> code) = 0;
+    /// Frees the transport, once the thread has stopped for good.
+    virtual void Release() = 0;
 
     std::atomic<State> state{State::Connecting};
 };
+
+void IoThread::StopForExit() {
+    asio::post(mContext, [this] {
+        for (const auto& kept : mSessions) {
+            if (const auto session = kept.lock()) {
+                session->Close(CloseCode::kGoingAway);
+            }
+        }
+    });
+    mKeepRunning.reset();
+    mRun.wait_for(kExitGrace);
+    mContext.stop();
+    mRun.wait();
+    for (const auto& kept : mSessions) {
+        if (const auto session = kept.lock()) {
+            session->Release();
+        }
+    }
+    mTls.reset();
+}
 
 struct SessionSetup {
     Url url;
@@ -107,6 +141,7 @@ public:
         : mIo(io), mSetup(std::move(setup)), mResolver(io.Context()), mDeadline(io.Context()) {}
 
     void Start() override {
+        mIo.Keep(this->shared_from_this());
         if constexpr (kSecure) {
             mStream.emplace(mIo.Context(), mIo.Tls());
         } else {
@@ -143,6 +178,8 @@ public:
             WriteNext();
         }
     }
+
+    void Release() override { mStream.reset(); }
 
 private:
     static constexpr bool kSecure = std::is_same_v<Transport, TlsStream>;
@@ -339,22 +376,21 @@ class NetworkWebSocket final : public WebSocket {
 public:
     explicit NetworkWebSocket(SessionSetup setup) {
         if (setup.url.IsSecure()) {
-            mSession = std::make_shared<StreamSession<TlsStream>>(*mIo, std::move(setup));
+            mSession = std::make_shared<StreamSession<TlsStream>>(mIo, std::move(setup));
         } else {
-            mSession = std::make_shared<StreamSession<beast::tcp_stream>>(*mIo, std::move(setup));
+            mSession = std::make_shared<StreamSession<beast::tcp_stream>>(mIo, std::move(setup));
         }
-        asio::post(mIo->Context(), [session = mSession] { session->Start(); });
+        asio::post(mIo.Context(), [session = mSession] { session->Start(); });
     }
 
     ~NetworkWebSocket() override {
-        asio::post(mIo->Context(),
-                   [session = std::move(mSession)] { session->Close(CloseCode::kGoingAway); });
+        asio::post(mIo.Context(), [session = std::move(mSession)] { session->Close(CloseCode::kGoingAway); });
     }
 
     State GetState() const override { return mSession->state; }
 
     void Send(std::string text, SendHandler onSent) override {
-        asio::post(mIo->Context(),
+        asio::post(mIo.Context(),
                    [session = mSession, text = std::move(text), onSent = std::move(onSent)]() mutable {
                        session->Send(std::move(text), std::move(onSent));
                    });
@@ -364,11 +400,11 @@ public:
         State seen = mSession->state;
         while (seen != State::Closed && !mSession->state.compare_exchange_weak(seen, State::Closing)) {
         }
-        asio::post(mIo->Context(), [session = mSession, code] { session->Close(code); });
+        asio::post(mIo.Context(), [session = mSession, code] { session->Close(code); });
     }
 
 private:
-    std::shared_ptr<IoThread> mIo = IoThread::Shared();
+    IoThread& mIo = IoThread::Shared();
     std::shared_ptr<Session> mSession;
 };
 
