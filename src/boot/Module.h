@@ -27,8 +27,8 @@ struct ModuleOptions {
     std::function<void(const std::string& json)> onMessage;
 };
 
-/// All that a host needs of the game. There is one in the life of a process, and everything but
-/// sending belongs to the thread that made it.
+/// All that a host needs of the game. One runs at a time, and a host may drop it and make another. Everything
+/// but sending belongs to the thread that made it.
 ///
 ///     engine::SdlPlatform window;
 ///     Module module(window, {.dataFolder = folder, .onMessage = hear});

@@ -1,5 +1,6 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
+#include "engine/scene/Runtime.h"
 #include "foundation/Utilities.h"
 #include "foundation/pooling/DespawnPooledObject.h"
 #include "foundation/scene/ColorUtilities.h"
@@ -167,6 +168,18 @@ TEST_F(Pools, RefuseBadRequestsAndFreeTheirName) {
     RunFrames();
     EXPECT_EQ(PoolManager::GetPool("a"), successor);
     EXPECT_EQ(PoolManager::pPoolRoot()->ChildCount(), 1);
+}
+
+TEST_F(Pools, EndWithTheScenesThatHeldThemAndAreMadeAgain) {
+    const auto pool = PoolManager::CreatePool("a", 1, mTemplate, true);
+    engine::Runtime::Quit();
+    EXPECT_FALSE(PoolManager::IsPoolCreated("a"));
+    EXPECT_FALSE(pool->Spawn());
+
+    const auto again = PoolManager::CreatePool("a", 2, SceneObject::Make("u"), true);
+    ASSERT_NE(again, pool);
+    EXPECT_EQ(again->Spawn()->Path(), "PoolRoot/a/u-1");
+    EXPECT_FALSE(mLog.Contains("already exists"));
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ struct Player {
 
 /// A plain pointer: when Java exits in mid-game, the game must not be taken down from under its thread.
 Player* gPlayer = nullptr;
-bool gHasStarted = false;
 
 Module& RunningModule() {
     if (gPlayer == nullptr) {
@@ -59,8 +58,8 @@ std::string Text(jstring text) {
 
 void Start(JNIEnv* env, jclass /*type*/, jstring dataFolder, jstring contentFolder, jboolean windowed) {
     ForJava(env, [&] {
-        if (std::exchange(gHasStarted, true)) {
-            throw std::logic_error("The game has been started before");
+        if (gPlayer != nullptr) {
+            throw std::logic_error("The game is running");
         }
         gPlayer = new Player(windowed == JNI_TRUE,
                              {.dataFolder = Text(dataFolder),

@@ -1,7 +1,8 @@
 package com.quelix.player;
 
 /**
- * The game, as a Java host sees it. It runs once in the life of a process. Every method but the two that send
+ * The game, as a Java host sees it. One runs at a time: once {@link #runFrame} has returned false, {@link #start}
+ * makes another, as a phone app does when its screen is rebuilt. Every method but the two that send
  * belongs to the thread that called {@link #start}, and the game calls the host on that thread too: the static
  * methods {@code onQuelixMessage(String)} and {@code onQuelixSceneLoaded(String, int, boolean, boolean)} of the
  * host's class {@code com.kestwoldgames.host.QuelixPlayerUtils}. What they throw is logged, and the game goes on.
@@ -26,7 +27,7 @@ public final class QuelixPlayer {
      *     which its console may empty
      * @param contentFolder the packed content
      * @param windowed false for neither window nor sound
-     * @throws IllegalStateException when the game cannot start, or has been started before
+     * @throws IllegalStateException when the game cannot start, or is running
      */
     public static native void start(String dataFolder, String contentFolder, boolean windowed);
 

@@ -13,7 +13,7 @@ engine::Ref<UtBehaviour> UtBehaviour::Init() {
 }
 
 engine::Ref<UtBehaviour> UtBehaviour::pInstance() {
-    return mInstance.WasSet() ? mInstance : Init();
+    return mInstance ? mInstance : Init();
 }
 
 bool UtBehaviour::HasInstance() {

@@ -15,7 +15,7 @@ public:
     static inline engine::Callback<bool> OnAppPauseEvent;
 
     static engine::Ref<UtBehaviour> Init();
-    /// Empty once the object has been destroyed, until Init makes another.
+    /// Made again once the object has been destroyed, as it is with the module that made it.
     static engine::Ref<UtBehaviour> pInstance();
 
     static engine::RoutineHandle RunCoroutine(engine::Routine routine);

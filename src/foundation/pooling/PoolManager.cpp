@@ -92,6 +92,15 @@ engine::Ref<engine::Transform> PoolManager::pPoolRoot() {
     return mPoolRoot;
 }
 
+bool PoolManager::IsPoolCreated(const std::string& poolName) {
+    const auto found = mPooledObjects.find(poolName);
+    if (found != mPooledObjects.end() && found->second->IsReleased()) {
+        found->second->Destroy();
+        mPooledObjects.erase(found);
+    }
+    return mPooledObjects.contains(poolName);
+}
+
 std::shared_ptr<Pool> PoolManager::GetPool(const std::string& poolName) {
     return IsPoolCreated(poolName) ? mPooledObjects.at(poolName) : nullptr;
 }

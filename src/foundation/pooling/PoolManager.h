@@ -16,6 +16,7 @@ public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
 
     const std::string& Name() const { return mName; }
+    bool IsReleased() const { return !mRoot; }
 
     /// A copy with its own flag on; none once the pool is released. It still hangs under the inactive pool
     /// root, so it comes to life only when the caller moves it out.
@@ -47,7 +48,8 @@ public:
     /// The inactive node, kept across scenes, under which every pool's node hangs.
     static engine::Ref<engine::Transform> pPoolRoot();
 
-    static bool IsPoolCreated(const std::string& poolName) { return mPooledObjects.contains(poolName); }
+    /// A pool whose node has been destroyed, as it is with the module that made it, is gone.
+    static bool IsPoolCreated(const std::string& poolName);
     static std::shared_ptr<Pool> GetPool(const std::string& poolName);
     /// A name in use gives that pool as it is. None without a name, a template or a size of at least 1.
     static std::shared_ptr<Pool> CreatePool(const std::string& poolName, int poolSize,

@@ -42,6 +42,11 @@ public final class JavaHost {
             surviveAFailingHost();
             openTable(serverUrl);
             stop();
+            // The phone app rebuilds its screen: a second game in the same process, at the same server.
+            QuelixPlayer.start(data.toString(), programs.resolve("content").toString(), false);
+            awaitHeard("{\"type\":\"MinigameReady\"");
+            openTable(serverUrl);
+            stop();
         } finally {
             server.destroy();
         }
