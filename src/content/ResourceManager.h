@@ -11,6 +11,7 @@
 
 #include "content/LoadingScreen.h"
 #include "content/ResourceTypes.h"
+#include "engine/assets/Bitmap.h"
 #include "engine/core/Event.h"
 #include "engine/core/Files.h"
 #include "engine/core/Routine.h"
@@ -135,6 +136,9 @@ public:
                          bool downloadOnly = false);
     static void LoadURL(const std::string& url, ResourceCallback callback, ResourceType type,
                         std::any userData = {}, bool dontDestroyOnLoad = false, bool downloadOnly = false);
+    /// A picture from the web, shrunk as it is decoded to the size it is drawn at. Whoever asks for it
+    /// while it loads shares that size.
+    static void LoadPictureURL(const std::string& url, ResourceCallback callback, engine::PixelSize drawnAt);
 
     /// Loads a bundle or file by its type. A text with an update comes from the content server, where Load
     /// would answer with the stored copy. The callback's path is the one to unload.
@@ -206,6 +210,10 @@ public:
 
 private:
     friend class Resource;
+
+    static void LoadURL(const std::string& url, ResourceCallback callback, ResourceType type,
+                        std::any userData, bool dontDestroyOnLoad, bool downloadOnly,
+                        engine::PixelSize drawnAt);
 
     static void OnVersionListLoaded(const std::optional<VersionList>& versions);
     static void LoadResourceBundle();

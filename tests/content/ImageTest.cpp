@@ -76,7 +76,7 @@ TEST_F(ImageTest, FilesAreWrittenByExtensionAndReadBack) {
     const auto texture = WithReds(2, {1, 2, 3, 4});
     const std::string png = mDevice.Path() / "new/a.PNG";
     ASSERT_TRUE(TextureExtensions::Save(texture, png));
-    // Read back away from the frame, and answered in the order asked.
+    // Read back away from the frame, each answered once it is decoded.
     std::vector<Ref<Texture>> read;
     const engine::Callback<Ref<Texture>> onMade{this,
                                                 [&](const Ref<Texture>& made) { read.push_back(made); }};
@@ -90,10 +90,14 @@ TEST_F(ImageTest, FilesAreWrittenByExtensionAndReadBack) {
     ASSERT_TRUE(Await([&] { return read.size() == std::size(making); }));
     RunFrames();
     ASSERT_EQ(read.size(), std::size(making)) << "the one that was let go was answered";
-    read[0]->ReleasePixels();
-    EXPECT_EQ(Reds(read[0]), Reds(texture));
-    EXPECT_EQ(read[1]->Size(), Vec2(5, 3));
-    EXPECT_FALSE(read[2]);
+    // Several decode at once, so the answers come in any order: the failure first, the resized one last.
+    std::ranges::sort(read, [](const auto& first, const auto& second) {
+        return (first ? first->Width() : 0) < (second ? second->Width() : 0);
+    });
+    EXPECT_FALSE(read[0]);
+    read[1]->ReleasePixels();
+    EXPECT_EQ(Reds(read[1]), Reds(texture));
+    EXPECT_EQ(read[2]->Size(), Vec2(5, 3));
     EXPECT_TRUE(mLog.Contains("The image cannot be decoded: its format is unknown"));
 
     Ref<Texture> native;

@@ -1,9 +1,11 @@
 #include "content/ResourceManager.h"
 #include "content/loading/Resource.h"
+#include "engine/assets/PictureDecode.h"
 #include "engine/assets/Sprite.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/controls/ScrollView.h"
+#include "engine/core/Time.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/QzDebug.h"
 #include "foundation/crypto/Crypto.h"
@@ -412,6 +414,30 @@ TEST_F(ScreenAndWidgetTest, ACachedPictureIsDecodedWhileTheFramesGoOnAndADamaged
     }
     EXPECT_EQ(LogsOf("Failed to load cached file of http://a/endless.png: "), 1);
     EXPECT_EQ(LogsOf("Failed to load cached file of http://a/bad.png: "), 1);
+}
+
+TEST_F(ScreenAndWidgetTest, APictureIsKeptAtTheSizeItIsDrawnAtWhereverItComesFrom) {
+    support::LoopbackServer server;
+    const engine::Bytes big = engine::Bitmap(1000, 800, {10, 200, 30, 255}).Encode(engine::ImageFormat::Png);
+    server.Serve("/big.png", {.body = std::string(engine::AsText(big))});
+    const std::string cached = "http://a/cached.png";
+    FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(cached), big);
+    const auto web = MakeWidget(R"("RawImage": {})");
+    const auto fromCache = MakeWidget(R"("RawImage": {})");
+    web->SetTexture(server.Url("/big.png"), Note<bool, std::string, Ref<UiItem>>("web"));
+    fromCache->SetTexture(cached, Note<bool, std::string, Ref<UiItem>>("cache"), true);
+    ASSERT_TRUE(Await([&] { return mNotes.size() == 2; }));
+
+    const float scale = engine::Canvas::RootOf(*mCanvas)->ScaleFactor();
+    for (const auto& widget : {web, fromCache}) {
+        const auto texture = widget->_RawImage->GetTexture();
+        ASSERT_TRUE(texture);
+        // Shrunk, keeping its shape, until it covers the 200 x 200 units that it is drawn at.
+        EXPECT_EQ(texture->Height(), static_cast<int>(std::ceil(200 * scale)));
+        EXPECT_EQ(texture->Width(), static_cast<int>(std::ceil(1000 * (200 * scale) / 800)));
+        EXPECT_EQ(texture->Pixels().At(5, 5), (engine::Color32{10, 200, 30, 255}));
+    }
+    EXPECT_LT(engine::PictureDecode::SharedBytes(), std::size_t{1} << 20);
 }
 
 TEST_F(ScreenAndWidgetTest, ASpriteComesFromItsBundle) {

@@ -207,11 +207,13 @@ Routine AsyncLoader::LoadAssetBundle(std::string url, RequestCallback callback, 
     callback(request, 1, true);
 }
 
-Routine AsyncLoader::Load(std::string url, RequestCallback callback, ResourceType type) {
+Routine AsyncLoader::Load(std::string url, RequestCallback callback, ResourceType type,
+                          engine::PixelSize drawnAt) {
     const Kind kind = type == ResourceType::AudioClip ? Kind::AudioClip
                       : type == ResourceType::Texture ? Kind::Texture
                                                       : Kind::Data;
     const auto request = std::make_shared<ContentRequest>(url, kind);
+    request->FitPicture(drawnAt);
     co_await ReportProgress(request, callback);
     callback(request, 1, true);
 }

@@ -35,7 +35,9 @@ public:
     static void LoadVersionList(const VersionListCallback& callback, bool forceLocal);
 
     static engine::Routine LoadAssetBundle(std::string url, RequestCallback callback, std::string hash);
-    static engine::Routine Load(std::string url, RequestCallback callback, ResourceType type);
+    /// A picture is shrunk to `drawnAt`, the size it is drawn at, as it is decoded.
+    static engine::Routine Load(std::string url, RequestCallback callback, ResourceType type,
+                                engine::PixelSize drawnAt = {});
 
 protected:
     void OnCreate() override;

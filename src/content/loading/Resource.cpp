@@ -32,10 +32,12 @@ Resource::Resource(std::string bundle, std::string asset, bool loadDependency, b
       mDownloadOnly(downloadOnly),
       mImmortal(dontDestroyOnLoad) {}
 
-Resource::Resource(std::string url, bool dontDestroyOnLoad, ResourceType type, bool downloadOnly)
+Resource::Resource(std::string url, bool dontDestroyOnLoad, ResourceType type, bool downloadOnly,
+                   engine::PixelSize drawnAt)
     : Resource(IsBundleType(type) ? ResourceManager::GetBundleNameFromRemoteUrl(url) : "", url, false,
                dontDestroyOnLoad, type, downloadOnly) {
     mIsUrl = true;
+    mDrawnAt = drawnAt;
 }
 
 bool Resource::HasKey(const std::string& key) const {
@@ -88,7 +90,7 @@ void Resource::Request(const std::string& address) {
         AsyncLoader::Run(AsyncLoader::LoadAssetBundle(address, callback,
                                                       ResourceManager::GetVersionAssetHash(mBundleName)));
     } else {
-        AsyncLoader::Run(AsyncLoader::Load(address, callback, mResourceType));
+        AsyncLoader::Run(AsyncLoader::Load(address, callback, mResourceType, mDrawnAt));
     }
 }
 

@@ -32,7 +32,9 @@ public:
     Resource(std::string bundle, std::string asset, bool loadDependency, bool dontDestroyOnLoad,
              ResourceType type, bool downloadOnly);
     /// A full address.
-    Resource(std::string url, bool dontDestroyOnLoad, ResourceType type, bool downloadOnly);
+    /// A full address. A picture is shrunk to `drawnAt`, the size it is drawn at.
+    Resource(std::string url, bool dontDestroyOnLoad, ResourceType type, bool downloadOnly,
+             engine::PixelSize drawnAt = {});
 
     static bool IsBundleType(ResourceType type) {
         return type == ResourceType::AssetBundle || type == ResourceType::Object;
@@ -107,6 +109,7 @@ private:
     bool mIsUrl = false;
     bool mLoadDependency = false;
     bool mDownloadOnly = false;
+    engine::PixelSize mDrawnAt;
     bool mImmortal = false;
     /// The last address was not the shipped copy, so the next attempt uses that.
     bool mIsRemoteAsset = false;

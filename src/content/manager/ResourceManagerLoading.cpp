@@ -89,6 +89,17 @@ void ResourceManager::LoadById(const std::string& id, ResourceCallback callback,
 
 void ResourceManager::LoadURL(const std::string& url, ResourceCallback callback, ResourceType type,
                               std::any userData, bool dontDestroyOnLoad, bool downloadOnly) {
+    LoadURL(url, std::move(callback), type, std::move(userData), dontDestroyOnLoad, downloadOnly, {});
+}
+
+void ResourceManager::LoadPictureURL(const std::string& url, ResourceCallback callback,
+                                     engine::PixelSize drawnAt) {
+    LoadURL(url, std::move(callback), ResourceType::Texture, {}, false, false, drawnAt);
+}
+
+void ResourceManager::LoadURL(const std::string& url, ResourceCallback callback, ResourceType type,
+                              std::any userData, bool dontDestroyOnLoad, bool downloadOnly,
+                              engine::PixelSize drawnAt) {
     QZ_LOG(Resources, "LoadURL : " + url);
     if (url.empty()) {
         QzDebug::LogWarning("Trying to load a empty/null url.");
@@ -101,7 +112,7 @@ void ResourceManager::LoadURL(const std::string& url, ResourceCallback callback,
         QZ_LOG(Resources, "The resource is still being loaded, add the event handler.");
     } else {
         QZ_LOG(Resources, "The resource is not loaded yet, add it to the loading list.");
-        StartLoading(std::make_shared<Resource>(url, dontDestroyOnLoad, type, downloadOnly));
+        StartLoading(std::make_shared<Resource>(url, dontDestroyOnLoad, type, downloadOnly, drawnAt));
     }
     Join({url, "", type, std::move(userData), std::move(callback)}, false);
 }

@@ -16,11 +16,30 @@ enum class ImageFormat { Png, Jpg, Tga, Exr };
 /// phone can spare for one picture. A photo of the camera fits, and nothing on a table is near it.
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{4096} * 4096;
 
+/// The longest that one picture may take to decode, on the engine's real-time clock. The largest picture
+/// takes well under a second on a phone; past this a file is hostile, or the device too busy to show it.
+inline constexpr std::chrono::milliseconds kPictureDecodeTime{3000};
+
+/// A size in whole pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PixelSize&) const = default;
+};
+
 /// What one decode may spend, whatever the file claims: pictures come from outside.
 struct DecodeLimits {
     std::int64_t pixels = kMaxPicturePixels;
-    std::chrono::milliseconds time{3000};
+    std::chrono::milliseconds time = kPictureDecodeTime;
+    /// When set, the size the picture is drawn at: it is shrunk as it is read, keeping its shape, until it
+    /// only just covers it, so that it holds no more pixels than it can show. It is never enlarged.
+    PixelSize fit;
 };
+
+/// The size of a picture shrunk, keeping its shape, until it only just covers `fit`: all that a drawing
+/// that stretches it over `fit` shows. Its own size when it is no larger, or `fit` is empty.
+PixelSize ShrunkToCover(int width, int height, PixelSize fit);
 
 /// A picture in memory: straight alpha, rows from the BOTTOM up, each row left to right.
 struct Bitmap {

@@ -8,10 +8,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core/Time.h"
 
 #include <jpeglib.h>
 #include <png.h>
@@ -19,23 +24,95 @@
 namespace engine {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 /// Far more than the chunks of a picture need, and little enough to hold: its text and colour profiles.
 constexpr png_alloc_size_t kMaxPngChunkBytes = 1 << 20;
 /// A progressive JPEG keeps every coefficient until its last scan: about six bytes a pixel.
 constexpr long kMaxJpegWorkingBytes = 128L << 20;
 /// Each scan of a progressive JPEG goes over the whole picture once more; real ones have about ten.
 constexpr int kMaxJpegScans = 100;
+/// A decode that needs more than this while it runs waits for any other such decode to end, so that
+/// pictures decoding at once need no more than one big one does.
+constexpr std::int64_t kMaxLightDecodeBytes = std::int64_t{8} << 20;
+
+std::mutex& BigDecodes() {
+    static auto* const mutex = new std::mutex();
+    return *mutex;
+}
+
+/// Averages the rows of a picture, as they are read from the top, into a smaller one. Colours are weighed
+/// by their alpha, so that the colour of what is transparent does not bleed into what shows.
+class Shrinker {
+public:
+    Shrinker(Bitmap& into, int sourceWidth, int sourceHeight)
+        : mInto(into), mSourceHeight(sourceHeight), mSums(static_cast<std::size_t>(into.width)) {
+        for (int x = 0; x < sourceWidth; ++x) {
+            mColumns.push_back(static_cast<int>(std::int64_t{x} * into.width / sourceWidth));
+        }
+    }
+
+    void Add(const Color32* row) {
+        for (std::size_t x = 0; x < mColumns.size(); ++x) {
+            Sum& sum = mSums[mColumns[x]];
+            const std::uint64_t alpha = row[x].a;
+            sum.red += row[x].r * alpha;
+            sum.green += row[x].g * alpha;
+            sum.blue += row[x].b * alpha;
+            sum.alpha += alpha;
+            ++sum.count;
+        }
+        const int y = mSourceRow++;
+        if (y + 1 == mSourceHeight || OutputRowOf(y + 1) != OutputRowOf(y)) {
+            Emit(OutputRowOf(y));
+        }
+    }
+
+private:
+    struct Sum {
+        std::uint64_t red = 0;
+        std::uint64_t green = 0;
+        std::uint64_t blue = 0;
+        std::uint64_t alpha = 0;
+        std::uint64_t count = 0;
+    };
+
+    int OutputRowOf(int sourceRow) const {
+        return static_cast<int>(std::int64_t{sourceRow} * mInto.height / mSourceHeight);
+    }
+    void Emit(int fromTop) {
+        Color32* out = &mInto.At(0, mInto.height - 1 - fromTop);
+        for (Sum& sum : mSums) {
+            const auto share = [&](std::uint64_t part) {
+                return static_cast<std::uint8_t>(sum.alpha == 0 ? 0 : (part + sum.alpha / 2) / sum.alpha);
+            };
+            *out++ = {share(sum.red), share(sum.green), share(sum.blue),
+                      static_cast<std::uint8_t>((sum.alpha + sum.count / 2) /
+                                                std::max<std::uint64_t>(sum.count, 1))};
+            sum = {};
+        }
+    }
+
+    Bitmap& mInto;
+    int mSourceHeight;
+    int mSourceRow = 0;
+    std::vector<int> mColumns;
+    std::vector<Sum> mSums;
+};
 
 struct Reading {
     std::span<const std::uint8_t> encoded;
     DecodeLimits limits;
-    Clock::time_point deadline;
+    double deadline = 0;
     std::size_t offset = 0;
     /// The first failure, which is the one to report.
     std::string error;
     Bitmap bitmap;
+    /// While a picture is shrunk as it is read: the row being read and where it goes.
+    std::vector<Color32> row;
+    std::optional<Shrinker> shrinker;
+    int rowsRead = 0;
+    /// An interlaced picture that is shrunk, read whole first.
+    Bitmap whole;
+    std::unique_lock<std::mutex> big;
 
     void Fail(std::string why) {
         if (error.empty()) {
@@ -43,14 +120,22 @@ struct Reading {
         }
     }
     bool IsLate() {
-        if (Clock::now() < deadline) {
+        if (Time::RealSeconds() < deadline) {
             return false;
         }
         Fail(fmt::format("it takes longer than {} ms", limits.time.count()));
         return true;
     }
-    /// Makes the bitmap once the header has told the size. False, with the reason, when it may not be had.
-    bool Allocate(std::int64_t width, std::int64_t height) {
+    /// Before a decode takes `bytes` to run: one that takes much waits for its turn, and its time starts
+    /// then.
+    void Needs(std::int64_t bytes) {
+        if (bytes > kMaxLightDecodeBytes && !big) {
+            big = std::unique_lock(BigDecodes());
+            deadline = Time::RealSeconds() + std::chrono::duration<double>(limits.time).count();
+        }
+    }
+    /// Whether the file's size may be had. False, with the reason, when it may not.
+    bool Admits(std::int64_t width, std::int64_t height) {
         if (width < 1 || height < 1) {
             Fail(fmt::format("it has no pixels ({} x {})", width, height));
             return false;
@@ -59,12 +144,35 @@ struct Reading {
             Fail(fmt::format("it is too large ({} x {})", width, height));
             return false;
         }
-        bitmap = Bitmap(static_cast<int>(width), static_cast<int>(height));
         return true;
     }
-    /// Row `y` from the top, where the file has it; the bitmap's rows run from the bottom.
-    std::uint8_t* RowFromTop(int y) {
-        return reinterpret_cast<std::uint8_t*>(&bitmap.At(0, bitmap.height - 1 - y));
+    /// Makes the bitmap for rows of that size, which the file's may have been scaled to, shrunk to the fit.
+    void StartRows(int width, int height) {
+        const PixelSize size = ShrunkToCover(width, height, limits.fit);
+        bitmap = Bitmap(size.width, size.height);
+        if (size.width != width || size.height != height) {
+            row.resize(static_cast<std::size_t>(width));
+            shrinker.emplace(bitmap, width, height);
+        }
+    }
+    /// Row `y` from the top, where the file has it; a bitmap's rows run from the bottom.
+    static std::uint8_t* RowFromTop(Bitmap& of, int y) {
+        return reinterpret_cast<std::uint8_t*>(&of.At(0, of.height - 1 - y));
+    }
+    /// What the bitmap takes for rows of that size.
+    std::int64_t OutputBytes(int width, int height) const {
+        const PixelSize size = ShrunkToCover(width, height, limits.fit);
+        return std::int64_t{size.width} * size.height * static_cast<std::int64_t>(sizeof(Color32));
+    }
+    /// Where the next row from the top is read to; it is taken by RowDone.
+    std::uint8_t* NextRow() {
+        return shrinker ? reinterpret_cast<std::uint8_t*>(row.data()) : RowFromTop(bitmap, rowsRead);
+    }
+    void RowDone() {
+        ++rowsRead;
+        if (shrinker) {
+            shrinker->Add(row.data());
+        }
     }
 };
 
@@ -132,7 +240,9 @@ bool ReadPngRows(png_structp png, png_infop info, Reading& reading) {
     png_set_user_limits(png, Bitmap::kMaxSide, Bitmap::kMaxSide);
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
     png_read_info(png, info);
-    if (!reading.Allocate(png_get_image_width(png, info), png_get_image_height(png, info))) {
+    const int width = static_cast<int>(png_get_image_width(png, info));
+    const int height = static_cast<int>(png_get_image_height(png, info));
+    if (!reading.Admits(png_get_image_width(png, info), png_get_image_height(png, info))) {
         return false;
     }
     // Whatever the file holds becomes 8-bit RGBA.
@@ -142,16 +252,35 @@ bool ReadPngRows(png_structp png, png_infop info, Reading& reading) {
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(reading.bitmap.width) * sizeof(Color32)) {
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * sizeof(Color32)) {
         reading.Fail("its pixels are of an unknown kind");
         return false;
     }
-    for (int pass = 0; pass < passes; ++pass) {
-        for (int y = 0; y < reading.bitmap.height; ++y) {
+    const bool whole =
+        passes > 1 && ShrunkToCover(width, height, reading.limits.fit) != PixelSize{width, height};
+    reading.Needs(reading.OutputBytes(width, height) + (whole ? std::int64_t{width} * height * 4 : 0));
+    reading.StartRows(width, height);
+    if (passes == 1) {
+        for (int y = 0; y < height; ++y) {
             if (reading.IsLate()) {
                 return false;
             }
-            png_read_row(png, reading.RowFromTop(y), nullptr);
+            png_read_row(png, reading.NextRow(), nullptr);
+            reading.RowDone();
+        }
+    } else {
+        // Each pass adds to every row: a picture that is shrunk is read whole first.
+        Bitmap& rows = reading.shrinker ? (reading.whole = Bitmap(width, height)) : reading.bitmap;
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int y = 0; y < height; ++y) {
+                if (reading.IsLate()) {
+                    return false;
+                }
+                png_read_row(png, Reading::RowFromTop(rows, y), nullptr);
+            }
+        }
+        for (int y = 0; reading.shrinker && y < height; ++y) {
+            reading.shrinker->Add(reinterpret_cast<const Color32*>(Reading::RowFromTop(rows, y)));
         }
     }
     // A file that breaks off after its pixels is as damaged as any other.
@@ -213,26 +342,57 @@ void WatchJpeg(j_common_ptr jpeg) {
     }
 }
 
+/// libjpeg decodes at any eighth of the size: the smallest that still covers the fit, which the rows are
+/// then shrunk to, so that a big JPEG never needs its whole pixels.
+void ScaleJpeg(jpeg_decompress_struct& jpeg, PixelSize fit) {
+    constexpr unsigned kEighths = 8;
+    const PixelSize wanted =
+        ShrunkToCover(static_cast<int>(jpeg.image_width), static_cast<int>(jpeg.image_height), fit);
+    const auto covers = [&](unsigned eighths) {
+        return (jpeg.image_width * eighths + kEighths - 1) / kEighths >=
+                   static_cast<unsigned>(wanted.width) &&
+               (jpeg.image_height * eighths + kEighths - 1) / kEighths >=
+                   static_cast<unsigned>(wanted.height);
+    };
+    unsigned eighths = 1;
+    while (eighths < kEighths && !covers(eighths)) {
+        ++eighths;
+    }
+    jpeg.scale_num = eighths;
+    jpeg.scale_denom = kEighths;
+}
+
 bool ReadJpegRows(jpeg_decompress_struct& jpeg, Reading& reading) {
     jpeg.mem->max_memory_to_use = kMaxJpegWorkingBytes;
     jpeg_mem_src(&jpeg, reading.encoded.data(), static_cast<unsigned long>(reading.encoded.size()));
     jpeg_read_header(&jpeg, TRUE);
-    if (!reading.Allocate(jpeg.image_width, jpeg.image_height)) {
+    if (!reading.Admits(jpeg.image_width, jpeg.image_height)) {
         return false;
     }
     jpeg.out_color_space = JCS_EXT_RGBA;
+    ScaleJpeg(jpeg, reading.limits.fit);
+    jpeg_calc_output_dimensions(&jpeg);
+    const int width = static_cast<int>(jpeg.output_width);
+    const int height = static_cast<int>(jpeg.output_height);
+    // A progressive or otherwise buffered file keeps the coefficients of its whole size, at any scale.
+    const std::int64_t coefficients =
+        jpeg_has_multiple_scans(&jpeg) != 0 ? std::int64_t{jpeg.image_width} * jpeg.image_height * 6 : 0;
+    reading.Needs(reading.OutputBytes(width, height) + coefficients);
     jpeg_start_decompress(&jpeg);
-    if (jpeg.output_width != jpeg.image_width || jpeg.output_height != jpeg.image_height ||
-        jpeg.output_components != 4) {
+    if (jpeg.output_width != static_cast<unsigned>(width) ||
+        jpeg.output_height != static_cast<unsigned>(height) || jpeg.output_components != 4) {
         reading.Fail("its pixels are of an unknown kind");
         return false;
     }
+    reading.StartRows(width, height);
     while (jpeg.output_scanline < jpeg.output_height) {
         if (reading.IsLate()) {
             return false;
         }
-        JSAMPROW row = reading.RowFromTop(static_cast<int>(jpeg.output_scanline));
-        jpeg_read_scanlines(&jpeg, &row, 1);
+        JSAMPROW row = reading.NextRow();
+        if (jpeg_read_scanlines(&jpeg, &row, 1) == 1) {
+            reading.RowDone();
+        }
     }
     // A file that breaks off after its pixels is as damaged as any other.
     jpeg_finish_decompress(&jpeg);
@@ -260,8 +420,21 @@ bool ReadJpeg(Reading& reading) {
 
 }  // namespace
 
+PixelSize ShrunkToCover(int width, int height, PixelSize fit) {
+    const double scale = fit.width < 1 || fit.height < 1 ? 1
+                                                         : std::max(static_cast<double>(fit.width) / width,
+                                                                    static_cast<double>(fit.height) / height);
+    if (scale >= 1) {
+        return {width, height};
+    }
+    return {std::max(1, static_cast<int>(std::ceil(width * scale))),
+            std::max(1, static_cast<int>(std::ceil(height * scale)))};
+}
+
 Bitmap Bitmap::Decode(std::span<const std::uint8_t> encoded, DecodeLimits limits) {
-    Reading reading{.encoded = encoded, .limits = limits, .deadline = Clock::now() + limits.time};
+    Reading reading{.encoded = encoded,
+                    .limits = limits,
+                    .deadline = Time::RealSeconds() + std::chrono::duration<double>(limits.time).count()};
     const std::string_view start = AsText(encoded.first(std::min<std::size_t>(encoded.size(), 8)));
     bool read = false;
     // Chosen here by the signature: a file from outside picks no other decoder.

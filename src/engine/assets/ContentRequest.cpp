@@ -31,6 +31,11 @@ ContentRequest::ContentRequest(std::string url, Kind kind, std::string hash, Htt
 
 ContentRequest::~ContentRequest() = default;
 
+ContentRequest& ContentRequest::FitPicture(PixelSize drawnAt) {
+    mFit = drawnAt;
+    return *this;
+}
+
 bool ContentRequest::Poll() {
     if (!std::exchange(mStarted, true)) {
         Start();
@@ -129,7 +134,7 @@ void ContentRequest::Decode() {
         OpenDownloadedBundle();
     } else if (mKind == Kind::Texture) {
         // Lent to the decoder, and taken back when it is done.
-        mPicture = std::make_unique<PictureDecode>(std::move(mData));
+        mPicture = std::make_unique<PictureDecode>(std::move(mData), PictureDecode::Ended(), mFit);
     } else if (mKind == Kind::AudioClip) {
         Owned<AudioClip> clip = CreateOwned<AudioClip>(mUrl, ToBytes(mData));
         if (!clip->IsValid()) {
@@ -144,7 +149,14 @@ bool ContentRequest::TakePicture() {
         return false;
     }
     mData = mPicture->TakeFile();
-    mAsset = Create<Texture>(mUrl, mPicture->TakePixels());
+    const Ref<Texture> texture = Create<Texture>(mUrl, mPicture->TakePixels());
+    texture->Keep(mPicture->TakeShare());
+    mAsset = texture;
+    // The file stays with the picture, to be read again or cached, while there is room for it.
+    mFileShare = PictureDecode::Share(mData.size());
+    if (!mFileShare) {
+        std::string().swap(mData);
+    }
     return true;
 }
 

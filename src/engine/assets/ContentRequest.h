@@ -33,6 +33,10 @@ public:
                    HttpDeadline deadline = kDownloadDeadline);
     ~ContentRequest();
 
+    /// A picture is shrunk as it is decoded until it only just covers this size, the size it is drawn at.
+    /// Without one it is held to the screen's size. To be set before the first Poll.
+    ContentRequest& FitPicture(PixelSize drawnAt);
+
     /// Moves the request on; true once it has ended. The first call never ends it, so that whoever starts a
     /// request is never answered before they have returned.
     bool Poll();
@@ -46,7 +50,8 @@ public:
     /// (PictureDecode), so that a hostile one costs no frame.
     bool Succeeded() const { return mDone && mError.empty(); }
     const std::string& Error() const { return mError; }
-    /// The file. Empty for a bundle read from the device, which is opened where it lies.
+    /// The file. Empty for a bundle read from the device, which is opened where it lies, and for a picture
+    /// for which kPictureMemory has no room beside its pixels.
     const std::string& Data() const { return mData; }
     /// The texture, clip or bundle. It is the caller's to destroy.
     const Ref<Asset>& GetAsset() const { return mAsset; }
@@ -66,6 +71,9 @@ private:
     HttpDeadline mDeadline;
     std::unique_ptr<HttpRequest> mHttp;
     std::unique_ptr<PictureDecode> mPicture;
+    PixelSize mFit;
+    /// The part of kPictureMemory that the file of a picture holds.
+    std::shared_ptr<const void> mFileShare;
     bool mStarted = false;
     bool mDone = false;
     std::string mError;

@@ -1,5 +1,8 @@
 #include "engine/assets/PictureDecode.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -7,19 +10,22 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/canvas/Screen.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
 
-/// The thread reads `file` and writes `pixels` or `error` before it sets `done`; `handle` and `ended` belong
-/// to the main thread.
+/// The thread reads `file` and writes `pixels`, `share` or `error` before it sets `done`; `handle` and
+/// `ended` belong to the main thread.
 struct PictureDecode::Work {
-    Work(std::string file, Ended ended)
-        : file(std::move(file)), wantsEnded(static_cast<bool>(ended)), ended(std::move(ended)) {}
+    Work(std::string file, Ended ended, PixelSize fit)
+        : file(std::move(file)), wantsEnded(static_cast<bool>(ended)), fit(fit), ended(std::move(ended)) {}
 
     std::string file;
     const bool wantsEnded;
+    const PixelSize fit;
     Bitmap pixels;
+    PictureShare share;
     std::string error;
     std::atomic<bool> done = false;
     PictureDecode* handle = nullptr;
@@ -28,48 +34,82 @@ struct PictureDecode::Work {
 
 namespace {
 
-class PictureWorker {
+std::atomic<std::size_t> gSharedBytes = 0;
+
+/// Nothing is drawn larger than the screen, whichever way up it is turned.
+PixelSize ScreenFit() {
+    const int side = std::max(Screen::Width(), Screen::Height());
+    return {side, side};
+}
+
+class PictureWorkers {
 public:
-    /// Never destroyed: its thread may still be decoding when the process ends.
-    static PictureWorker& Shared() {
-        static auto* const worker = new PictureWorker();
-        return *worker;
+    /// Never destroyed: its threads may still be decoding when the process ends.
+    static PictureWorkers& Shared() {
+        static auto* const workers = new PictureWorkers();
+        return *workers;
     }
 
     void Start(std::shared_ptr<PictureDecode::Work> work) {
         const std::lock_guard lock(mMutex);
         mWaiting.push_back(std::move(work));
+        if (mIdle < static_cast<int>(mWaiting.size()) && mThreads < kDecodeThreads) {
+            ++mThreads;
+            ++mIdle;
+            std::thread(&PictureWorkers::Run, this).detach();
+        }
         mWake.notify_one();
     }
 
+    void UseDecoder(PictureDecode::Decoder decoder) {
+        const std::lock_guard lock(mMutex);
+        mDecoder = std::move(decoder);
+    }
+
 private:
-    PictureWorker() { std::thread(&PictureWorker::Run, this).detach(); }
+    PictureWorkers() = default;
 
     void Run() {
         while (true) {
             std::shared_ptr<PictureDecode::Work> work;
+            PictureDecode::Decoder decoder;
             {
                 std::unique_lock lock(mMutex);
                 mWake.wait(lock, [this] { return !mWaiting.empty(); });
                 work = std::move(mWaiting.front());
                 mWaiting.pop_front();
+                decoder = mDecoder;
+                --mIdle;
             }
             // Only the queue held it: its handle has gone.
-            if (work.use_count() == 1) {
-                continue;
+            if (work.use_count() > 1) {
+                Decode(*work, decoder);
+                if (work->wantsEnded) {
+                    Runtime::Post([weak = std::weak_ptr(work)] { Answer(weak); });
+                }
             }
-            try {
-                const std::string& file = work->file;
-                work->pixels =
-                    Bitmap::Decode({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
-            } catch (const std::exception& error) {
-                work->error = error.what();
-            }
-            work->done = true;
-            if (work->wantsEnded) {
-                Runtime::Post([weak = std::weak_ptr(work)] { Answer(weak); });
-            }
+            const std::lock_guard lock(mMutex);
+            ++mIdle;
         }
+    }
+
+    static void Decode(PictureDecode::Work& work, const PictureDecode::Decoder& decoder) {
+        try {
+            const std::span file(reinterpret_cast<const std::uint8_t*>(work.file.data()), work.file.size());
+            const DecodeLimits limits{.fit = work.fit};
+            work.pixels = decoder ? decoder(file, limits) : Bitmap::Decode(file, limits);
+            const std::size_t bytes = work.pixels.pixels.size() * sizeof(Color32);
+            work.share = PictureDecode::Share(bytes);
+            if (!work.share) {
+                work.pixels = {};
+                throw std::runtime_error(fmt::format("The pictures on show already hold {} of {} MB",
+                                                     PictureDecode::SharedBytes() >> 20,
+                                                     kPictureMemory >> 20));
+            }
+        } catch (const std::exception& error) {
+            work.error = error.what();
+        }
+        work.done = true;
     }
 
     static void Answer(const std::weak_ptr<PictureDecode::Work>& weak) {
@@ -85,14 +125,18 @@ private:
     std::mutex mMutex;
     std::condition_variable mWake;
     std::deque<std::shared_ptr<PictureDecode::Work>> mWaiting;
+    PictureDecode::Decoder mDecoder;
+    int mThreads = 0;
+    int mIdle = 0;
 };
 
 }  // namespace
 
-PictureDecode::PictureDecode(std::string file, Ended ended)
-    : mWork(std::make_shared<Work>(std::move(file), std::move(ended))) {
+PictureDecode::PictureDecode(std::string file, Ended ended, PixelSize fit)
+    : mWork(std::make_shared<Work>(std::move(file), std::move(ended),
+                                   fit.width > 0 && fit.height > 0 ? fit : ScreenFit())) {
     mWork->handle = this;
-    PictureWorker::Shared().Start(mWork);
+    PictureWorkers::Shared().Start(mWork);
 }
 
 PictureDecode::~PictureDecode() {
@@ -114,11 +158,33 @@ Bitmap PictureDecode::TakePixels() {
     return std::move(mWork->pixels);
 }
 
+PictureShare PictureDecode::TakeShare() {
+    return std::move(mWork->share);
+}
+
 std::string PictureDecode::TakeFile() {
     if (!mWork->done) {
         throw std::logic_error("The picture is still being decoded");
     }
     return std::move(mWork->file);
+}
+
+PictureShare PictureDecode::Share(std::size_t bytes) {
+    std::size_t held = gSharedBytes.load();
+    do {
+        if (bytes > kPictureMemory - held) {
+            return nullptr;
+        }
+    } while (!gSharedBytes.compare_exchange_weak(held, held + bytes));
+    return {&gSharedBytes, [bytes](const void*) { gSharedBytes -= bytes; }};
+}
+
+std::size_t PictureDecode::SharedBytes() {
+    return gSharedBytes;
+}
+
+void PictureDecode::UseDecoder(Decoder decoder) {
+    PictureWorkers::Shared().UseDecoder(std::move(decoder));
 }
 
 }  // namespace engine

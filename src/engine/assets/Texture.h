@@ -4,6 +4,7 @@
 #include "engine/core/Asset.h"
 
 #include <functional>
+#include <memory>
 
 namespace engine {
 
@@ -56,6 +57,9 @@ public:
     std::size_t DrawingCopyBytes() const { return mDrawingCopyBytes; }
     void SetDrawingCopyBytes(std::size_t bytes) { mDrawingCopyBytes = bytes; }
 
+    /// Holds `share` for as long as the texture lives: the part of a budget that its pixels take.
+    void Keep(std::shared_ptr<const void> share) { mShare = std::move(share); }
+
 private:
     int mWidth;
     int mHeight;
@@ -64,6 +68,7 @@ private:
     std::uint32_t mRevision = 1;
     std::size_t mDrawingCopyBytes = 0;
     PixelRect mChanged{0, 0, mWidth, mHeight};
+    std::shared_ptr<const void> mShare;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "content/ResourceManager.h"
 #include "content/images/ImageExtensions.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/controls/Button.h"
@@ -343,7 +344,11 @@ void UiItem::SetTexture(const std::string& url, TextureCallback callback, bool u
                   answer);
     if (IsWebAddress(url)) {
         // An encrypted file does not decode as a texture; a document is fetched as it is.
-        ResourceManager::LoadURL(url, onEvent, encrypted ? ResourceType::Pdf : ResourceType::Texture);
+        if (encrypted) {
+            ResourceManager::LoadURL(url, onEvent, ResourceType::Pdf);
+        } else {
+            ResourceManager::LoadPictureURL(url, onEvent, DrawnSize());
+        }
     } else {
         ResourceManager::Load(url, onEvent, ResourceType::Object);
     }
@@ -404,26 +409,38 @@ void UiItem::ShowDecoded(const std::string& url, const std::optional<engine::Byt
     }
     // Decoded away from the frame: the file comes from outside, and a hostile one must not hold it.
     auto& decoding = mDecoding.emplace_front();
-    decoding = std::make_unique<engine::PictureDecode>(
-        std::move(picture), [=, this, at = mDecoding.begin()](engine::PictureDecode& decode) {
-            bool shown = false;
-            try {
-                engine::Bitmap pixels = decode.TakePixels();
-                if (mTexturePicture.wanted == url) {
-                    mOwnTexture = engine::CreateOwned<engine::Texture>(url, std::move(pixels));
-                    SetTexture(mOwnTexture.AsRef());
-                    Hold(mTexturePicture, "");
-                    if (cacheCopy) {
-                        FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), *cacheCopy);
-                    }
-                    shown = true;
+    const auto show = [=, this, at = mDecoding.begin()](engine::PictureDecode& decode) {
+        bool shown = false;
+        try {
+            engine::Bitmap pixels = decode.TakePixels();
+            if (mTexturePicture.wanted == url) {
+                mOwnTexture = engine::CreateOwned<engine::Texture>(url, std::move(pixels));
+                mOwnTexture->Keep(decode.TakeShare());
+                SetTexture(mOwnTexture.AsRef());
+                Hold(mTexturePicture, "");
+                if (cacheCopy) {
+                    FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), *cacheCopy);
                 }
-            } catch (const std::runtime_error& error) {
-                complain(error.what(), url);
+                shown = true;
             }
-            mDecoding.erase(at);
-            done(shown);
-        });
+        } catch (const std::runtime_error& error) {
+            complain(error.what(), url);
+        }
+        mDecoding.erase(at);
+        done(shown);
+    };
+    decoding = std::make_unique<engine::PictureDecode>(std::move(picture), show, DrawnSize());
+}
+
+engine::PixelSize UiItem::DrawnSize() const {
+    const auto& transform = _RawImage->GetTransform();
+    const engine::Canvas* canvas = engine::Canvas::RootOf(*transform);
+    engine::Vec2 size = transform->Size() * (canvas != nullptr ? canvas->ScaleFactor() : 1.0F);
+    // The rectangle takes the picture's size, or it has not been laid out yet: it may take the screen.
+    if (_ResizeToFitImage || size.x < 1 || size.y < 1) {
+        return {};
+    }
+    return {static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y))};
 }
 
 bool UiItem::OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache) {

@@ -226,6 +226,9 @@ private:
     void ShowDecoded(const std::string& url, const std::optional<engine::Bytes>& file,
                      std::optional<engine::Bytes> cacheCopy, engine::Callback<bool> done, Complaint complain);
     void CropTo(const engine::Sprite& sprite);
+    /// The pixels that the raw image covers on the screen, as laid out; empty when that is not known. A
+    /// scale on the way to the canvas, which animations change, is left out.
+    engine::PixelSize DrawnSize() const;
 
     std::string mRawUrl;
     MimeTypeId mMimeTypeId = MimeTypeId::None;

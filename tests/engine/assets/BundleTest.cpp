@@ -5,11 +5,13 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/assets/ContentRequest.h"
+#include "engine/assets/PictureDecode.h"
 #include "engine/assets/Scenes.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
@@ -236,7 +238,7 @@ TEST_F(BundleTest, APictureLongerThanAnyPictureIsRefusedAndOtherDownloadsAreNot)
     const auto kept = Fetch(mServer.Url("/longest.png"), Kind::Texture);
     ASSERT_TRUE(kept->Succeeded()) << kept->Error();
     EXPECT_EQ(kept->GetAsset().As<Texture>()->Pixels().width, 16);
-    EXPECT_EQ(kept->Data().size(), longest.size()) << "the file stays with the picture";
+    EXPECT_EQ(kept->Data().size(), 0U) << "a file larger than all pictures may hold stayed with the picture";
     DestroyNow(kept->GetAsset());
 
     const auto refused = Fetch(mServer.Url("/longer.png"), Kind::Texture);
@@ -448,6 +450,121 @@ TEST(BitmapTest, ADecodeStopsAtItsLimits) {
     std::ranges::copy(std::array<std::uint8_t, 4>{0xFD, 0xE8, 0xFD, 0xE8}, frame + 5);
     EXPECT_THAT([&] { Bitmap::Decode(huge); },
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("too large (65000 x 65000)")));
+}
+
+/// The rows of a picture in the seven passes of an interlaced PNG, each row with its filter byte.
+std::string Interlaced(const Bitmap& topDown) {
+    constexpr std::array<std::array<int, 4>, 7> kPasses{
+        {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+    std::string rows;
+    for (const auto& [left, top, across, down] : kPasses) {
+        for (int y = top; y < topDown.height; y += down) {
+            rows += left < topDown.width ? std::string(1, '\0') : "";
+            for (int x = left; x < topDown.width; x += across) {
+                const Color32 pixel = topDown.At(x, y);
+                rows += {static_cast<char>(pixel.r), static_cast<char>(pixel.g), static_cast<char>(pixel.b),
+                         static_cast<char>(pixel.a)};
+            }
+        }
+    }
+    return rows;
+}
+
+TEST(BitmapTest, APictureIsShrunkAsItIsReadUntilItCoversTheSizeItIsDrawnAt) {
+    // Opaque red columns between transparent green ones, whose colour must not show through.
+    Bitmap striped(64, 32, {0, 255, 0, 0});
+    for (int x = 0; x < 64; x += 2) {
+        for (int y = 0; y < 32; ++y) {
+            striped.At(x, y) = {255, 0, 0, 255};
+        }
+    }
+    const Bitmap plain(64, 32, {40, 80, 160, 255});
+    Bitmap topDown = striped;
+    topDown.FlipRows();
+    const struct {
+        Bytes file;
+        PixelSize fit;
+        PixelSize size;
+        Color32 pixel;
+    } cases[] = {
+        {striped.Encode(ImageFormat::Png), {16, 16}, {32, 16}, {255, 0, 0, 128}},
+        {PngWriter(64, 32, 6, 1).Rows(Interlaced(topDown)).File(), {16, 16}, {32, 16}, {255, 0, 0, 128}},
+        {striped.Encode(ImageFormat::Png), {}, {64, 32}, {255, 0, 0, 255}},
+        {striped.Encode(ImageFormat::Png), {100, 100}, {64, 32}, {255, 0, 0, 255}},
+        {striped.Encode(ImageFormat::Png), {1, 1}, {2, 1}, {255, 0, 0, 128}},
+        {plain.Encode(ImageFormat::Jpg), {16, 16}, {32, 16}, {40, 80, 160, 255}},
+        {plain.Encode(ImageFormat::Jpg), {10, 10}, {20, 10}, {40, 80, 160, 255}},
+        {plain.Encode(ImageFormat::Jpg), {64, 1}, {64, 32}, {40, 80, 160, 255}},
+    };
+    for (const auto& [file, fit, size, pixel] : cases) {
+        const Bitmap bitmap = Bitmap::Decode(file, {.fit = fit});
+        EXPECT_EQ(PixelSize(bitmap.width, bitmap.height), size) << fit.width << " x " << fit.height;
+        for (const Color32 shown : {bitmap.At(0, 0), bitmap.At(0, bitmap.height - 1)}) {
+            for (const auto channel : {&Color32::r, &Color32::g, &Color32::b, &Color32::a}) {
+                EXPECT_NEAR(shown.*channel, pixel.*channel, 3) << size.width << " x " << size.height;
+            }
+        }
+    }
+}
+
+/// A clock on which each reading comes a second after the last, as if every step of a decode took that long.
+class HurriedClock : public Clock {
+public:
+    double Monotonic() const override { return mSeconds = mSeconds + 1; }
+    std::chrono::system_clock::time_point Wall() const override { return {}; }
+    std::chrono::seconds UtcOffset() const override { return {}; }
+
+private:
+    mutable std::atomic<double> mSeconds = 0;
+};
+
+TEST(BitmapTest, ADecodeEndsAtItsDeadlineOnTheEnginesClock) {
+    const HurriedClock clock;
+    Time::SetClock(&clock);
+    for (const Bytes& file :
+         {Bitmap(16, 16).Encode(ImageFormat::Png), Bitmap(16, 16).Encode(ImageFormat::Jpg)}) {
+        EXPECT_THAT([&] { Bitmap::Decode(file); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("longer than 3000 ms")));
+    }
+    Time::SetClock(nullptr);
+    EXPECT_EQ(Bitmap::Decode(Bitmap(16, 16).Encode(ImageFormat::Png)).width, 16);
+}
+
+TEST_F(BundleTest, FourAvatarsOfTheLargestSizeCostWhatTheyShow) {
+    // 4096 x 4096 grey pixels in 60 KB, packed here a row at a time.
+    std::string packed(1 << 20, '\0');
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_SPEED);
+    std::string row(1 + 4096 * 4, '\x80');
+    row[0] = '\0';
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = packed.size();
+    for (int y = 0; y < 4096; ++y) {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = row.size();
+        deflate(&stream, y + 1 == 4096 ? Z_FINISH : Z_NO_FLUSH);
+    }
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    const Bytes avatar = PngWriter(4096, 4096, 6).Chunk("IDAT", packed).Chunk("IEND", "").File();
+    mServer.Serve("/avatar.png", {.body = std::string(AsText(avatar))});
+
+    const std::int64_t peakBefore = PeakMemory();
+    std::vector<std::unique_ptr<ContentRequest>> avatars;
+    for (int seat = 0; seat < 4; ++seat) {
+        avatars.push_back(std::make_unique<ContentRequest>(mServer.Url("/avatar.png"), Kind::Texture));
+        avatars.back()->FitPicture({102, 102});
+    }
+    ASSERT_TRUE(Await(
+        [&] { return std::ranges::count_if(avatars, [](auto& request) { return request->Poll(); }) == 4; }));
+    for (const auto& request : avatars) {
+        ASSERT_TRUE(request->Succeeded()) << request->Error();
+        EXPECT_EQ(request->GetAsset().As<Texture>()->Width(), 102);
+        EXPECT_EQ(request->GetAsset().As<Texture>()->Pixels().At(50, 50), (Color32{128, 128, 128, 128}));
+    }
+    // Their pixels, and their files kept with them.
+    EXPECT_LT(PictureDecode::SharedBytes(), std::size_t{2} << 20);
+    EXPECT_LT(PeakMemory() - peakBefore, 32 << 20) << "a picture was held whole";
 }
 
 }  // namespace
