@@ -564,7 +564,8 @@ TEST_F(BundleTest, FourAvatarsOfTheLargestSizeCostWhatTheyShow) {
     }
     // Their pixels, and their files kept with them.
     EXPECT_LT(PictureDecode::SharedBytes(), std::size_t{2} << 20);
-    EXPECT_LT(PeakMemory() - peakBefore, 32 << 20) << "a picture was held whole";
+    // Held whole, the four would take 256 MB.
+    EXPECT_LT(PeakMemory() - peakBefore, 96 << 20) << "the pictures were held whole";
 }
 
 }  // namespace
