@@ -521,9 +521,11 @@ TEST_P(ClosedWhileAway, IsHeardOnTheReturn) {
 
 INSTANTIATE_TEST_SUITE_P(NewMatchOrAbandon, ClosedWhileAway, testing::Bool());
 
+// The line is down while the match ends, so no match end is handed over: the rejoin's result alone says so.
 TEST_F(Interruption, AMatchThatEndedWhileAwayIsOverOnceTheRejoinHearsTheResult) {
     StartMatch();
     SetInBackground(true);
+    mServer->Drop(kUser);
     Table().Remove(PlayerIn(3), standin::Departure::Left);
     RunFor(12);
     SetInBackground(false);
