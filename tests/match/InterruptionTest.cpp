@@ -2,6 +2,7 @@
 #include "engine/net/WebSocket.h"
 #include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
+#include "rura/flow/MessageProcessor.h"
 #include "rura/table/Cell.h"
 #include "ui/overlays/ToastSignals.h"
 #include "ui/overlays/UiDialogBox.h"
@@ -507,19 +508,108 @@ TEST_F(Interruption, AResultDuringPlayLeavesTheTableOneToRejoin) {
 
 // What the server said while the player was away has come, though nothing handled it: a table that the server
 // has closed meanwhile cannot be rejoined, and no state can stand in for it.
-class ClosedWhileAway : public Interruption, public testing::WithParamInterface<bool> {};
+// Also behind more than a table lets wait.
+class ClosedWhileAway : public Interruption, public testing::WithParamInterface<std::tuple<bool, int>> {};
 
 TEST_P(ClosedWhileAway, IsHeardOnTheReturn) {
-    const bool isNewMatch = GetParam();
+    const auto [isNewMatch, timeOuts] = GetParam();
     StartMatch();
     SetInBackground(true);
+    for (int count = 0; count < timeOuts; ++count) {
+        Inject(1300, fmt::format(R"({{"playerId":{}}})", PlayerIn(3)));
+    }
     isNewMatch ? Table().RequestNewMatch() : Table().Abandon("Abandoned");
     RunFor(5);
     SetInBackground(false);
     ExpectTheServersLastWordHeard(isNewMatch);
 }
 
-INSTANTIATE_TEST_SUITE_P(NewMatchOrAbandon, ClosedWhileAway, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(
+    NewMatchOrAbandon, ClosedWhileAway,
+    testing::Combine(testing::Bool(),
+                     testing::Values(0, static_cast<int>(view::rura::MessageProcessor::kMostWaitingMessages) +
+                                            50)));
+
+// Nor in play: a flood costs the table its connection, but not the last word that came behind it.
+class ClosedBehindAFlood : public Interruption, public testing::WithParamInterface<bool> {};
+
+TEST_P(ClosedBehindAFlood, IsHeard) {
+    const bool isNewMatch = GetParam();
+    StartMatch();
+    for (std::size_t count = 0; count <= view::rura::MessageProcessor::kMostWaitingMessages; ++count) {
+        Inject(1300, fmt::format(R"({{"playerId":{}}})", PlayerIn(3)));
+    }
+    isNewMatch ? Table().RequestNewMatch() : Table().Abandon("Abandoned");
+    ExpectTheServersLastWordHeard(isNewMatch);
+    EXPECT_THAT(QuivaneGames::QzDebug::GetLogString(), HasSubstr("more waiting than the table can show"));
+}
+
+INSTANTIATE_TEST_SUITE_P(NewMatchOrAbandon, ClosedBehindAFlood, testing::Bool());
+
+// A search whose match was found while the player was away has a seat at that table, whatever else the server
+// said meanwhile: the return rejoins it. So does one after "Play again".
+class FoundWhileAway : public Interruption, public testing::WithParamInterface<double> {};
+
+TEST_P(FoundWhileAway, IsRejoined) {
+    const double secondsAway = GetParam();
+    const auto isSearching = [] {
+        const view::rura::ServerGameData& tables = Bound<view::rura::GameDataModel>()->serverGameData;
+        return tables.GetGameState(tables.ActiveGameTableSocketId()) == view::rura::GameState::InMatchMaking;
+    };
+    StartGame();
+    for (const char* round : {"the first search", "after \"Play again\""}) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(RunUntil(isSearching)) << "the search does not register";
+        SetInBackground(true);
+        RunFor(secondsAway);
+        SetInBackground(false);
+        RunFor(1);
+        EXPECT_FALSE(view::ShowsKey("player_disconnect_in_match_making_min_max_or_network"));
+        ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+        ExpectPlayGoesOn();
+        EXPECT_FALSE(IsBackInLobby());
+        EXPECT_THAT(mNetwork->urls.back(), EndsWith(fmt::format("&table_id={}", Table().Id())));
+        Table().Remove(PlayerIn(3), standin::Departure::Left);
+        ASSERT_TRUE(RunUntil(view::ShowsResults));
+        Press("/Results", "PlayAgain");
+        SendToModule("GameStart", mGameStart.Dump());
+    }
+    EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
+}
+
+// Away for the match found, or for the match found and the start.
+INSTANTIATE_TEST_SUITE_P(Seconds, FoundWhileAway, testing::Values(1.5, 20));
+
+// The register answer may come while the player is away, and nothing has handled it on the return: it names
+// the table, and no second search opens beside it. A search that heard nothing after it goes to the lobby.
+class RegisteredWhileAway : public Interruption, public testing::WithParamInterface<bool> {};
+
+TEST_P(RegisteredWhileAway, IsThatTable) {
+    const bool isMatched = GetParam();
+    mRules.fillTime = isMatched ? 1 : 100;
+    Boot();
+    mNetwork->latency = 0.2;
+    StartGame();
+    ASSERT_TRUE(RunUntil([this] { return mServer->TableOf(kUser) != nullptr; }));
+    ASSERT_FALSE(mNetwork->IsQuiet()) << "the register answer should still be on its way";
+    SetInBackground(true);
+    RunFor(isMatched ? 20 : 1);
+    SetInBackground(false);
+    if (isMatched) {
+        ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+        ExpectPlayGoesOn();
+        EXPECT_THAT(mNetwork->urls, SizeIs(2));
+        EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
+        EXPECT_EQ(Table().Id(), 1001);
+    } else {
+        RunFor(1);
+        EXPECT_TRUE(view::ShowsKey("player_disconnect_in_match_making_min_max_or_network"));
+        ExpectCleanReturnToLobby();
+        EXPECT_THAT(mNetwork->urls, SizeIs(1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchedOrNot, RegisteredWhileAway, testing::Bool());
 
 // The line is down while the match ends, so no match end is handed over: the rejoin's result alone says so.
 TEST_F(Interruption, AMatchThatEndedWhileAwayIsOverOnceTheRejoinHearsTheResult) {

@@ -9,6 +9,7 @@
 #include "foundation/QzDebug.h"
 #include "foundation/time/DateTimeExtensions.h"
 #include "rura/flow/TableCursor.h"
+#include "rura/protocol/ClientMessages.h"
 #include "rura/table/Board.h"
 
 namespace KestwoldGames::Rura {
@@ -19,6 +20,14 @@ Record Read(SocketId socketId, const std::string& data) {
     auto record = ExtensionMethods::FromJson<std::optional<Record>>(data).value_or(Record());
     record.socketId = socketId;
     return record;
+}
+
+/// The "data" member as JSON text; empty when there is none. Not GetJsonNode, which reports a missing member:
+/// a plain reply need not have a payload.
+std::string DataOf(const std::string& msg) {
+    const JsonValue whole = JsonValue::Parse(msg);
+    const JsonValue* data = whole.Find("data");
+    return data != nullptr ? data->ToString() : "";
 }
 
 /// Real seconds between two requests for a table's full state: faults tend to come in runs, and the state
@@ -49,6 +58,10 @@ bool EndsTable(const SM_PacketBase& envelope) {
             type == CommandType::BROADCAST_GET_NEW_MATCH);
 }
 
+bool CanCatchUp(const GameData& table) {
+    return table.CanReconnect();
+}
+
 /// These only log, or do nothing at all.
 bool IsIgnored(int type) {
     return type == CommandType::RES_LEAVE_TABLE || type == CommandType::BROADCAST_MATCHMAKING_COUNTINE ||
@@ -70,6 +83,7 @@ void MessageProcessor::OnCreate() {
     mSigReqFullGameState->AddListener({this, &MessageProcessor::OnReqFullGameState});
     mSigCatchUp->AddListener({this, &MessageProcessor::OnCatchUp});
     mSigConnectSocketV2->AddListener({this, &MessageProcessor::OnConnectSocket});
+    mSigDeliverReceivedMessages->AddListener({this, &MessageProcessor::OnHandOver});
 }
 
 void MessageProcessor::OnDestroy() {
@@ -78,6 +92,7 @@ void MessageProcessor::OnDestroy() {
     mSigReqFullGameState->RemoveListener({this, &MessageProcessor::OnReqFullGameState});
     mSigCatchUp->RemoveListener({this, &MessageProcessor::OnCatchUp});
     mSigConnectSocketV2->RemoveListener({this, &MessageProcessor::OnConnectSocket});
+    mSigDeliverReceivedMessages->RemoveListener({this, &MessageProcessor::OnHandOver});
     MessageProcessorBase::OnDestroy();
 }
 
@@ -166,17 +181,64 @@ void MessageProcessor::Packet::ClearForState() {
 void MessageProcessor::Enqueue(SocketId socketId, PacketHolder holder) {
     Packet& packet = mPacketHolders[socketId];
     holder.number = ++packet.received;
-    if (packet.packetQueue.size() < kMostWaitingMessages &&
-        holder.msg.size() <= kMostWaitingBytes - packet.bytes) {
-        packet.bytes += holder.msg.size();
-        packet.packetQueue.push_back(std::move(holder));
+    if (packet.isAwaitingRejoin) {
+        KeepForRejoin(packet, std::move(holder));
+    } else if (packet.Fits(holder)) {
+        packet.Push(std::move(holder));
+    } else {
+        // Filtered before it is bounded, so that the bound never costs the table its last word. The line is
+        // dropped once what it has brought with this has been read.
+        AwaitRejoin(packet);
+        KeepForRejoin(packet, std::move(holder));
+        packet.isDropDue = true;
+    }
+}
+
+void MessageProcessor::AwaitRejoin(Packet& packet) {
+    packet.isAwaitingRejoin = true;
+    for (const PacketHolder& holder : packet.packetQueue) {
+        NoteWhereTheTableIs(holder);
+    }
+    packet.ClearForState();
+}
+
+void MessageProcessor::KeepForRejoin(Packet& packet, PacketHolder holder) {
+    NoteWhereTheTableIs(holder);
+    if (EndsTable(holder.packetBase) && packet.Fits(holder)) {
+        packet.Push(std::move(holder));
+    }
+}
+
+void MessageProcessor::NoteWhereTheTableIs(const PacketHolder& holder) {
+    const SM_PacketBase& envelope = holder.packetBase;
+    if (!envelope.success || envelope.HasError() || !mGameDataModel->IsReady()) {
         return;
     }
-    packet.Clear();
-    mSigDropSocketAsLost->Dispatch(
-        socketId, Format("Socket {0} has more waiting than the table can show (over {1} messages or {2} "
-                         "bytes): it is dropped and rejoined.",
-                         socketId, kMostWaitingMessages, kMostWaitingBytes));
+    try {
+        switch (envelope.type) {
+            case CommandType::RES_REGISTER:
+                RecordRegister(Read<SM_Register>(envelope.socketId, DataOf(holder.msg)));
+                break;
+            case CommandType::BROADCAST_MATCH_FOUND:
+                RecordMatchFound(Read<SM_MatchFound>(envelope.socketId, DataOf(holder.msg)));
+                break;
+            case CommandType::BROADCAST_GAME_START:
+            case CommandType::RES_FULL_GAME_STATE:
+                RecordMatched(Read<SM_RuraPacketBase>(envelope.socketId, DataOf(holder.msg)));
+                break;
+            default:
+                break;
+        }
+    } catch (const JsonError&) {
+        OnUnreadable(envelope.socketId, holder.number);
+    }
+}
+
+// A return from the background rejoins every table, and what came meanwhile is older than any answer.
+void MessageProcessor::OnHandOver() {
+    for (auto& [socketId, packet] : mPacketHolders) {
+        AwaitRejoin(packet);
+    }
 }
 
 void MessageProcessor::OnUpdate() {
@@ -184,6 +246,13 @@ void MessageProcessor::OnUpdate() {
         if (!mGameDataModel->IsReady()) {
             // The player is on the way to the lobby; a late message must not bring a table back.
             packet.Clear();
+        }
+        if (std::exchange(packet.isDropDue, false)) {
+            mSigDropSocketAsLost->Dispatch(
+                socketId,
+                Format("Socket {0} has more waiting than the table can show (over {1} messages or {2} "
+                       "bytes): it is dropped and rejoined.",
+                       socketId, kMostWaitingMessages, kMostWaitingBytes));
         }
         AskForStateWhenDue(socketId, packet);
         HandOut(packet);
@@ -257,10 +326,7 @@ void MessageProcessor::OnSocketMessageReceivedSuccess(const SM_PacketBase& packe
     if (handler == mCmdMapping.end()) {
         engine::Log::Info(Format("No Mapping found for command: {0}", packetBase.type));
     } else {
-        // Not GetJsonNode, which reports a missing member: a plain reply need not have a payload.
-        const JsonValue whole = JsonValue::Parse(msg);
-        const JsonValue* data = whole.Find("data");
-        handler->second(packetBase.socketId, data != nullptr ? data->ToString() : "");
+        handler->second(packetBase.socketId, DataOf(msg));
         Packet& packet = mPacketHolders[packetBase.socketId];
         if (ShowsWholeState(packetBase.type) && packet.currentNumber > packet.outOfStepUpTo) {
             packet.isOutOfStep = false;
@@ -300,8 +366,7 @@ void MessageProcessor::OnUnreadable(SocketId socketId, std::uint64_t number) {
 
 void MessageProcessor::CatchUp(SocketId socketId, std::uint64_t upTo) {
     const auto table = mGameDataModel->serverGameData.GetGameData(socketId);
-    // In matchmaking there is no state to ask for: the match found, or its start, says it all.
-    if (!table || !table->CanReconnect()) {
+    if (!table || !CanCatchUp(*table)) {
         return;
     }
     Packet& packet = mPacketHolders[socketId];
@@ -315,15 +380,16 @@ void MessageProcessor::AskForStateWhenDue(SocketId socketId, Packet& packet) {
         return;
     }
     const auto table = mGameDataModel->serverGameData.GetGameData(socketId);
-    if (!mGameDataModel->IsReady() || !table || !table->CanReconnect()) {
+    if (!mGameDataModel->IsReady() || !table || !CanCatchUp(*table)) {
         packet.isOutOfStep = false;
         return;
     }
     const double now = engine::Time::RealSeconds();
-    if (!packet.askedForStateAt || now - *packet.askedForStateAt >= kCatchUpInterval) {
-        packet.askedForStateAt = now;
-        mSigReqFullGameState->Dispatch(socketId);
+    if (packet.askedForStateAt && now - *packet.askedForStateAt < kCatchUpInterval) {
+        return;
     }
+    packet.askedForStateAt = now;
+    mSigReqFullGameState->Dispatch(socketId);
 }
 
 void MessageProcessor::OnCatchUp(SocketId socketId) {
@@ -334,6 +400,8 @@ void MessageProcessor::OnConnectSocket(const std::string& /*url*/, SocketId sock
                                        const engine::StringMap& /*headers*/) {
     Packet& packet = mPacketHolders[socketId];
     packet.isRejoining = true;
+    packet.isAwaitingRejoin = false;
+    packet.isDropDue = false;
     // The answer shows where the server has got to; what waits would only replay the past before it.
     packet.ClearForState();
 }
@@ -346,6 +414,8 @@ void MessageProcessor::OnResetGame(SocketId socketId) {
     if (const auto found = mPacketHolders.find(socketId); found != mPacketHolders.end()) {
         found->second.Clear();
         found->second.isOutOfStep = false;
+        found->second.isAwaitingRejoin = false;
+        found->second.isDropDue = false;
     }
 }
 
@@ -357,6 +427,11 @@ void MessageProcessor::OnReqFullGameState(SocketId socketId) {
 }
 
 void MessageProcessor::OnRegister(const SM_Register& record) {
+    RecordRegister(record);
+    mSigRegisterResponse->Dispatch(record);
+}
+
+void MessageProcessor::RecordRegister(const SM_Register& record) {
     mGameDataModel->gameAnalyticsData.AddAnalyticGameData(record.socketId);
     mGameDataModel->serverGameData.SetActiveGameTableSocketId(record.socketId);
     const auto table = mGameDataModel->serverGameData.GetOrAddGameData(record.socketId);
@@ -365,7 +440,6 @@ void MessageProcessor::OnRegister(const SM_Register& record) {
     if (table->gameState == GameState::None) {
         table->gameState = GameState::InMatchMaking;
     }
-    mSigRegisterResponse->Dispatch(record);
 }
 
 void MessageProcessor::OnFullGameState(const SM_FullGameState& record) {
@@ -428,6 +502,11 @@ void MessageProcessor::OnGameEnd(const SM_GameEnd& record) {
 }
 
 void MessageProcessor::OnMatchFound(const SM_MatchFound& record) {
+    RecordMatchFound(record);
+    mSigMatchFoundBroadcast->Dispatch(record);
+}
+
+void MessageProcessor::RecordMatchFound(const SM_MatchFound& record) {
     mGameDataModel->gameAnalyticsData.AddAnalyticGameData(record.socketId);
     const auto table = mGameDataModel->serverGameData.GetOrAddGameData(record.socketId);
     table->gameState = GameState::MatchFound;
@@ -435,7 +514,14 @@ void MessageProcessor::OnMatchFound(const SM_MatchFound& record) {
     table->SetPlayers(record.players);
     table->newVirtualPrizePool = record.newVirtualPrizePool;
     table->newCashPrizePool = record.newCashPrizePool;
-    mSigMatchFoundBroadcast->Dispatch(record);
+}
+
+void MessageProcessor::RecordMatched(const SM_RuraPacketBase& record) {
+    const auto table = mGameDataModel->serverGameData.GetOrAddGameData(record.socketId);
+    table->SetIds(record.matchId, record.gameId);
+    if (table->gameState == GameState::None || table->gameState == GameState::InMatchMaking) {
+        table->gameState = GameState::MatchFound;
+    }
 }
 
 void MessageProcessor::OnMatchEnd(const SM_MatchEnd& record) {

@@ -21,9 +21,12 @@ namespace KestwoldGames::Rura {
 /// After an unreadable message or a server error the screen may differ from the server's: the table asks for
 /// the full state, and asks again at the end of each `kCatchUpInterval` until a readable state has come.
 ///
-/// A socket whose queue would pass `kMostWaitingMessages` or `kMostWaitingBytes` counts as lost: its queue
-/// is dropped and its table rejoined, whose full state then shows where the server has got to. Shown one a
-/// frame, the backlog would keep the table behind for minutes.
+/// A socket whose queue would pass `kMostWaitingMessages` or `kMostWaitingBytes` counts as lost: it is
+/// dropped and its table rejoined, whose answer then shows where the server has got to. Shown one a frame,
+/// the backlog would keep the table behind for minutes. So does a return from the background, which hands
+/// over what came meanwhile. Until the socket connects again, what waits and what comes is only read for
+/// where the table is (its id, and whether it was matched), and kept when nothing can stand in for it: a
+/// match end, an abandon or a new match. The bounds apply to what is kept.
 class MessageProcessor : public MessageProcessorBase {
 public:
     static constexpr std::size_t kMostWaitingMessages = 200;
@@ -71,6 +74,10 @@ private:
         /// From each connection until its first start or full state: a result now ends a match that the
         /// player was away from.
         bool isRejoining = false;
+        /// From a return from the background or an overflow until the socket connects again.
+        bool isAwaitingRejoin = false;
+        /// After an overflow: the line is to be dropped once what has come with it has been read.
+        bool isDropDue = false;
         std::deque<PacketHolder> packetQueue;
         /// Of the texts in the queue.
         std::size_t bytes = 0;
@@ -78,6 +85,14 @@ private:
         void Clear() {
             packetQueue.clear();
             bytes = 0;
+        }
+        bool Fits(const PacketHolder& holder) const {
+            return packetQueue.size() < kMostWaitingMessages &&
+                   holder.msg.size() <= kMostWaitingBytes - bytes;
+        }
+        void Push(PacketHolder holder) {
+            bytes += holder.msg.size();
+            packetQueue.push_back(std::move(holder));
         }
         /// Drops what the full state that has been asked for stands in for.
         void ClearForState();
@@ -91,6 +106,14 @@ private:
     void Route(int type, std::string name, Signal<Record>& signal);
 
     void Enqueue(SocketId socketId, PacketHolder holder);
+    /// From now until the socket connects again, what waits and what comes only tells where the table is,
+    /// unless no state can stand in for it.
+    void AwaitRejoin(Packet& packet);
+    void KeepForRejoin(Packet& packet, PacketHolder holder);
+    /// Takes from a message that is not to be shown what a rejoin needs: the table's id, and whether it is
+    /// matched.
+    void NoteWhereTheTableIs(const PacketHolder& holder);
+    void OnHandOver();
     /// Whether the message may change the screen, by its type. Those that dispatch nothing pass at once.
     bool IsHeldBack(const SM_PacketBase& envelope) const;
     /// Hands out the oldest messages while the table is free, up to the first that has changed the screen:
@@ -114,6 +137,10 @@ private:
     void OnReqFullGameState(SocketId socketId);
 
     void OnRegister(const SM_Register& record);
+    void RecordRegister(const SM_Register& record);
+    void RecordMatchFound(const SM_MatchFound& record);
+    /// A start or a full state: a search has been matched.
+    void RecordMatched(const SM_RuraPacketBase& record);
     void OnFullGameState(const SM_FullGameState& record);
     void OnMatchMakingLeave(const SM_MatchMakingLeave& record);
     void OnResult(const SM_Result& record);
@@ -154,6 +181,7 @@ private:
     InjectSignal<SigConnectSocketV2> mSigConnectSocketV2{this};
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
     InjectSignal<SigDropSocketAsLost> mSigDropSocketAsLost{this};
+    InjectSignal<SigDeliverReceivedMessages> mSigDeliverReceivedMessages{this};
     InjectModel<GameDataModel> mGameDataModel{this};
 };
 
