@@ -361,6 +361,43 @@ TEST_P(UnreadMatchFound, IsNotLostWithTheConnection) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, UnreadMatchFound, testing::Combine(testing::Bool(), testing::Bool()));
 
+// Nor is the start, with the line kept: the search says that it is ready, as the match found asks, and the
+// match starts once the table is full, not when the server has tired of waiting. The screen then says that
+// the match was found.
+class UnreadMatchFoundAtTheTable : public Interruption, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadMatchFoundAtTheTable, StillStartsTheMatchAtOnce) {
+    const bool isEnvelopeUnreadable = GetParam();
+    mRules.fillTime = 6;
+    Boot();
+    mNetwork->onServerText = [isEnvelopeUnreadable](std::string& text) {
+        if (text.starts_with(R"({"type":1700,)") && isEnvelopeUnreadable) {
+            text.resize(text.size() / 2);
+        } else if (text.starts_with(R"({"type":1700,)")) {
+            text.replace(text.find(R"("players":)"), 10, R"("players":7,"unread":)");
+        }
+    };
+    const auto phase = [this] { return mServer->TableOf(kUser)->Phase(); };
+    StartGame();
+    ASSERT_TRUE(RunUntil([this] { return mServer->TableOf(kUser) != nullptr; }));
+    RunFor(4);
+    EXPECT_EQ(phase(), standin::TablePhase::Filling);
+    ASSERT_TRUE(RunUntil([&] { return phase() != standin::TablePhase::Filling; }));
+    ASSERT_TRUE(RunUntil([&] { return phase() == standin::TablePhase::Countdown; }, 1))
+        << "the module does not say that it is ready";
+    RunFor(0.5);
+    EXPECT_TRUE(view::ShowsKey("match_found"));
+    EXPECT_FALSE(view::ShowsKey("searching_for_opponents"));
+    EXPECT_FALSE(view::Find("/Matchmaking", "BackButton") &&
+                 view::Find("/Matchmaking", "BackButton")->IsActive());
+    ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+    ExpectPlayGoesOn();
+    EXPECT_FALSE(view::Dialog());
+    EXPECT_FALSE(IsBackInLobby());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnvelopeOrPayload, UnreadMatchFoundAtTheTable, testing::Bool());
+
 TEST_F(Interruption, ASearchThatMissedAMessageEndsInTheLobbyWhenItsSeatIsGone) {
     mRules.fillTime = 100;
     StartGame();

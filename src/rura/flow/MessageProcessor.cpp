@@ -58,8 +58,9 @@ bool EndsTable(const SM_PacketBase& envelope) {
             type == CommandType::BROADCAST_GET_NEW_MATCH);
 }
 
+/// Whether the table has a seat that a state can describe, or is a search that the server has registered.
 bool CanCatchUp(const GameData& table) {
-    return table.CanReconnect();
+    return table.CanReconnect() || table.gameState == GameState::InMatchMaking;
 }
 
 /// These only log, or do nothing at all.
@@ -389,7 +390,13 @@ void MessageProcessor::AskForStateWhenDue(SocketId socketId, Packet& packet) {
         return;
     }
     packet.askedForStateAt = now;
-    mSigReqFullGameState->Dispatch(socketId);
+    if (table->gameState == GameState::InMatchMaking) {
+        // No state describes a search. Ready is what a match found asks for: while the table fills it is
+        // refused, and once it is full the server starts the match.
+        mSigSendSocketMessageV2->Dispatch(socketId, ExtensionMethods::ToJson(CM_GameReady{}));
+    } else {
+        mSigReqFullGameState->Dispatch(socketId);
+    }
 }
 
 void MessageProcessor::OnCatchUp(SocketId socketId) {

@@ -19,7 +19,9 @@ namespace KestwoldGames::Rura {
 /// screen as it was lets the next follow within the same frame.
 ///
 /// After an unreadable message or a server error the screen may differ from the server's: the table asks for
-/// the full state, and asks again at the end of each `kCatchUpInterval` until a readable state has come.
+/// the full state, and asks again at the end of each `kCatchUpInterval` until a readable state has come. A
+/// search, for which no state exists, says instead that the player is ready, which the server answers with
+/// the start once the table is full.
 ///
 /// A socket whose queue would pass `kMostWaitingMessages` or `kMostWaitingBytes` counts as lost: it is
 /// dropped and its table rejoined, whose answer then shows where the server has got to. Shown one a frame,
@@ -182,6 +184,7 @@ private:
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
     InjectSignal<SigDropSocketAsLost> mSigDropSocketAsLost{this};
     InjectSignal<SigDeliverReceivedMessages> mSigDeliverReceivedMessages{this};
+    InjectSignal<SigSendSocketMessageV2> mSigSendSocketMessageV2{this};
     InjectModel<GameDataModel> mGameDataModel{this};
 };
 

@@ -52,6 +52,7 @@ void UiMatchMaking::OnCreate() {
     mSigShowMatchmakingScreen->AddListener({this, &UiMatchMaking::OnShowMatchMakingPanelDetails});
     mSigRegisterResponse->AddListener({this, &UiMatchMaking::OnRegisterResponse});
     mSigMatchFoundBroadcast->AddListener({this, &UiMatchMaking::OnMatchFound});
+    mSigGameStartBroadcast->AddListener({this, &UiMatchMaking::OnGameStart});
     mSigMatchMakingLeaveResponse->AddListener({this, &UiMatchMaking::OnMatchMakingLeave});
     mSigMatchAbandonBroadcast->AddListener({this, &UiMatchMaking::OnMatchAbandonBroadcast});
     mSigHideMatchMakingScreen->AddListener({this, &UiMatchMaking::OnPlayGameStartCountDown});
@@ -64,6 +65,7 @@ void UiMatchMaking::OnDestroy() {
     mSigShowMatchmakingScreen->RemoveListener({this, &UiMatchMaking::OnShowMatchMakingPanelDetails});
     mSigRegisterResponse->RemoveListener({this, &UiMatchMaking::OnRegisterResponse});
     mSigMatchFoundBroadcast->RemoveListener({this, &UiMatchMaking::OnMatchFound});
+    mSigGameStartBroadcast->RemoveListener({this, &UiMatchMaking::OnGameStart});
     mSigMatchMakingLeaveResponse->RemoveListener({this, &UiMatchMaking::OnMatchMakingLeave});
     mSigMatchAbandonBroadcast->RemoveListener({this, &UiMatchMaking::OnMatchAbandonBroadcast});
     mSigHideMatchMakingScreen->RemoveListener({this, &UiMatchMaking::OnPlayGameStartCountDown});
@@ -139,18 +141,28 @@ void UiMatchMaking::OnMatchFound(const SM_MatchFound& matchFound) {
     if (matchFound.socketId != mSocketId) {
         return;
     }
+    ShowMatchFound(static_cast<int>(matchFound.players.size()));
+    SendGameReady();
+    SendAnalytics(AnalyticEventName::rura_match_found);
+}
+
+void UiMatchMaking::ShowMatchFound(int playerCount) {
     _BackBtn->SetVisibility(false);
     _MatckmakingSfx.Stop();
     PlayUnlessPlaying(_MatckFoundSfx);
-    ShowPlayerCountNotice(static_cast<int>(matchFound.players.size()));
+    ShowPlayerCountNotice(playerCount);
     _SunRaysAnim->Play("ScaleUpDown");
     _SearchingForOpponentText->SetVisibility(false);
     _MatchFoundText->SetVisibility(true);
     _TimerFillImage->SetEnabled(false);
     StopAllRoutines();
+}
 
-    SendGameReady();
-    SendAnalytics(AnalyticEventName::rura_match_found);
+// A match found that could not be read has ended the search all the same, as its start shows.
+void UiMatchMaking::OnGameStart(SocketId socketId, const SM_GameStarted& start) {
+    if (IsVisible() && socketId == mSocketId && _SearchingForOpponentText->Owner()->IsActive()) {
+        ShowMatchFound(static_cast<int>(start.initData.players.size()));
+    }
 }
 
 void UiMatchMaking::ShowPlayerCountNotice(int playerCount) {

@@ -37,6 +37,8 @@ private:
     void OnShowMatchMakingPanelDetails();
     void OnRegisterResponse(const SM_Register& reply);
     void OnMatchFound(const SM_MatchFound& matchFound);
+    void ShowMatchFound(int playerCount);
+    void OnGameStart(SocketId socketId, const SM_GameStarted& start);
     void OnMatchMakingLeave(const SM_MatchMakingLeave& reply);
     void OnMatchAbandonBroadcast(const SM_MatchAbandon& matchAbandon);
     void OnPlayGameStartCountDown();
@@ -69,6 +71,7 @@ private:
 
     InjectSignal<SigRegisterResponse> mSigRegisterResponse{this};
     InjectSignal<SigMatchFoundBroadcast> mSigMatchFoundBroadcast{this};
+    InjectSignal<SigGameStartBroadcast> mSigGameStartBroadcast{this};
     InjectSignal<SigMatchMakingLeaveResponse> mSigMatchMakingLeaveResponse{this};
     InjectSignal<SigMatchAbandonBroadcast> mSigMatchAbandonBroadcast{this};
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocket{this};
