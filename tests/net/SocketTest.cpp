@@ -604,13 +604,50 @@ TEST_F(ScriptedSockets, EachOwnersUserSetsTheLongestMessage) {
     EXPECT_EQ(mNetwork[3].options.longestMessage, Socket::WebSocketOwner::kMostWaitingBytes) << "by default";
 }
 
+// As a numbered socket does: one report for each line's end, a line lost before its opening heard as lost, no
+// client kept after it, and what came while nothing ran handed over.
+TEST_F(ScriptedSockets, TheSingleSocketEndsALineAsANumberedOneDoes) {
+    Make<WebSocketWispManager>();
+    const auto connect = [this] {
+        Get<SigConnectSocket>()->Dispatch("ws://server/", 3, kCookie);
+        return mNetwork.lines.back();
+    };
+    const auto opened = [&] {
+        const auto line = connect();
+        line->Open();
+        RunFrames();
+        EXPECT_THAT(Heard(), ElementsAre("single True Connected"));
+        return line;
+    };
+
+    const auto failing = opened();
+    failing->raise({.kind = Kind::Error, .text = "Connection reset."});
+    failing->Close(engine::CloseCode::kLost);
+    RunFrames();
+    EXPECT_THAT(Heard(), ElementsAre("single False AbnormalDisconnection"));
+    EXPECT_TRUE(mModel->mWebsocket.expired());
+
+    connect()->Close(engine::CloseCode::kLost);
+    RunFrames();
+    EXPECT_THAT(Heard(), ElementsAre("single False Disconnected"));
+    EXPECT_TRUE(mModel->mWebsocket.expired());
+
+    const auto away = opened();
+    away->Message("late");
+    away->Close(engine::CloseCode::kLost);
+    Get<SigDeliverReceivedMessages>()->Dispatch();
+    EXPECT_THAT(Heard(), ElementsAre("text late 0"));
+    RunFrames();
+    EXPECT_THAT(Heard(), IsEmpty()) << "the line's other events are dropped with the hand-over";
+}
+
 TEST_F(Sockets, AReplacedSingleSocketFallsSilent) {
     Make<WebSocketWispManager>();
     Get<SigConnectSocket>()->Dispatch(mServer.SocketUrl(), 3, kCookie);
     Heard(1);
     Get<SigConnectSocket>()->Dispatch(LoopbackServer::DeadUrl("ws"), 3, kCookie);
     ASSERT_TRUE(ServerSeesClosed(0));
-    EXPECT_THAT(Heard(1), ElementsAre("single False Connecting"));
+    EXPECT_THAT(Heard(1), ElementsAre("single False Disconnected"));
 }
 
 TEST_F(Sockets, TheDirectClientTellsItsOwner) {

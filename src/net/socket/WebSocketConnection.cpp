@@ -115,12 +115,8 @@ void WebSocketConnection::OnSocketLost(const std::string& reason) {
 void WebSocketConnection::HandleOnSocketClose(std::uint16_t errorCode) {
     HideLoader();
     mSendPing = false;
-    if (!std::exchange(mReconnectSocket, false)) {
+    if (!EndLine(errorCode)) {
         return;
-    }
-    ApplyCloseCode(errorCode);
-    if (errorCode == CloseCode::kLost) {
-        mWebSocketStatus = WebSocketStatus::Disconnected;
     }
     if (errorCode >= CloseCode::kProtocolError) {
         QzDebug::LogError(Format("Abnormal Disconnection: {0}! id: {1}, {2}, LastPingTime: {3:HH:mm:ss.fff}",
@@ -171,7 +167,7 @@ void WebSocketConnection::OnDisconnectSocketById(std::int64_t socketId) {
 void WebSocketConnection::OnForceDisconnectSocket() {
     HideLoader();
     mSendPing = false;
-    mReconnectSocket = false;
+    ForgetLine();
     if (mWebSocket) {
         mWebSocket->Close(std::nullopt);
     }
@@ -183,7 +179,7 @@ void WebSocketConnection::OnForceDisconnectSocket() {
 void WebSocketConnection::GoAway() {
     HideLoader();
     mSendPing = false;
-    mReconnectSocket = false;
+    ForgetLine();
     Finish();
     QZ_LOG(Networking, "{0} GoAway:{1}", Now(), mSocketId);
     // Letting go of the client closes it as going away: the server hears that the player left.

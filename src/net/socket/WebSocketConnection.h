@@ -63,7 +63,6 @@ private:
 
     std::int64_t mSocketId;
     bool mSendPing = false;
-    bool mReconnectSocket = true;  ///< Whether a close is still to be reported.
     bool mFinished = false;
     bool mShowingLoader = false;
     float mLastPingTimeStamp = kPingSeconds;  ///< Counts down to the next keep-alive.

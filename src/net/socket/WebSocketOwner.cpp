@@ -125,6 +125,7 @@ void WebSocketOwner::OpenWebSocket(const std::string& url, const std::string& co
 }
 
 WebSocket::EventHandler WebSocketOwner::AddWebSocketListeners() {
+    mIsLineEnded = false;
     return [queue = mEventQueue, sender = mEventQueue->NewSender()](WebSocketEvent event) {
         queue->Add(sender, std::move(event));
     };
@@ -172,13 +173,23 @@ void WebSocketOwner::Send(const std::string& text, std::string failureLog) {
 }
 
 void WebSocketOwner::ApplyCloseCode(std::uint16_t closeCode) {
-    if (closeCode >= CloseCode::kProtocolError && closeCode != CloseCode::kLost) {
+    if (closeCode == CloseCode::kLost) {
+        mWebSocketStatus = WebSocketStatus::Disconnected;
+    } else if (closeCode >= CloseCode::kProtocolError) {
         mWebSocketStatus = WebSocketStatus::AbnormalDisconnection;
     } else if (closeCode == CloseCode::kGoingAway || mWebSocketStatus == WebSocketStatus::Disconnecting) {
         mWebSocketStatus = WebSocketStatus::Closed;
     } else if (mWebSocketStatus == WebSocketStatus::Connected) {
         mWebSocketStatus = WebSocketStatus::Disconnected;
     }
+}
+
+bool WebSocketOwner::EndLine(std::uint16_t closeCode) {
+    if (std::exchange(mIsLineEnded, true)) {
+        return false;
+    }
+    ApplyCloseCode(closeCode);
+    return true;
 }
 
 void WebSocketOwner::QueueSetUpFailure(const std::exception& failure, bool withClose) {

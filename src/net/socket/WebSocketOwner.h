@@ -63,8 +63,11 @@ protected:
     CloseRequest RequestClose();
     /// Sends on the open client; `failureLog` is logged when the text does not get out.
     void Send(const std::string& text, std::string failureLog);
-    /// Sets the status that follows from a close.
-    void ApplyCloseCode(std::uint16_t closeCode);
+    /// The one end of a line, whichever of its error, its close or its drop comes first: sets the status that
+    /// follows from `closeCode` and returns true, once for each client. False, too, after `ForgetLine`.
+    bool EndLine(std::uint16_t closeCode);
+    /// The line's end, if any comes, is not to be reported: the owner has closed it by force.
+    void ForgetLine() { mIsLineEnded = true; }
 
     /// Queues what a connection that cannot succeed reports, so that a failed set-up is heard from the
     /// next frame on, like any other failure, and never in the middle of the request. `withClose` adds the
@@ -94,12 +97,16 @@ protected:
 private:
     class EventQueue;
 
+    /// Sets the status that follows from a close. A line that is lost is `Disconnected`, opened or not.
+    void ApplyCloseCode(std::uint16_t closeCode);
+
     engine::WebSocket::EventHandler AddWebSocketListeners();
     void ProcessNextEvent();
     void Handle(const engine::WebSocketEvent& event);
     void ProcessEvents(const engine::WebSocketEvent& event);
 
     std::shared_ptr<EventQueue> mEventQueue;  ///< Shared with the client's thread, which may outlive this.
+    bool mIsLineEnded = false;                ///< Of the present client.
 };
 
 }  // namespace QuivaneGames::Socket

@@ -80,7 +80,7 @@ void WebSocketWispClient::OnSocketClose(const engine::WebSocketEvent& close) {
 }
 
 void WebSocketWispClient::HandleOnSocketClose(std::uint16_t errorCode) {
-    ApplyCloseCode(errorCode);
+    EndLine(errorCode);
     CancelCalls(kSendPing);
 }
 

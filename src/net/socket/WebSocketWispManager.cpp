@@ -22,6 +22,7 @@ void WebSocketWispManager::OnCreate() {
     mSigSendSocketMesage->AddListener({this, &WebSocketWispManager::OnSendSocketMessage});
     mSigDisconnectSocket->AddListener({this, &WebSocketWispManager::OnDisconnectSocket});
     mSigClearSocketIncomingMessage->AddListener({this, &WebSocketWispManager::OnClearSocketIncomingMessage});
+    mSigDeliverReceivedMessages->AddListener({this, &WebSocketWispManager::DeliverWaitingMessages});
     mSigDropSocketAsLost->AddListener({this, &WebSocketWispManager::OnDropSocketAsLost});
 }
 
@@ -34,6 +35,7 @@ void WebSocketWispManager::OnDestroy() {
     mSigDisconnectSocket->RemoveListener({this, &WebSocketWispManager::OnDisconnectSocket});
     mSigClearSocketIncomingMessage->RemoveListener(
         {this, &WebSocketWispManager::OnClearSocketIncomingMessage});
+    mSigDeliverReceivedMessages->RemoveListener({this, &WebSocketWispManager::DeliverWaitingMessages});
     mSigDropSocketAsLost->RemoveListener({this, &WebSocketWispManager::OnDropSocketAsLost});
 }
 
@@ -107,8 +109,13 @@ void WebSocketWispManager::OnSocketClose(const engine::WebSocketEvent& close) {
 }
 
 void WebSocketWispManager::HandleOnSocketClose(std::uint16_t errorCode) {
-    ApplyCloseCode(errorCode);
     CancelCalls(kSendPing);
+    if (!EndLine(errorCode)) {
+        return;
+    }
+    // A reconnection is a new client; this one would only keep a dead line in the register.
+    ReleaseWebSocket();
+    mWebSocketModel->mWebsocket.reset();
     mSigSocketConnectionStatus->Dispatch(false, mWebSocketStatus);
 }
 

@@ -8,7 +8,8 @@
 namespace QuivaneGames::Socket {
 
 /// Owns the single socket, whose texts carry the id 0. Each `SigConnectSocket` replaces its connection.
-/// Unlike a numbered socket it has no watchdog and no busy cursor, and it reports every close.
+/// Unlike a numbered socket it has no watchdog and no busy cursor. Like one, it reports each line's end once
+/// and then lets go of its client, and hands over what waits on `SigDeliverReceivedMessages`.
 class WebSocketWispManager : public BaseBehaviour, public WebSocketOwner {
 public:
     static void Describe(engine::Type<WebSocketWispManager>& type);
@@ -44,6 +45,7 @@ private:
     InjectSignal<SigDisconnectSocket> mSigDisconnectSocket{this};
     InjectSignal<SigOnPingSend> mQzSigOnPingSend{this};
     InjectSignal<SigClearSocketIncomingMessage> mSigClearSocketIncomingMessage{this};
+    InjectSignal<SigDeliverReceivedMessages> mSigDeliverReceivedMessages{this};
     InjectSignal<SigDropSocketAsLost> mSigDropSocketAsLost{this};
     InjectModel<WebSocketModel> mWebSocketModel{this};
 };
