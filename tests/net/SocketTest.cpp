@@ -241,6 +241,53 @@ TEST_F(Sockets, PingsEveryThreeSecondsAndGivesUpAfterSixWithoutAnAnswer) {
     EXPECT_TRUE(ServerSeesClosed(socket));
 }
 
+// Neither slow frames nor a stopped game clock stretch them.
+TEST_F(ScriptedSockets, TheKeepAliveAndTheWatchdogKeepRealTime) {
+    using Socket::WebSocketConnection;
+    const std::vector<std::pair<std::string, std::function<void(double)>>> paces{
+        {"frames of a second",
+         [this](double seconds) {
+             for (int frame = 0; frame < std::lround(seconds); ++frame) {
+                 mClock.Advance(1);
+                 RunOneFrame();
+             }
+         }},
+        {"a stopped time scale",
+         [this](double seconds) {
+             engine::Time::SetScale(0);
+             RunFor(seconds);
+             engine::Time::SetScale(1);
+         }},
+    };
+    for (const auto& [pace, pass] : paces) {
+        ScriptedNetwork::Line& line = OpenScripted(1);
+        pass(WebSocketConnection::kPingSeconds);
+        EXPECT_THAT(line.sent, ElementsAre(kPing)) << pace;
+        EXPECT_THAT(Heard(), IsEmpty()) << pace;
+        pass(WebSocketConnection::kPongSeconds - WebSocketConnection::kPingSeconds);
+        EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected")) << pace;
+    }
+}
+
+// The session replaces every line on the return, so the time away must not give one up first: that would
+// spend an attempt, or give up a table whose attempts are spent.
+TEST_F(ScriptedSockets, TheKeepAliveAndTheWatchdogStandStillInTheBackground) {
+    ScriptedNetwork::Line& line = OpenScripted(1);
+    RunFor(2);
+    engine::Runtime::SetPaused(true);
+    mClock.Advance(60);
+    engine::Runtime::SetPaused(false);
+    RunFrames();
+    EXPECT_THAT(line.sent, IsEmpty());
+    EXPECT_THAT(Heard(), IsEmpty());
+    RunFor(1);
+    EXPECT_THAT(line.sent, ElementsAre(kPing)) << "where it stood, one keep-alive";
+    RunFor(2.9);
+    EXPECT_THAT(Heard(), IsEmpty());
+    RunFor(0.2);
+    EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected"));
+}
+
 TEST_F(Sockets, APingFrameIsAMessageOnlyWhenItCarriesOne) {
     const auto socket = Open();
     mServer.Ping(socket, "");

@@ -16,6 +16,7 @@ struct TimeState {
     std::atomic<double> origin = systemClock.Monotonic();
     double seconds = 0;
     double unscaledSeconds = 0;
+    double foregroundSeconds = 0;
     float delta = 0;
     float unscaledDelta = 0;
     float scale = 1;
@@ -67,6 +68,10 @@ float Time::UnscaledDelta() {
     return State().unscaledDelta;
 }
 
+double Time::ForegroundSeconds() {
+    return State().foregroundSeconds;
+}
+
 double Time::RealSeconds() {
     return State().clock.load()->Monotonic() - State().origin;
 }
@@ -113,6 +118,7 @@ void Time::BeginFrame() {
     const double played = std::max(elapsed - std::exchange(state.timeAway, 0.0), 0.0);
     const double scaled = std::min<double>(played, kMaxDelta) * state.scale;
     state.unscaledSeconds = now;
+    state.foregroundSeconds += played;
     state.unscaledDelta = static_cast<float>(elapsed);
     state.seconds += scaled;
     state.delta = static_cast<float>(scaled);

@@ -59,6 +59,9 @@ public:
     /// Seconds since the start as of this frame, whatever the scale and including time in the background.
     static double UnscaledSeconds();
     static float UnscaledDelta();
+    /// Seconds since the start as of this frame, neither scaled nor capped, without the time in the
+    /// background: the clock of what paces the module's own work while it runs, such as a keep-alive.
+    static double ForegroundSeconds();
     /// Seconds since the start, read from the clock now. Safe on any thread, as UtcNow is.
     static double RealSeconds();
     static std::chrono::system_clock::time_point UtcNow();

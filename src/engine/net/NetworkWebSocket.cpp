@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/Time.h"
 #include "engine/net/TrustedRoots.h"
 #include "engine/net/Url.h"
 
@@ -30,8 +31,8 @@ using TlsStream = asio::ssl::stream<beast::tcp_stream>;
 using State = WebSocket::State;
 using Kind = WebSocketEvent::Kind;
 
-constexpr std::chrono::seconds kConnectTimeOut{10};
-constexpr std::chrono::seconds kCloseTimeOut{5};
+/// How often a session that has a limit looks at the engine's clock, which a test may step.
+constexpr std::chrono::milliseconds kDeadlineCheck{50};
 constexpr std::chrono::milliseconds kExitGrace{250};
 
 class Session;
@@ -148,7 +149,7 @@ public:
             mStream.emplace(mIo.Context());
         }
         mStream->read_message_max(mSetup.longestMessage);
-        GiveUpAfter(kConnectTimeOut);
+        GiveUpAfter(WebSocket::kConnectSeconds);
         mResolver.async_resolve(mSetup.url.host, std::to_string(mSetup.url.port),
                                 Then(&StreamSession::OnResolved));
     }
@@ -173,7 +174,7 @@ public:
             Finish(*mOwnCloseCode, "");
             return;
         }
-        GiveUpAfter(kCloseTimeOut);
+        GiveUpAfter(WebSocket::kCloseSeconds);
         if (mOutbox.empty()) {
             WriteNext();
         }
@@ -209,14 +210,25 @@ private:
         return !mFinished;
     }
 
-    void GiveUpAfter(std::chrono::seconds limit) {
-        mDeadline.expires_after(limit);
-        mDeadline.async_wait(Then(&StreamSession::OnDeadline));
+    void GiveUpAfter(double seconds) {
+        mGiveUpAt = Time::RealSeconds() + seconds;
+        WatchDeadline();
     }
 
-    void OnDeadline(Failure cancelled) {
-        if (!cancelled && (!mOpened || mOwnCloseCode)) {
+    void WatchDeadline() {
+        mDeadline.expires_after(kDeadlineCheck);
+        mDeadline.async_wait(Then(&StreamSession::OnDeadlineCheck));
+    }
+
+    /// Only an attempt and a close have a limit; the opening cancels the first.
+    void OnDeadlineCheck(Failure cancelled) {
+        if (cancelled || mFinished || (mOpened && !mOwnCloseCode)) {
+            return;
+        }
+        if (Time::RealSeconds() >= mGiveUpAt - Time::kTolerance) {
             Finish(CloseCode::kLost, "Timed out");
+        } else {
+            WatchDeadline();
         }
     }
 
@@ -361,7 +373,8 @@ private:
     IoThread& mIo;
     SessionSetup mSetup;
     Tcp::resolver mResolver;
-    asio::steady_timer mDeadline;
+    asio::steady_timer mDeadline;  ///< Paces the checks of `mGiveUpAt`.
+    double mGiveUpAt = 0;          ///< On the engine's clock.
     std::optional<websocket::stream<Transport, /*deflateSupported=*/false>> mStream;
     websocket::response_type mUpgradeReply;
     beast::flat_buffer mInbox;

@@ -55,6 +55,12 @@ class WebSocket {
 public:
     enum class State { Connecting, Open, Closing, Closed };
 
+    /// An attempt that has not opened by then ends as lost. Both limits count on the engine's clock
+    /// (`Time::RealSeconds`), time in the background included, as a request's deadline does.
+    static constexpr double kConnectSeconds = 10;
+    /// A close that the peer has not completed by then ends the line, with our code.
+    static constexpr double kCloseSeconds = 5;
+
     /// Both handlers run on the transport's thread, possibly after the client is gone, so they must own
     /// (or share) whatever they touch.
     using EventHandler = std::function<void(WebSocketEvent)>;

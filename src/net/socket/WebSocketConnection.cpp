@@ -55,13 +55,12 @@ void WebSocketConnection::Update() {
     if (!mSendPing) {
         return;
     }
-    mLastPingTimeStamp -= engine::Time::Delta();
-    if (mLastPingTimeStamp <= 0) {
-        mLastPingTimeStamp = kPingSeconds;
+    const double now = engine::Time::ForegroundSeconds();
+    if (now >= mLastPingTimeStamp - engine::Time::kTolerance) {
+        mLastPingTimeStamp = now + kPingSeconds;
         SendPing();
     }
-    mPongThreshodTime -= engine::Time::Delta();
-    if (mPongThreshodTime <= 0) {
+    if (now >= mPongThreshodTime - engine::Time::kTolerance) {
         QZ_LOG(Networking, "SocketId:{0} : PING/PONG PONG Reconnecting: {1}", mSocketId, DateAndTime());
         DropAsLost(Format("Socket {0} has had no answer to its keep-alive for {1} s: it is dropped.",
                           mSocketId, kPongSeconds));
@@ -72,6 +71,8 @@ void WebSocketConnection::OnSocketOpen() {
     HideLoader();
     mWebSocketStatus = WebSocketStatus::Connected;
     mSendPing = true;
+    mLastPingTimeStamp = engine::Time::ForegroundSeconds() + kPingSeconds;
+    mPongThreshodTime = engine::Time::ForegroundSeconds() + kPongSeconds;
     Report(true);
     QZ_LOG(Networking, "Connection open!, id:{0}, {1}, {2}", mSocketId, Now(),
            engine::WebSocketEvent::Kind::Open);
@@ -81,7 +82,7 @@ void WebSocketConnection::OnSocketMessage(const std::string& text) {
     // Once, quietly: what cannot be read is no answer, and the processor that hears it reports it.
     const Envelope envelope = Envelope::Read(text);
     if (envelope.packet && envelope.packet->type == BaseCommandType::REQ_PING_PONG) {
-        mPongThreshodTime = kPongSeconds;
+        mPongThreshodTime = engine::Time::ForegroundSeconds() + kPongSeconds;
     }
     mSigOnSocketMesageReceived->Dispatch(text, mSocketId, envelope);
 }

@@ -15,6 +15,8 @@ namespace QuivaneGames::Socket {
 /// and when it is dropped as lost, which reports `Disconnected` once.
 class WebSocketConnection : public QVBase, public WebSocketOwner {
 public:
+    /// Both count on the engine's foreground clock: neither a slow frame nor the time scale stretches them,
+    /// and the time in the background does not count, since the session replaces every line on the return.
     static constexpr float kPingSeconds = 3;
     /// The line counts as dead when no keep-alive has been answered for this long.
     static constexpr float kPongSeconds = 6;
@@ -65,8 +67,8 @@ private:
     bool mSendPing = false;
     bool mFinished = false;
     bool mShowingLoader = false;
-    float mLastPingTimeStamp = kPingSeconds;  ///< Counts down to the next keep-alive.
-    float mPongThreshodTime = kPongSeconds;   ///< Counts down to giving up.
+    double mLastPingTimeStamp = 0;  ///< When the next keep-alive is due, from the opening on.
+    double mPongThreshodTime = 0;   ///< When the line is given up without an answer.
     DateTime mLastPingTime;
 
     InjectSignal<SigSocketConnectionStatus> mSigSocketConnectionStatus{this};

@@ -121,6 +121,21 @@ TEST_F(Core, ScaledTimeFollowsTheScaleAndSkipsStalls) {
     EXPECT_NEAR(Time::UnscaledSeconds(), 62, 1e-6);
 }
 
+TEST_F(Core, ForegroundTimeNeitherScalesNorCapsButLeavesTheBackgroundOut) {
+    Time::SetScale(0);
+    RunFor(2);
+    mClock.Advance(60);
+    Runtime::RunFrame();
+    EXPECT_NEAR(Time::ForegroundSeconds(), 62, 1e-6);
+    Runtime::SetPaused(true);
+    mClock.Advance(100);
+    Runtime::SetPaused(false);
+    mClock.Advance(0.5);
+    Runtime::RunFrame();
+    EXPECT_NEAR(Time::ForegroundSeconds(), 62.5, 1e-6) << "only the time since the return";
+    EXPECT_NEAR(Time::UnscaledSeconds(), 162.5, 1e-6);
+}
+
 TEST_F(Core, RandomRangesCoverTheirValuesAndNoOthers) {
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) {

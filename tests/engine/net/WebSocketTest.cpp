@@ -1,9 +1,17 @@
 #include "engine/net/WebSocket.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <thread>
 
+#include "engine/core/Time.h"
 #include "engine/net/HttpRequest.h"
 #include "support/LoopbackServer.h"
 
@@ -57,8 +65,134 @@ private:
     std::shared_ptr<Journal> mJournal = std::make_shared<Journal>();
 
 public:
+    /// The events so far, without waiting.
+    std::vector<std::string> Seen() const {
+        const std::scoped_lock lock(mJournal->mutex);
+        return mJournal->lines;
+    }
+
     std::unique_ptr<WebSocket> socket;
 };
+
+/// Puts the engine on a clock that moves only when told to, while it lives.
+struct SteppedTime {
+    SteppedTime() { Time::SetClock(&clock); }
+    SteppedTime(const SteppedTime&) = delete;
+    SteppedTime& operator=(const SteppedTime&) = delete;
+    ~SteppedTime() { Time::SetClock(nullptr); }
+
+    SteppedClock clock;
+};
+
+/// Waits on the real clock, but for less than `seconds`, for the socket's thread to make `condition` true.
+bool Within(double seconds, const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+/// Takes one WebSocket handshake and then answers nothing, so that a close is never completed.
+class DeafServer {
+public:
+    DeafServer() {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes any address.
+        bind(mListener, reinterpret_cast<sockaddr*>(&address), length);
+        listen(mListener, 1);
+        getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
+        // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+        mPort = ntohs(address.sin_port);
+        mThread = std::thread([this] { Serve(); });
+    }
+    DeafServer(const DeafServer&) = delete;
+    DeafServer& operator=(const DeafServer&) = delete;
+    ~DeafServer() {
+        shutdown(mListener, SHUT_RDWR);
+        shutdown(mClient, SHUT_RDWR);
+        mThread.join();
+        if (mClient >= 0) {
+            close(mClient);
+        }
+        close(mListener);
+    }
+
+    std::string Url() const { return "ws://127.0.0.1:" + std::to_string(mPort) + "/"; }
+    /// Bytes that came after the handshake, such as a close frame.
+    std::size_t Received() const { return mReceived; }
+
+private:
+    static std::string AcceptKey(const std::string& request) {
+        const std::string name = "Sec-WebSocket-Key: ";
+        const std::size_t start = request.find(name) + name.size();
+        const std::string key = request.substr(start, request.find("\r\n", start) - start);
+        const std::string joined = key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+        std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+        unsigned int length = 0;
+        EVP_Digest(joined.data(), joined.size(), digest.data(), &length, EVP_sha1(), nullptr);
+        std::array<unsigned char, 2 * EVP_MAX_MD_SIZE> text{};
+        const int size = EVP_EncodeBlock(text.data(), digest.data(), static_cast<int>(length));
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): Base64 is ASCII.
+        return {reinterpret_cast<const char*>(text.data()), static_cast<std::size_t>(size)};
+    }
+
+    void Serve() {
+        mClient = accept(mListener, nullptr, nullptr);
+        if (mClient < 0) {
+            return;
+        }
+        std::string request;
+        for (char c = 0; request.find("\r\n\r\n") == std::string::npos && recv(mClient, &c, 1, 0) == 1;) {
+            request += c;
+        }
+        const std::string reply =
+            "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Accept: " +
+            AcceptKey(request) + "\r\n\r\n";
+        send(mClient, reply.data(), reply.size(), MSG_NOSIGNAL);
+        for (char c = 0; recv(mClient, &c, 1, 0) == 1;) {
+            ++mReceived;
+        }
+    }
+
+    int mListener = socket(AF_INET, SOCK_STREAM, 0);
+    std::atomic<int> mClient = -1;
+    int mPort = 0;
+    std::atomic<std::size_t> mReceived = 0;
+    std::thread mThread;
+};
+
+// Each limit is reached on the engine's clock in less than half of it on the real one.
+TEST(WebSocket, GivesUpAnAttemptAndACloseAtTheirLimitsOnTheEnginesClock) {
+    SteppedTime time;
+    LoopbackServer server;
+    server.Serve("/", {.delivery = LoopbackServer::Reply::Delivery::Never});
+    Client first({.url = server.SocketUrl()});
+    ASSERT_TRUE(Eventually([&] { return server.Requests().size() == 1; }));
+    time.clock.Advance(1);
+    Client second({.url = server.SocketUrl()});
+    ASSERT_TRUE(Eventually([&] { return server.Requests().size() == 2; }));
+    time.clock.Advance(WebSocket::kConnectSeconds - 1);
+    EXPECT_TRUE(Within(WebSocket::kConnectSeconds / 2, [&] { return !first.Seen().empty(); }));
+    EXPECT_THAT(first.Seen(), ElementsAre("close 1006"));
+    EXPECT_THAT(second.Seen(), testing::IsEmpty()) << "a second short of its limit";
+    time.clock.Advance(1);
+    EXPECT_TRUE(Within(WebSocket::kConnectSeconds / 2, [&] { return !second.Seen().empty(); }));
+
+    DeafServer deaf;
+    Client closing({.url = deaf.Url()});
+    ASSERT_THAT(closing.Events(1), ElementsAre("open"));
+    closing.socket->Close(CloseCode::kGoingAway);
+    ASSERT_TRUE(Eventually([&] { return deaf.Received() > 0; })) << "the close frame went out";
+    time.clock.Advance(WebSocket::kCloseSeconds);
+    EXPECT_TRUE(Within(WebSocket::kCloseSeconds / 2, [&] { return closing.Seen().size() == 2; }));
+    EXPECT_THAT(closing.Seen(), ElementsAre("open", "close 1001"));
+}
 
 TEST(WebSocket, CarriesCookiesTextsAndPings) {
     LoopbackServer server;
