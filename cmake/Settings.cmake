@@ -28,5 +28,7 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Whole pages for each segment: mold 1.10 may otherwise start the read-only-after-relocation range
+    # with thread-local storage on a page that nothing maps, and the program then fails to load.
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
