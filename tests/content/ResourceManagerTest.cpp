@@ -12,6 +12,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
+#include "engine/device/RemoteSettings.h"
+#include "foundation/config/ConfigKeys.h"
 #include "foundation/config/PlatformUtilities.h"
 
 namespace QuivaneGames {
@@ -107,6 +109,32 @@ TEST_F(ContentStartTest, UnusableServerListGivesWayToTheShippedOne) {
     ASSERT_TRUE(Await([&] { return list.has_value(); }));
     EXPECT_TRUE(list->contains("panel"));
     EXPECT_EQ(RequestsFor(kListPath), 2);
+}
+
+// The remote settings' limit, or else the named one, is the only one: a longer limit is not cut short by a
+// stall limit.
+TEST_F(ContentStartTest, ASilentListIsGivenUpAtItsLimitAndNoSooner) {
+    UseContentServer();
+    Init();
+    mServer.Serve(kListPath, {.delivery = support::LoopbackServer::Reply::Delivery::Never});
+    const std::vector<std::pair<std::optional<int>, double>> cases{
+        {std::nullopt, AsyncLoader::kListTimeOutSeconds},
+        {45, 45},
+    };
+    for (const auto& [setting, limit] : cases) {
+        if (setting) {
+            engine::RemoteSettings::Update({{RemoteKeys::VersionListTimeOut, *setting}});
+        }
+        const int asked = RequestsFor(kListPath);
+        std::optional<std::optional<VersionList>> answer;
+        AsyncLoader::LoadVersionList({this, [&](const auto& list) { answer = list; }}, false);
+        ASSERT_TRUE(Await([&] { return RequestsFor(kListPath) > asked; }));
+        RunFor(limit - 0.5);
+        EXPECT_FALSE(answer) << limit;
+        RunFor(1);
+        ASSERT_TRUE(answer) << limit;
+        EXPECT_FALSE(*answer) << "the content server's list has failed";
+    }
 }
 
 TEST_F(ContentStartTest, NamesCannotLeaveTheContentFolders) {

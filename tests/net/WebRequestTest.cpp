@@ -294,7 +294,7 @@ TEST_F(WebRequests, TheLegacyRequestFailsWithOneError) {
     Legacy(mServer.Url());
     Legacy(mServer.Url())->SetCanBeKilled(false);
     WebRequestProcessor::KillAll();
-    RunFor(359);
+    RunFor(WebRequest::kTimeOutSeconds - 1);
     EXPECT_THAT(Heard(), IsEmpty());
     RunFor(2);
     EXPECT_THAT(Heard(), ElementsAre("ERROR Internal system error : Timed out"));

@@ -22,7 +22,6 @@ using engine::Ref;
 using engine::Routine;
 using Kind = ContentRequest::Kind;
 
-constexpr int kDefaultTimeOutSeconds = 20;
 constexpr const char* kVersionList = ResourceManager::mAssetVersionListFileName;
 
 /// Writes to the engine's log while the resources area is on.
@@ -33,12 +32,9 @@ void Trace(std::string_view format, const Values&... values) {
     }
 }
 
-/// The manifest and the version list are small and come before anything else, so they have a limit of
-/// their own, which the remote settings may change, besides a download's.
 engine::HttpDeadline DeadlineOf(const char* remoteKey) {
-    return {
-        .totalSeconds = static_cast<float>(engine::RemoteSettings::GetInt(remoteKey, kDefaultTimeOutSeconds)),
-        .stallSeconds = engine::kDownloadDeadline.stallSeconds};
+    return {.totalSeconds = static_cast<float>(
+                engine::RemoteSettings::GetInt(remoteKey, AsyncLoader::kListTimeOutSeconds))};
 }
 
 std::string ShippedAddress(const std::string& name) {

@@ -19,6 +19,9 @@ public:
     using VersionListCallback = engine::Callback<std::optional<VersionList>>;
 
     static constexpr int kManifestAttempts = 3;
+    /// Seconds that the manifest and the version list may take, unless the remote settings say otherwise:
+    /// small files that come before anything else. Their only limit.
+    static constexpr int kListTimeOutSeconds = 20;
 
     /// The name under which the content server keeps the current version list.
     static inline std::string VersionListHash;

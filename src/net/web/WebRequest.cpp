@@ -16,8 +16,7 @@ namespace QuivaneGames::WebServices {
 namespace {
 
 constexpr int kCodeSuccess = 200;
-/// What these older requests have always allowed a form post: far beyond an exchange's, and no stall limit.
-constexpr engine::HttpDeadline kDeadline{.totalSeconds = 360};
+constexpr engine::HttpDeadline kDeadline{.totalSeconds = WebRequest::kTimeOutSeconds};
 
 const JsonValue& Required(const JsonValue& reply, const std::string& name) {
     const JsonValue* member = reply.Find(name);

@@ -26,6 +26,9 @@ public:
     static constexpr const char* mSecureKey = "secure";
     static constexpr const char* mTokenKey = "token";
     static constexpr const char* mAppVersion = "AppVersion";
+    /// What these older requests have always allowed a form post, on the engine's clock: far beyond an
+    /// exchange's, and no stall limit.
+    static constexpr float kTimeOutSeconds = 360;
 
     /// Renews the meta data that goes with every request. A negative id and empty texts are left out.
     static void GenerateMeta(int userId = -1, const std::string& onesignalUserId = {},
