@@ -481,6 +481,24 @@ TEST_F(Reconnection, RetriesFourTimesAndThenGivesUp) {
     EXPECT_EQ(mManager->attempts.size(), 5U);
 }
 
+// Frames of half a second, of which scaled time counts a third: each attempt comes in the first frame past
+// its delay.
+TEST_F(Reconnection, TheAttemptsKeepRealTimeWhateverTheFrames) {
+    const auto socket = Open();
+    mManager->_WebSocketUrl = LoopbackServer::DeadUrl("ws");
+    mServer.Drop(socket);
+    for (const double delay : {0.5, 3.0, 3.0, 3.0}) {
+        EXPECT_THAT(Heard(1), ElementsAre("status 1 False Disconnected"));
+        const double start = mClock.Monotonic();
+        const std::size_t before = mManager->attempts.size();
+        while (mManager->attempts.size() == before && mClock.Monotonic() - start < 3 * delay) {
+            mClock.Advance(0.5);
+            RunOneFrame();
+        }
+        EXPECT_THAT(mClock.Monotonic() - start, DoubleNear(delay + 0.5, 1e-6));
+    }
+}
+
 TEST_F(Reconnection, ASelfSignedCertificateIsRefusedAndNotRetried) {
     LoopbackServer stranger(LoopbackServer::Security::SelfSigned);
     Request(1, stranger.SocketUrl());

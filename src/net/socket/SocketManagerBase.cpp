@@ -1,5 +1,6 @@
 #include "net/socket/SocketManagerBase.h"
 
+#include "engine/core/Time.h"
 #include "foundation/QzDebug.h"
 #include "foundation/time/DateTimeExtensions.h"
 
@@ -199,8 +200,35 @@ void SocketManagerBase::Retry(SocketKey socket) {
 }
 
 void SocketManagerBase::ReconnectLater(SocketKey socket) {
-    const auto reconnect = [this, socket](float /*elapsed*/) { socket ? Reconnect(*socket) : Reconnect(); };
-    mSigTimerRegister->Dispatch({this, reconnect}, mTimeToReconnectAgain);
+    mAttempts.push_back(
+        {engine::Time::ForegroundSeconds() + mTimeToReconnectAgain, engine::Time::Frame(), socket});
+}
+
+void SocketManagerBase::OnUpdate() {
+    BaseBehaviour::OnUpdate();
+    MakeDueAttempts();
+}
+
+void SocketManagerBase::MakeDueAttempts() {
+    const double now = engine::Time::ForegroundSeconds();
+    std::vector<SocketKey> due;
+    // In the first frame past its delay, as the timer service would make it. Taken out first: an attempt may
+    // schedule the next.
+    std::erase_if(mAttempts, [&](const Attempt& attempt) {
+        const bool isDue =
+            attempt.frame < engine::Time::Frame() && now > attempt.dueAt + engine::Time::kTolerance;
+        if (isDue) {
+            due.push_back(attempt.socket);
+        }
+        return isDue;
+    });
+    for (const SocketKey& socket : due) {
+        try {
+            socket ? Reconnect(*socket) : Reconnect();
+        } catch (const std::exception& failure) {
+            QzDebug::LogException(failure);
+        }
+    }
 }
 
 }  // namespace QuivaneGames::Socket

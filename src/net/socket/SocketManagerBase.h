@@ -5,15 +5,15 @@
 
 #include "app/BaseBehaviour.h"
 #include "app/ConnectivityMonitor.h"
-#include "app/TimerSignals.h"
 #include "net/host/FlutterMessage.h"
 #include "net/socket/SocketSignals.h"
 
 namespace QuivaneGames::Socket {
 
 /// The policy around the game's sockets: when to reconnect and when to give up. A lost socket is tried again
-/// after 0.5, 3, 3 and 3 seconds; all sockets share those attempts, and any success restores them. Going
-/// offline, or coming back from the background, closes every socket and starts over.
+/// after 0.5, 3, 3 and 3 seconds of the engine's foreground clock, which neither slow frames nor the time
+/// scale stretch; all sockets share those attempts, and any success restores them. Going offline, or coming
+/// back from the background, closes every socket and starts over.
 ///
 /// It owns no connection: it speaks to them through signals, and reconnects through `Reconnect`.
 class SocketManagerBase : public BaseBehaviour {
@@ -29,6 +29,7 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnPause(bool paused) override;
+    void OnUpdate() override;
 
     virtual std::string GetConnectionUrl() { return {}; }
     /// For a subclass to fill `mHeaders`.
@@ -69,7 +70,6 @@ protected:
     InjectSignal<SigClearSocketIncomingMessage> mSigClearSocketIncomingMessage{this};
     InjectSignal<SigDeliverReceivedMessages> mSigDeliverReceivedMessages{this};
     InjectSignal<SigSendMessageToFlutter> mSigSendMessageToFlutter{this};
-    InjectSignal<SigTimerRegister> mSigTimerRegister{this};
 
 private:
     /// A numbered socket, or none for the single one.
@@ -86,6 +86,15 @@ private:
     bool MayRetry(WebSocketStatus socketStatus) const;
     void Retry(SocketKey socket);
     void ReconnectLater(SocketKey socket);
+    void MakeDueAttempts();
+
+    /// A reconnection to come. A scheduled one is never called off.
+    struct Attempt {
+        double dueAt;        ///< On `engine::Time::ForegroundSeconds`.
+        std::int64_t frame;  ///< In which it was scheduled: it is never made then, even when due at once.
+        SocketKey socket;
+    };
+    std::vector<Attempt> mAttempts;
 
     std::set<SocketKey> mWaitingForNetwork;  ///< Lost while the network was not known to be up.
 };
