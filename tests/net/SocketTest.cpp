@@ -21,6 +21,7 @@ using support::LoopbackServer;
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 const std::string kPing = R"({"type":1})";
 const engine::StringMap kCookie{{"cookie", "session=SECRET"}};
@@ -266,6 +267,35 @@ TEST_F(ScriptedSockets, TheKeepAliveAndTheWatchdogKeepRealTime) {
         EXPECT_THAT(Heard(), IsEmpty()) << pace;
         pass(WebSocketConnection::kPongSeconds - WebSocketConnection::kPingSeconds);
         EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected")) << pace;
+    }
+}
+
+// The single socket's and the direct client's keep-alives as well: at once, then at their pace in real time.
+TEST_F(ScriptedSockets, TheOtherOwnersKeepAlivesKeepRealTime) {
+    const std::vector<std::pair<std::string, std::function<void()>>> owners{
+        {"single socket",
+         [this] {
+             Make<WebSocketWispManager>();
+             Get<SigConnectSocket>()->Dispatch("ws://server/", 2, kCookie);
+         }},
+        {"direct client", [] { Make<WebSocketWispClient>()->Connect("ws://server/", 2); }},
+    };
+    engine::Time::SetScale(0);
+    for (const auto& [owner, connect] : owners) {
+        connect();
+        ScriptedNetwork::Line& line = *mNetwork.lines.back();
+        line.Open();
+        RunFrames();
+        EXPECT_THAT(line.sent, ElementsAre(kPing)) << owner;
+        mClock.Advance(1.5);
+        RunOneFrame();
+        mClock.Advance(1.5);
+        RunOneFrame();
+        EXPECT_THAT(line.sent, ElementsAre(kPing, kPing)) << owner << ", 2 s on";
+        mClock.Advance(10);
+        RunOneFrame();
+        RunFrames();
+        EXPECT_THAT(line.sent, SizeIs(3)) << owner << ": a long frame is no burst";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/core/Time.h"
 #include "foundation/ExtensionMethods.h"
 #include "foundation/QzDebug.h"
 #include "foundation/text/StringExtensions.h"
@@ -198,6 +199,26 @@ void WebSocketOwner::QueueSetUpFailure(const std::exception& failure, bool withC
     if (withClose) {
         queue({.kind = WebSocketEvent::Kind::Close, .text = "Set-up failed.", .code = CloseCode::kLost});
     }
+}
+
+void WebSocketOwner::ScheduleKeepAlive(float delay, float interval) {
+    mKeepAliveAt = engine::Time::ForegroundSeconds() + delay;
+    mKeepAliveInterval = interval;
+}
+
+bool WebSocketOwner::TakeDueKeepAlive() {
+    const double now = engine::Time::ForegroundSeconds();
+    if (!mKeepAliveAt || now < *mKeepAliveAt - engine::Time::kTolerance) {
+        return false;
+    }
+    if (mKeepAliveInterval > 0) {
+        // Keeps the pace, but never makes up for a long frame with a burst.
+        const double next = *mKeepAliveAt + mKeepAliveInterval;
+        mKeepAliveAt = next > now ? next : now + mKeepAliveInterval;
+    } else {
+        mKeepAliveAt.reset();
+    }
+    return true;
 }
 
 void WebSocketOwner::OnClearSocketIncomingMessage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/OrderedMap.h"
@@ -85,6 +86,13 @@ protected:
     /// By default a close of a lost connection (`kLost`), which every owner reports as `Disconnected`.
     virtual void OnSocketLost(const std::string& reason);
 
+    /// The keep-alive's schedule, on the engine's foreground clock as a numbered connection's: the first
+    /// `delay` seconds from now, then every `interval`, or only once when `interval` is not above 0.
+    void ScheduleKeepAlive(float delay, float interval);
+    void CancelKeepAlive() { mKeepAliveAt.reset(); }
+    /// Whether a keep-alive is due by this frame; a frame sends one at most, however long it was.
+    bool TakeDueKeepAlive();
+
     virtual void OnSocketOpen() = 0;
     virtual void OnSocketMessage(const std::string& text) = 0;
     virtual void OnSocketPing(const std::string& payload) { OnSocketMessage(payload); }
@@ -106,7 +114,9 @@ private:
     void ProcessEvents(const engine::WebSocketEvent& event);
 
     std::shared_ptr<EventQueue> mEventQueue;  ///< Shared with the client's thread, which may outlive this.
-    bool mIsLineEnded = false;                ///< Of the present client.
+    std::optional<double> mKeepAliveAt;
+    float mKeepAliveInterval = 0;
+    bool mIsLineEnded = false;  ///< Of the present client.
 };
 
 }  // namespace QuivaneGames::Socket

@@ -24,7 +24,7 @@ void WebSocketWispClient::Connect(const std::string& url, float pingTime, const 
     try {
         mWebSocketStatus = WebSocketStatus::Connecting;
         QZ_LOG(Networking, "WebSocketWispClient::Trying to connect to :{0}", origin);
-        CancelCalls(kSendPing);
+        CancelKeepAlive();
         ReleaseWebSocket();
         mPingRepeatTime = pingTime;
         OpenWebSocket(url, headers.empty() ? "" : CookieOf(headers), _LongestMessage);
@@ -33,6 +33,13 @@ void WebSocketWispClient::Connect(const std::string& url, float pingTime, const 
             Concat("WebSocketWispClient::Exception while connecting:-> URL:", origin, ", Message:", failure));
         // The owner hears of it as of a connection that the server refused.
         QueueSetUpFailure(failure, /*withClose=*/true);
+    }
+}
+
+void WebSocketWispClient::OnUpdate() {
+    ProcessWaitingEvents();
+    if (TakeDueKeepAlive()) {
+        SendPingMessage();
     }
 }
 
@@ -55,7 +62,7 @@ void WebSocketWispClient::SendPingMessage() {
 }
 
 void WebSocketWispClient::OnDisconnectSocket() {
-    CancelCalls(kSendPing);
+    CancelKeepAlive();
     if (RequestClose() == CloseRequest::AlreadyClosing) {
         HandleOnSocketClose(engine::CloseCode::kNormal);
     }
@@ -64,7 +71,7 @@ void WebSocketWispClient::OnDisconnectSocket() {
 void WebSocketWispClient::OnSocketOpen() {
     mWebSocketStatus = WebSocketStatus::Connected;
     LogOpen();
-    CallRepeating(kSendPing, mPingTime, mPingRepeatTime);
+    ScheduleKeepAlive(mPingTime, mPingRepeatTime);
     OnConnectionOpen.Invoke();
 }
 
@@ -81,7 +88,7 @@ void WebSocketWispClient::OnSocketClose(const engine::WebSocketEvent& close) {
 
 void WebSocketWispClient::HandleOnSocketClose(std::uint16_t errorCode) {
     EndLine(errorCode);
-    CancelCalls(kSendPing);
+    CancelKeepAlive();
 }
 
 }  // namespace QuivaneGames::Socket

@@ -29,7 +29,7 @@ public:
     engine::Event<> OnConnectionClose;
 
 protected:
-    void OnUpdate() override { ProcessWaitingEvents(); }
+    void OnUpdate() override;
     /// Closes the line now, as going away, rather than whenever the component's memory goes.
     void OnDestroy() override { ReleaseWebSocket(); }
 

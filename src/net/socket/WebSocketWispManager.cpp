@@ -46,7 +46,7 @@ void WebSocketWispManager::OnConnectSocket(const std::string& url, float pingTim
         QZ_LOG(Networking,
                "<color=red>Trying to connect to :{0} WebSocket is null before creating instance? {1}</color>",
                url, !mWebSocket);
-        CancelCalls(kSendPing);
+        CancelKeepAlive();
         ReleaseWebSocket();
         mPingRepeatTime = pingTime;
         OpenWebSocket(url, CookieOf(headers), _LongestMessage);
@@ -54,6 +54,13 @@ void WebSocketWispManager::OnConnectSocket(const std::string& url, float pingTim
     } catch (const std::exception& failure) {
         QzDebug::LogException(Concat("Exception while connecting:-> URL:", url, ", Message:", failure));
         QueueSetUpFailure(failure, /*withClose=*/false);
+    }
+}
+
+void WebSocketWispManager::OnUpdate() {
+    ProcessWaitingEvents();
+    if (TakeDueKeepAlive()) {
+        SendPingMessage();
     }
 }
 
@@ -74,7 +81,7 @@ void WebSocketWispManager::SendPingMessage() {
 }
 
 void WebSocketWispManager::OnDisconnectSocket() {
-    CancelCalls(kSendPing);
+    CancelKeepAlive();
     if (RequestClose() == CloseRequest::AlreadyClosing) {
         HandleOnSocketClose(engine::CloseCode::kNormal);
     }
@@ -91,7 +98,7 @@ void WebSocketWispManager::OnSocketOpen() {
     mWebSocketStatus = WebSocketStatus::Connected;
     mSigSocketConnectionStatus->Dispatch(true, mWebSocketStatus);
     LogOpen();
-    CallRepeating(kSendPing, mPingTime, mPingRepeatTime);
+    ScheduleKeepAlive(mPingTime, mPingRepeatTime);
 }
 
 void WebSocketWispManager::OnSocketMessage(const std::string& text) {
@@ -109,7 +116,7 @@ void WebSocketWispManager::OnSocketClose(const engine::WebSocketEvent& close) {
 }
 
 void WebSocketWispManager::HandleOnSocketClose(std::uint16_t errorCode) {
-    CancelCalls(kSendPing);
+    CancelKeepAlive();
     if (!EndLine(errorCode)) {
         return;
     }

@@ -19,7 +19,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override { ProcessWaitingEvents(); }
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
