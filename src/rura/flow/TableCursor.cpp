@@ -5,8 +5,10 @@
 namespace KestwoldGames::Rura {
 
 void TableCursor::Show(bool isWaiting) {
-    if (std::exchange(mIsWaiting, isWaiting) != isWaiting) {
+    const bool isHeld = mHeldOn && mHeldOn == UiLoadingCursor::pInstance();
+    if (isWaiting != isHeld) {
         UiLoadingCursor::Show(isWaiting);
+        mHeldOn = isWaiting ? UiLoadingCursor::pInstance() : nullptr;
     }
 }
 

@@ -19,6 +19,8 @@ public:
 
     static void Show(bool inShow);
     static bool IsActive() { return mInstance && mInstance->mRefCount > 0; }
+    /// The cursor that carries the counts; none until the first `Show`, or once it has been destroyed.
+    static engine::Ref<UiLoadingCursor> pInstance() { return mInstance; }
     static void ShowProgress(bool show);
     /// From 0 to 1.
     static void SetProgress(float progress);
