@@ -101,12 +101,16 @@ TEST_F(ModuleAgain, IsMadeAsTheFirstWasAndReachesTheTable) {
     const std::vector<std::string> madeFirst = Kept();
     ASSERT_THAT(madeFirst, Contains("PoolRoot/AudioPool"));
 
-    for (const bool isFirstAtTheTable : {true, false}) {
-        SCOPED_TRACE(isFirstAtTheTable ? "after one at the table"
-                                       : "after one dropped while its socket opened");
-        if (!isFirstAtTheTable) {
+    enum class End { AtTheTable, WhileItsSocketOpens, AsItsBackKeyIsPressed };
+    for (const End end : {End::AtTheTable, End::WhileItsSocketOpens, End::AsItsBackKeyIsPressed}) {
+        SCOPED_TRACE(testing::Message() << "the first dropped in the way numbered " << static_cast<int>(end));
+        if (end == End::WhileItsSocketOpens) {
             StartAt(first);
             ASSERT_TRUE(RunUntil([&] { return mSocketsMade > 0; }, 5));
+        } else if (end == End::AsItsBackKeyIsPressed) {
+            StartAt(first);
+            SendToModule("KeyDown", "Escape");
+            RunFrame();
         }
         mLog.Clear();
         standin::NetworkServer second(mRules, SteppedTables());

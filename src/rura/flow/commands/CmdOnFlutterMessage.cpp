@@ -2,7 +2,7 @@
 
 #include "content/ResourceManager.h"
 #include "engine/canvas/input/KeyCode.h"
-#include "engine/core/Time.h"
+#include "engine/scene/Runtime.h"
 #include "foundation/ExtensionMethods.h"
 #include "foundation/Utilities.h"
 #include "foundation/text/StringExtensions.h"
@@ -59,8 +59,9 @@ void CmdOnFlutterMessage::OnKeyDown(const std::string& keyName) {
                                     AnalyticEventName::rura_android_back_button_clicked,
                                     mGameDataModel->serverGameData.ActiveGameTableSocketId());
     UiBase::BackButtonPressed = true;
-    mSigTimerRegister->Dispatch({this, [](float) { UiBase::BackButtonPressed = false; }},
-                                engine::Time::Delta());
+    // Cleared at the start of the next frame by the engine, not by this module's timers: a host that drops
+    // the module now must not hand the next one a back action.
+    engine::Runtime::Post([] { UiBase::BackButtonPressed = false; });
 }
 
 }  // namespace KestwoldGames::Rura

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/TimerSignals.h"
 #include "ioc/Command.h"
 #include "net/host/FlutterMessage.h"
 #include "net/services/ClickstreamDataModel.h"
@@ -23,7 +22,6 @@ private:
     InjectSignal<SigSendMessageToFlutter> mSigSendMessageToFlutter{this};
     InjectSignal<SigSetupGameSocket> mSigSetupGameSocket{this};
     InjectSignal<SigShowMatchmakingScreen> mSigShowMatchmakingScreen{this};
-    InjectSignal<SigTimerRegister> mSigTimerRegister{this};
     InjectSignal<SigSendAnalyticEvent> mSigSendAnalyticEvent{this};
     InjectModel<GameDataModel> mGameDataModel{this};
     InjectModel<Analytics::ClickstreamDataModel> mClickstreamDataModel{this};
