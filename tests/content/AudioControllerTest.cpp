@@ -4,6 +4,7 @@
 #include "engine/assets/BuiltInResources.h"
 #include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
+#include "engine/scene/Runtime.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
@@ -70,6 +71,19 @@ TEST_F(AudioControllerTest, MutesAreRestoredAndStoredAtOnce) {
     EXPECT_FALSE(Preferences::HasKey("SoundMuted"));
     EXPECT_FALSE(Preferences::HasKey("VOMuted"));
     EXPECT_TRUE(Preferences::HasKey("MusicMuted"));
+}
+
+TEST_F(AudioControllerTest, OneMadeAgainIsReadyOnlyOnceItHasRestoredTheMutes) {
+    Preferences::SetInt("SoundMuted", 0);
+    Init();
+    engine::Runtime::Quit();
+    engine::Clone(engine::BuiltInResources::Load<engine::SceneObject>("PfAudioController"));
+    RunFrames();
+    EXPECT_FALSE(Audio::pIsReady());
+    EXPECT_FALSE(Audio::Play("Click")) << "a muted player hears nothing before the mutes are restored";
+    Init();
+    EXPECT_FALSE(Audio::Play("Click"));
+    EXPECT_TRUE(Audio::Play("Click", false, "VO"));
 }
 
 TEST_F(AudioControllerTest, ASourceReturnsToThePoolWhenItsSoundHasEnded) {

@@ -105,6 +105,8 @@ void AudioController::OnCreate() {
         return;
     }
     mInstance = this;
+    // One made for a later module is ready once it has loaded its sounds and restored the mutes.
+    mIsReady = false;
     const AudioControllerSettings& settings = AudioControllerSettings::Instance();
     const auto sourceTemplate = engine::SceneObject::Make("AudioSource");
     sourceTemplate->AddComponent<engine::AudioSource>();
