@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/device/Device.h"
 #include "engine/platform/DesktopSystem.h"
@@ -129,6 +131,14 @@ TEST(DesktopSystem, SeesTheLinksOfANetworkOfItsOwn) {
         const auto reaches = [] {
             return DesktopSystem::NetworkReachability() == Reachability::LocalNetwork;
         };
+        // The kernel tells a carrier that came or went a moment later, from a queue of its own.
+        const auto settlesAt = [&](bool expected) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (reaches() != expected && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return reaches() == expected;
+        };
         int failed = reaches() ? 1 : 0;
         if (!Shell("ip link set lo up")) {
             return kNoTools;
@@ -145,12 +155,12 @@ TEST(DesktopSystem, SeesTheLinksOfANetworkOfItsOwn) {
         if (!Shell("ip address add 198.51.100.1/24 dev rura0")) {
             return kNoTools;
         }
-        failed |= reaches() ? 0 : 8;
+        failed |= settlesAt(true) ? 0 : 8;
         // Up, but with its peer down it has no carrier: nothing gets through.
         if (!Shell("ip link set rura1 down")) {
             return kNoTools;
         }
-        failed |= reaches() ? 16 : 0;
+        failed |= settlesAt(false) ? 0 : 16;
         if (!Shell("ip link set rura1 up && ip link set rura0 down")) {
             return kNoTools;
         }
