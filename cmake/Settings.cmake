@@ -21,6 +21,12 @@ if(RURA_SANITIZE)
     add_link_options(-fsanitize=${RURA_SANITIZE})
 endif()
 
+# Coverage for libFuzzer in every object; only the fuzz targets link its driver.
+option(RURA_FUZZ "Build the fuzz targets for libFuzzer" OFF)
+if(RURA_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
