@@ -179,8 +179,11 @@ private:
             // Each redirect starts over: only the last reply's headers count.
             mResponse.headers = {};
             mStatusLine = line;
+            mHasWholeHead = false;
             const std::size_t afterCode = line.find(' ', line.find(' ') + 1);
             mResponse.statusText = afterCode == std::string_view::npos ? "" : line.substr(afterCode + 1);
+        } else if (line.empty()) {
+            mHasWholeHead = !mStatusLine.empty();
         } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
             AddReplyHeader(line.substr(0, colon), Trimmed(line.substr(colon + 1)));
         }
@@ -210,6 +213,10 @@ private:
             Fail(HttpResult::DataProcessingError, failure);
         } else if (outcome != CURLE_OK) {
             Fail(HttpResult::ConnectionError, failure);
+        } else if (!mStatusLine.empty() && (!mHasWholeHead || mResponse.status < kStatusOk)) {
+            // A reply that ends within its head, or after a status that only says that more is to come, is
+            // cut off; so is one whose status does not read.
+            Fail(HttpResult::ConnectionError, "The reply ends before it is whole: " + mStatusLine);
         } else if (mResponse.status >= kFirstErrorStatus) {
             Fail(HttpResult::ProtocolError, mStatusLine);
         } else {
@@ -229,6 +236,8 @@ private:
     curl_slist* mHeaders = nullptr;
     std::array<char, CURL_ERROR_SIZE> mErrorText{};
     std::string mStatusLine;
+    /// Whether the blank line that ends the head of the last reply has come.
+    bool mHasWholeHead = false;
     bool mIsTooLarge = false;
     HttpResponse mResponse;
 };

@@ -1,8 +1,12 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Time.h"
 #include "engine/net/HttpForm.h"
@@ -120,6 +124,47 @@ TEST(HttpRequest, TellsTheKindsOfErrorApart) {
     EXPECT_EQ(
         HttpRequest("GET", server.Url("/silent")).SetDeadline({.totalSeconds = 0.05F}).SendAndWait().result,
         HttpResult::TimedOut);
+}
+
+/// What the client makes of a server that answers with these bytes and closes.
+HttpResponse GetRaw(const std::string& reply) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes any address.
+    bind(listener, reinterpret_cast<sockaddr*>(&address), length);
+    listen(listener, 1);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+    std::thread server([&] {
+        const int client = accept(listener, nullptr, nullptr);
+        std::string request;
+        for (char c = 0; request.find("\r\n\r\n") == std::string::npos && recv(client, &c, 1, 0) == 1;) {
+            request += c;
+        }
+        send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+        close(client);
+    });
+    HttpResponse response = Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/");
+    server.join();
+    close(listener);
+    return response;
+}
+
+TEST(HttpRequest, OnlyAWholeReplyWithAFinalGoodStatusIsASuccess) {
+    // An informational status says that the reply is still to come, and one without a version says nothing.
+    for (const std::string reply : {"HTTP/1.1 199 Odd\r\nX: y\r\n", "HTTP/1.1 101 Up\r\n",
+                                    "HTTP/200 OK\r\nContent-Length: 6\r\n\r\nignore",
+                                    "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n", "HTTP/1.1 200 OK\r\n"}) {
+        const HttpResponse response = GetRaw(reply);
+        EXPECT_FALSE(response.Succeeded()) << reply;
+        EXPECT_FALSE(response.error.empty()) << reply;
+    }
+    for (const std::string reply :
+         {"HTTP/1.1 204 No Content\r\n\r\n", "HTTP/1.0 304 Not Modified\r\n\r\n",
+          "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}) {
+        EXPECT_TRUE(GetRaw(reply).Succeeded()) << reply;
+    }
 }
 
 TEST(HttpRequest, EndsAtItsDeadlineOnTheEnginesClock) {
