@@ -14,7 +14,8 @@ RURA_FUZZ_TARGET(input) {
     for (const std::string& cookie : fuzz::SecretCookiesIn(text)) {
         fuzz::Require(!table.Revealed(cookie), "no cookie that the host sent is logged or sent back");
     }
-    fuzz::Require(!table.Revealed(table.Cookie()), "the session's cookie is never logged or sent back");
+    fuzz::Require(!table.Revealed(fuzz::LiveTable::kSessionToken),
+                  "the session's cookie is never logged or sent back");
     fuzz::Require(!table.HasFaulted(), "the module calls nothing that has gone");
     if (!table.IsLive()) {
         table.Restart();

@@ -27,6 +27,7 @@ LiveTable::LiveTable() {
     // Turns never time out, so the server stands still while the module reads what it is sent.
     mRules.matchTime = mRules.turnTime = 80000;
     mFrameSeconds = 0.25;
+    mInit["cookie"] = mInit["cookie"].AsString() + "; token=" + kSessionToken;
 }
 
 void LiveTable::FromHost(const std::string& text) {

@@ -13,8 +13,9 @@ class LiveTable : public test::MatchTest {
 public:
     static LiveTable& Get();
 
-    /// The session cookie that the host gave it.
-    std::string Cookie() { return mInit["cookie"].AsString(); }
+    /// The secret in the session cookie that the host gave it, which no seed holds: any other cookie, a
+    /// later "Init" may rightly stop concealing.
+    static constexpr const char* kSessionToken = "f3a9c2e871d4b6";
 
     /// Sends the module a text as the host does, and runs for a while.
     void FromHost(const std::string& text);

@@ -10,7 +10,7 @@ RURA_FUZZ_TARGET(input) {
 
     table.FromServer(std::string(fuzz::AsText(input)));
     fuzz::Require(table.Settle(), "the table shows the text, or ends, in time");
-    fuzz::Require(!table.Revealed(table.Cookie()),
+    fuzz::Require(!table.Revealed(fuzz::LiveTable::kSessionToken),
                   "the session's cookie is never logged or sent to the host");
     fuzz::Require(!table.HasFaulted(), "the module calls nothing that has gone");
     if (table.IsLive()) {
