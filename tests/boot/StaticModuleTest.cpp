@@ -80,6 +80,12 @@ TEST(ModuleInScope, ClosesItsTableConnectionWhenItIsDestroyed) {
     const support::LoopbackServer server;
     auto player = std::make_unique<Player>(folder.Path());
     ASSERT_TRUE(player->Seat(server));
+    // The server's side is open before the module has read its answer, and a module that has not yet opened
+    // has no close to send: its first text says that it has.
+    ASSERT_TRUE(support::Eventually([&] {
+        player->module.RunFrame();
+        return !server.Sockets().at(0).received.empty();
+    }));
     player.reset();
     EXPECT_TRUE(support::Eventually([&] { return !server.Sockets().at(0).open; }));
     EXPECT_EQ(server.Sockets().at(0).closeCode, 1001) << "going away";
