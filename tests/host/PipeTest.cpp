@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "host/Program.h"
@@ -236,9 +237,13 @@ TEST_F(Pipe, APictureThatNeverEndsCostsNoFrame) {
     }
     Start();
     StartMatch({{"avatarUrl", avatars.Url("/avatars/")}});
-    // Each seat's picture, tried three times.
-    ASSERT_TRUE(support::Eventually([&] { return avatars.Requests().size() >= 2 * 3; }));
+    // Each seat's picture, fetched once: one that does not decode is not fetched again.
+    ASSERT_TRUE(support::Eventually([&] { return avatars.Requests().size() >= 2; }));
     ASSERT_TRUE(TapUntil("rura_dice_roll", [&] { return Find("Dice"); }));
+    std::map<std::string, int> fetches;
+    for (const auto& request : avatars.Requests()) {
+        EXPECT_EQ(++fetches[request.target], 1) << request.target;
+    }
     EXPECT_THAT(mHost->Errors(), Not(HasSubstr("CRC")));
     EXPECT_LT(mHost->Errors().size(), 100'000U);
 }

@@ -227,8 +227,9 @@ TEST_F(HostileInput, CrashesNothingAndAFullStateRestoresTheTable) {
 /// A table of four whose avatars are all one refused file.
 class RefusedPictureTest : public MatchTest {
 protected:
-    /// Each seat shows the default picture, and each face's failure is logged once, for `reason`.
-    void ExpectTheDefaultLoggedOnce(const std::string& file, const std::string& reason) {
+    /// Each seat shows the default picture, each face's failure is logged once, for `reason`, and each face
+    /// is fetched `fetches` times.
+    void ExpectTheDefaultLoggedOnce(const std::string& file, const std::string& reason, int fetches) {
         support::LoopbackServer avatars;
         for (int face = 1; face <= 8; ++face) {
             // Made for each request, so that a long file is not held eight times over.
@@ -246,7 +247,7 @@ protected:
         };
         // A failure is reported once the last of its three tries has failed. Each try starts once the one
         // before has been handled, so by the report of the third one, a report of each try would have come
-        // too.
+        // too. A file that did not decode is not fetched again for the tries after it.
         std::map<std::string, int> tries;
         ASSERT_TRUE(Await([&] {
             tries.clear();
@@ -254,12 +255,17 @@ protected:
                 ++tries[avatars.Url(request.target)];
             }
             return tries.size() == 4 && std::ranges::all_of(tries, [&](const auto& face) {
-                       return face.second >= 3 && reports(face.first) > 0;
+                       return face.second >= fetches && reports(face.first) > 0;
                    });
         })) << testing::PrintToString(tries);
         RunFor(5);
+        tries.clear();
+        for (const auto& request : avatars.Requests()) {
+            ++tries[avatars.Url(request.target)];
+        }
         for (const auto& face : tries) {
             EXPECT_EQ(reports(face.first), 1) << face.first;
+            EXPECT_EQ(face.second, fetches) << face.first;
         }
         int seats = 0;
         for (const auto& picture : engine::Scene::FindAll<engine::RawImage>()) {
@@ -275,14 +281,14 @@ protected:
 
 TEST_F(RefusedPictureTest, OneThatDoesNotDecodeShowsTheDefaultAndIsLoggedOnce) {
     ExpectTheDefaultLoggedOnce(engine::Files::ReadText(RURA_TEST_INPUTS "/endless-background-chunk.png"),
-                               "cannot be decoded: it ends early");
+                               "cannot be decoded: it ends early", 1);
 }
 
 TEST_F(RefusedPictureTest, OneLongerThanAnyPictureShowsTheDefaultAndIsLoggedOnce) {
     // It would decode: only its length gives it away.
     std::string longer(engine::AsText(engine::Bitmap(16, 16).Encode(engine::ImageFormat::Png)));
     longer.resize(engine::ContentRequest::kLongestPicture + 1, '\0');
-    ExpectTheDefaultLoggedOnce(longer, "The reply is too large");
+    ExpectTheDefaultLoggedOnce(longer, "The reply is too large", 3);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "ui/core/UiMenu.h"
 #include "ui/localization/Localization.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace QuivaneGames {
 namespace {
 
@@ -438,6 +442,70 @@ TEST_F(ScreenAndWidgetTest, APictureIsKeptAtTheSizeItIsDrawnAtWhereverItComesFro
         EXPECT_EQ(texture->Pixels().At(5, 5), (engine::Color32{10, 200, 30, 255}));
     }
     EXPECT_LT(engine::PictureDecode::SharedBytes(), std::size_t{1} << 20);
+}
+
+TEST_F(ScreenAndWidgetTest, ALongDecodeHoldsNeitherTheFramesNorTheOtherPicturesAndABadOneIsFetchedOnce) {
+    // Files that say "slow" decode only once the test lets them go.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool isOpen = false;
+        int waiting = 0;
+        bool onTheFrame = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    engine::PictureDecode::UseDecoder([gate, frame = std::this_thread::get_id()](
+                                          std::span<const std::uint8_t> file, engine::DecodeLimits limits) {
+        std::unique_lock lock(gate->mutex);
+        if (std::this_thread::get_id() == frame) {
+            gate->onTheFrame = true;
+        } else if (engine::AsText(file) == "slow") {
+            ++gate->waiting;
+            gate->opened.wait_for(lock, std::chrono::seconds(60), [&] { return gate->isOpen; });
+        }
+        lock.unlock();
+        return engine::Bitmap::Decode(file, limits);
+    });
+    support::LoopbackServer server;
+    server.Serve("/good.png", {.body = std::string(engine::AsText(Png(4)))});
+    std::vector<Ref<UiItem>> slow;
+    for (int index = 0; index < 3; ++index) {
+        const std::string path = Concat("/slow", index, ".png");
+        server.Serve(path, {.body = "slow"});
+        slow.push_back(MakeWidget(R"("RawImage": {})"));
+        slow.back()->SetTexture(server.Url(path), Note<bool, std::string, Ref<UiItem>>(path));
+    }
+    const std::string cached = "http://a/slow.png";
+    FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(cached), engine::ToBytes("slow"));
+    slow.push_back(MakeWidget(R"("RawImage": {})"));
+    slow.back()->SetTexture(cached, Note<bool, std::string, Ref<UiItem>>("cached"), true);
+    const auto good = MakeWidget(R"("RawImage": {})");
+    good->SetTexture(server.Url("/good.png"), Note<bool, std::string, Ref<UiItem>>("good"));
+
+    ASSERT_TRUE(Await([&] { return good->_RawImage->GetTexture() != nullptr; }));
+    const std::int64_t frame = engine::Time::Frame();
+    RunFrames(5);
+    EXPECT_EQ(engine::Time::Frame(), frame + 5);
+    {
+        const std::lock_guard lock(gate->mutex);
+        EXPECT_FALSE(gate->onTheFrame) << "a picture was decoded on the frame";
+        EXPECT_EQ(gate->waiting, 4) << "a slow picture held another";
+        gate->isOpen = true;
+    }
+    gate->opened.notify_all();
+    ASSERT_TRUE(Await([&] { return mNotes.size() == 5; }));
+    EXPECT_EQ(mNotes.front(), "good");
+    EXPECT_THAT(mNotes,
+                testing::UnorderedElementsAre("good", "/slow0.png", "/slow1.png", "/slow2.png", "cached"));
+
+    // One that did not decode is not fetched again in this run, however often it is asked for.
+    const auto again = MakeWidget(R"("RawImage": {})");
+    again->SetTexture(server.Url("/slow0.png"), Note<bool, std::string, Ref<UiItem>>("again"));
+    ASSERT_TRUE(Await([&] { return mNotes.size() == 6; }));
+    EXPECT_FALSE(again->_RawImage->GetTexture());
+    EXPECT_EQ(std::ranges::count_if(server.Requests(),
+                                    [](const auto& request) { return request.target == "/slow0.png"; }),
+              1);
 }
 
 TEST_F(ScreenAndWidgetTest, ASpriteComesFromItsBundle) {

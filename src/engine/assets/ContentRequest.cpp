@@ -8,6 +8,7 @@
 #include "engine/assets/PictureDecode.h"
 #include "engine/assets/Texture.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Runtime.h"
 
@@ -23,6 +24,32 @@ std::filesystem::path LocalFile(std::string_view url) {
     }
     return url.starts_with('/') ? url : std::string_view();
 }
+
+/// Pictures that did not decode, by address, with the reason: the same file would fail again. A few hundred
+/// are kept, so that a server that names ever new pictures cannot grow it for ever.
+class Undecodable {
+public:
+    static void Remember(const std::string& url, const std::string& reason) {
+        auto& reasons = Reasons();
+        if (reasons.size() >= kRemembered) {
+            reasons.erase(reasons.begin());
+        }
+        reasons.insert_or_assign(url, reason);
+    }
+    static const std::string* ReasonFor(const std::string& url) {
+        const auto found = Reasons().find(url);
+        return found != Reasons().end() ? &found->second : nullptr;
+    }
+
+private:
+    static constexpr std::size_t kRemembered = 256;
+
+    /// Only the main thread asks. Never destroyed, as whatever is process-wide.
+    static OrderedMap<std::string, std::string>& Reasons() {
+        static auto* const reasons = new OrderedMap<std::string, std::string>();
+        return *reasons;
+    }
+};
 
 }  // namespace
 
@@ -68,7 +95,9 @@ std::uint64_t ContentRequest::DownloadedBytes() const {
 }
 
 void ContentRequest::Start() {
-    if (OpenCached() || !LocalFile(mUrl).empty() || mUrl.empty()) {
+    // A picture that did not decode is not fetched again: the same file would not decode either.
+    mIsKnownBad = mKind == Kind::Texture && Undecodable::ReasonFor(mUrl) != nullptr;
+    if (mIsKnownBad || OpenCached() || !LocalFile(mUrl).empty() || mUrl.empty()) {
         Runtime::Hurry();
         return;
     }
@@ -104,6 +133,9 @@ bool ContentRequest::OpenCached() {
 void ContentRequest::Finish() {
     if (mAsset) {
         return;
+    }
+    if (mIsKnownBad) {
+        throw std::runtime_error(*Undecodable::ReasonFor(mUrl));
     }
     if (mHttp) {
         if (!mHttp->Response().Succeeded()) {
@@ -149,7 +181,16 @@ bool ContentRequest::TakePicture() {
         return false;
     }
     mData = mPicture->TakeFile();
-    const Ref<Texture> texture = Create<Texture>(mUrl, mPicture->TakePixels());
+    Bitmap pixels;
+    try {
+        pixels = mPicture->TakePixels();
+    } catch (const std::runtime_error& error) {
+        if (mPicture->IsDamaged()) {
+            Undecodable::Remember(mUrl, error.what());
+        }
+        throw;
+    }
+    const Ref<Texture> texture = Create<Texture>(mUrl, std::move(pixels));
     texture->Keep(mPicture->TakeShare());
     mAsset = texture;
     // The file stays with the picture, to be read again or cached, while there is room for it.

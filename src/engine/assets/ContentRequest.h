@@ -75,6 +75,8 @@ private:
     /// The part of kPictureMemory that the file of a picture holds.
     std::shared_ptr<const void> mFileShare;
     bool mStarted = false;
+    /// A picture from this address did not decode earlier in the run.
+    bool mIsKnownBad = false;
     bool mDone = false;
     std::string mError;
     std::string mData;

@@ -27,6 +27,7 @@ struct PictureDecode::Work {
     Bitmap pixels;
     PictureShare share;
     std::string error;
+    bool isDamaged = false;
     std::atomic<bool> done = false;
     PictureDecode* handle = nullptr;
     Ended ended;
@@ -97,7 +98,12 @@ private:
         try {
             const std::span file(reinterpret_cast<const std::uint8_t*>(work.file.data()), work.file.size());
             const DecodeLimits limits{.fit = work.fit};
-            work.pixels = decoder ? decoder(file, limits) : Bitmap::Decode(file, limits);
+            try {
+                work.pixels = decoder ? decoder(file, limits) : Bitmap::Decode(file, limits);
+            } catch (const std::exception&) {
+                work.isDamaged = true;
+                throw;
+            }
             const std::size_t bytes = work.pixels.pixels.size() * sizeof(Color32);
             work.share = PictureDecode::Share(bytes);
             if (!work.share) {
@@ -156,6 +162,10 @@ Bitmap PictureDecode::TakePixels() {
         throw std::runtime_error(mWork->error);
     }
     return std::move(mWork->pixels);
+}
+
+bool PictureDecode::IsDamaged() const {
+    return mWork->done && mWork->isDamaged;
 }
 
 PictureShare PictureDecode::TakeShare() {

@@ -45,6 +45,8 @@ public:
     /// Once done: the pixels, which can be taken once. Throws std::runtime_error, saying why, for a picture
     /// that does not decode within the limits, or for which kPictureMemory has no room left.
     Bitmap TakePixels();
+    /// Once done: whether the file itself failed, as it would again, rather than the room for it.
+    bool IsDamaged() const;
     /// Once the pixels are taken: their part of kPictureMemory.
     PictureShare TakeShare();
     /// Once done: the file, given back so that whoever needs it after the decode need not keep a copy.
