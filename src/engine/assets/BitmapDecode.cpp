@@ -11,6 +11,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 
 #include "engine/core/Time.h"
 
+#include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -323,10 +325,31 @@ Reading& ReadingOf(j_common_ptr jpeg) {
     std::longjmp(reinterpret_cast<JpegErrors*>(jpeg->err)->jump, 1);
 }
 
-/// The library goes on past damaged data with a grey picture and a warning; here the warning is a failure.
+/// Warnings after which the picture is whole: stray bytes between two markers, and a marker of an unknown
+/// revision or a damaged profile, which are skipped. Any other means pixels lost, as in a file cut short or
+/// damaged data, which the library goes on past in grey.
+bool LosesNothing(int code) {
+    return code == JWRN_EXTRANEOUS_DATA || code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR ||
+           code == JWRN_BOGUS_ICC;
+}
+
 void OnJpegMessage(j_common_ptr jpeg, int level) {
-    if (level < 0) {
+    if (level < 0 && !LosesNothing(jpeg->err->msg_code)) {
         OnJpegError(jpeg);
+    }
+}
+
+/// Turns rows of CMYK, as the library gives them, into RGBA in place. Files with an Adobe marker, which
+/// are nearly all of them, keep their inks inverted, as other decoders take them to.
+void CmykToRgba(std::uint8_t* row, int width, bool inverted) {
+    for (int x = 0; x < width; ++x, row += sizeof(Color32)) {
+        const auto ink = [&](int channel) { return inverted ? row[channel] : 255 - row[channel]; };
+        const int black = ink(3);
+        const auto light = [&](int channel) {
+            return static_cast<std::uint8_t>((ink(channel) * black + 127) / 255);
+        };
+        const Color32 pixel{light(0), light(1), light(2), 255};
+        std::memcpy(row, &pixel, sizeof pixel);
     }
 }
 
@@ -369,7 +392,9 @@ bool ReadJpegRows(jpeg_decompress_struct& jpeg, Reading& reading) {
     if (!reading.Admits(jpeg.image_width, jpeg.image_height)) {
         return false;
     }
-    jpeg.out_color_space = JCS_EXT_RGBA;
+    // The library turns YCCK into CMYK, but neither into RGB.
+    const bool isCmyk = jpeg.jpeg_color_space == JCS_CMYK || jpeg.jpeg_color_space == JCS_YCCK;
+    jpeg.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_RGBA;
     ScaleJpeg(jpeg, reading.limits.fit);
     jpeg_calc_output_dimensions(&jpeg);
     const int width = static_cast<int>(jpeg.output_width);
@@ -391,6 +416,9 @@ bool ReadJpegRows(jpeg_decompress_struct& jpeg, Reading& reading) {
         }
         JSAMPROW row = reading.NextRow();
         if (jpeg_read_scanlines(&jpeg, &row, 1) == 1) {
+            if (isCmyk) {
+                CmykToRgba(row, width, jpeg.saw_Adobe_marker != 0);
+            }
             reading.RowDone();
         }
     }

@@ -17,8 +17,10 @@
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
+#include <jpeglib.h>
 #include <sys/resource.h>
 #include <zlib.h>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -517,6 +519,80 @@ public:
 private:
     mutable std::atomic<double> mSeconds = 0;
 };
+
+/// A JPEG of one colour of four inks, as print software writes them, with or without Adobe's marker.
+Bytes InkJpeg(std::array<std::uint8_t, 4> stored, J_COLOR_SPACE space, bool adobe) {
+    jpeg_compress_struct jpeg{};
+    jpeg_error_mgr errors{};
+    jpeg.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&jpeg);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&jpeg, &memory, &size);
+    jpeg.image_width = 16;
+    jpeg.image_height = 16;
+    jpeg.input_components = 4;
+    jpeg.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&jpeg);
+    jpeg_set_colorspace(&jpeg, space);
+    jpeg_set_quality(&jpeg, 100, TRUE);
+    jpeg.write_Adobe_marker = adobe ? TRUE : FALSE;
+    jpeg_start_compress(&jpeg, TRUE);
+    std::array<std::uint8_t, 16 * 4> row{};
+    for (std::size_t x = 0; x < row.size(); ++x) {
+        row[x] = stored[x % 4];
+    }
+    while (jpeg.next_scanline < jpeg.image_height) {
+        JSAMPROW rows = row.data();
+        jpeg_write_scanlines(&jpeg, &rows, 1);
+    }
+    jpeg_finish_compress(&jpeg);
+    Bytes file(memory, memory + size);
+    jpeg_destroy_compress(&jpeg);
+    std::free(memory);
+    return file;
+}
+
+TEST(BitmapTest, AJpegThatTheLibraryReadsWholeIsAPictureOfWhicheverInks) {
+    const Bytes sound = Bitmap(16, 16, {200, 43, 43, 255}).Encode(ImageFormat::Jpg);
+    // Two bytes where a marker should begin, which the library skips with a warning.
+    const auto strayBefore = [&](std::uint8_t marker) {
+        Bytes file = sound;
+        const auto at = std::ranges::search(file, std::array<std::uint8_t, 2>{0xFF, marker}).begin();
+        file.insert(at, {0x12, 0x34});
+        return file;
+    };
+    // Cyan 0, magenta and yellow 200, black 55, which Adobe's software keeps inverted.
+    const std::pair<Bytes, const char*> pictures[] = {
+        {strayBefore(0xDA), "two stray bytes before the scan"},
+        {strayBefore(0xD9), "two stray bytes before the end"},
+        {InkJpeg({255, 55, 55, 200}, JCS_CMYK, true), "CMYK with Adobe's marker"},
+        {InkJpeg({255, 55, 55, 200}, JCS_YCCK, true), "YCCK"},
+        {InkJpeg({0, 200, 200, 55}, JCS_CMYK, false), "CMYK without a marker"},
+    };
+    for (const auto& [file, what] : pictures) {
+        const Bitmap bitmap = Bitmap::Decode(file);
+        ASSERT_EQ(bitmap.width, 16) << what;
+        for (const Color32 pixel : {bitmap.At(0, 0), bitmap.At(15, 15)}) {
+            EXPECT_NEAR(pixel.r, 200, 4) << what;
+            EXPECT_NEAR(pixel.g, 43, 4) << what;
+            EXPECT_NEAR(pixel.b, 43, 4) << what;
+            EXPECT_EQ(pixel.a, 255) << what;
+        }
+    }
+
+    // The library would fill in the rest with grey.
+    Bytes cut = sound;
+    const auto scan = std::ranges::search(cut, std::array<std::uint8_t, 2>{0xFF, 0xDA}).begin() + 20;
+    cut.erase(scan, scan + (cut.end() - scan) / 2);
+    EXPECT_THAT([&] { Bitmap::Decode(cut); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("Corrupt JPEG data")));
+    EXPECT_THAT(
+        [&] {
+            Bitmap::Decode({sound.data(), sound.size() - 2});
+        },
+        testing::ThrowsMessage<std::runtime_error>(HasSubstr("Premature end of JPEG file")));
+}
 
 TEST(BitmapTest, ADecodeEndsAtItsDeadlineOnTheEnginesClock) {
     const HurriedClock clock;
