@@ -6,6 +6,7 @@
 #include <zstd.h>
 
 #include <array>
+#include <fstream>
 #include <stdexcept>
 
 namespace engine {
@@ -139,6 +140,25 @@ std::string ContentHash(std::string_view contents) {
     std::array<unsigned char, 32> digest{};
     if (EVP_Digest(contents.data(), contents.size(), digest.data(), nullptr, EVP_sha256(), nullptr) != 1) {
         throw std::runtime_error("SHA-256 is not available");
+    }
+    return fmt::format("{:02x}", fmt::join(digest.begin(), digest.begin() + 16, ""));
+}
+
+std::string ContentHashOfFile(const std::filesystem::path& file) {
+    constexpr std::size_t kPart = 1 << 20;
+    std::ifstream stream(file, std::ios::binary);
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("SHA-256 is not available");
+    }
+    std::string part(kPart, '\0');
+    while (stream) {
+        stream.read(part.data(), static_cast<std::streamsize>(part.size()));
+        EVP_DigestUpdate(context.get(), part.data(), static_cast<std::size_t>(stream.gcount()));
+    }
+    std::array<unsigned char, 32> digest{};
+    if (!stream.eof() || EVP_DigestFinal_ex(context.get(), digest.data(), nullptr) != 1) {
+        throw std::runtime_error("Cannot read " + file.string());
     }
     return fmt::format("{:02x}", fmt::join(digest.begin(), digest.begin() + 16, ""));
 }

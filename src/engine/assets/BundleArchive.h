@@ -48,5 +48,7 @@ private:
 
 /// The 128-bit version hash of a content file, as 32 hexadecimal digits.
 std::string ContentHash(std::string_view contents);
+/// The same of a file, read a part at a time. Throws std::runtime_error when it cannot be read.
+std::string ContentHashOfFile(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/BundleCache.h"
@@ -66,6 +68,8 @@ ContentRequest& ContentRequest::FitPicture(PixelSize drawnAt) {
 bool ContentRequest::Poll() {
     if (!std::exchange(mStarted, true)) {
         Start();
+    } else if (mCachedCopy && (!mCachedCopy->isAnswered || !OpenCached())) {
+        return false;
     } else if (mHttp && !mHttp->IsDone()) {
         return false;
     } else if (!mDone) {
@@ -97,10 +101,16 @@ std::uint64_t ContentRequest::DownloadedBytes() const {
 void ContentRequest::Start() {
     // A picture that did not decode is not fetched again: the same file would not decode either.
     mIsKnownBad = mKind == Kind::Texture && Undecodable::ReasonFor(mUrl) != nullptr;
-    if (mIsKnownBad || OpenCached() || !LocalFile(mUrl).empty() || mUrl.empty()) {
+    if (mKind == Kind::Bundle && BundleCache::IsVersionCached(mUrl, mHash)) {
+        CheckCachedCopy();
+    } else if (mIsKnownBad || !LocalFile(mUrl).empty() || mUrl.empty()) {
         Runtime::Hurry();
-        return;
+    } else {
+        Download();
     }
+}
+
+void ContentRequest::Download() {
     mHttp = std::make_unique<HttpRequest>("GET", mUrl);
     if (mKind == Kind::Texture) {
         mHttp->SetLongestReply(kLongestPicture);
@@ -108,24 +118,35 @@ void ContentRequest::Start() {
     mHttp->SetDeadline(mDeadline).Send();
 }
 
-bool ContentRequest::OpenCached() {
-    if (mKind != Kind::Bundle || !BundleCache::IsVersionCached(mUrl, mHash)) {
-        return false;
-    }
-    try {
-        const std::filesystem::path file = BundleCache::FileOf(mUrl, mHash);
-        // The checksums of the entries leave the archive's list of them out: a copy is good when it is the
-        // version it is kept as.
-        if (ContentHash(Files::ReadText(file)) != mHash) {
-            throw std::runtime_error(file.string() + " is not the version it is kept as");
+/// A bundle is as large as the content server likes, so its copy is hashed on a thread of its own, as it is
+/// read once; the answer comes on a later frame.
+void ContentRequest::CheckCachedCopy() {
+    mCachedCopy = std::make_shared<CachedCopy>();
+    mCachedCopy->file = BundleCache::FileOf(mUrl, mHash);
+    std::thread([copy = mCachedCopy] {
+        try {
+            copy->hash = ContentHashOfFile(copy->file);
+        } catch (const std::exception& error) {
+            copy->hash = error.what();
         }
-        const auto archive = std::make_shared<BundleArchive>(file);
-        archive->Verify();
-        mAsset = Create<AssetBundle>(archive);
+        Runtime::Post([copy] { copy->isAnswered = true; });
+    }).detach();
+}
+
+bool ContentRequest::OpenCached() {
+    const auto copy = std::exchange(mCachedCopy, nullptr);
+    try {
+        // The checksums of the entries leave the archive's list of them out: a copy is good when it is the
+        // version it is kept as, which was whole when it was kept.
+        if (copy->hash != mHash) {
+            throw std::runtime_error(copy->file.string() + " is not the version it is kept as");
+        }
+        mAsset = Create<AssetBundle>(std::make_shared<BundleArchive>(copy->file));
         return true;
     } catch (const std::exception& error) {
         Log::Warning(fmt::format("Dropping a cached bundle: {}", error.what()));
         BundleCache::Remove(mUrl, mHash);
+        Download();
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -57,7 +58,17 @@ public:
     const Ref<Asset>& GetAsset() const { return mAsset; }
 
 private:
+    /// What the thread that hashes a cached bundle answers, on the main thread.
+    struct CachedCopy {
+        std::filesystem::path file;
+        std::string hash;
+        bool isAnswered = false;
+    };
+
     void Start();
+    void Download();
+    void CheckCachedCopy();
+    /// False, with the download started in its place, when the copy is not the version it is kept as.
     bool OpenCached();
     void Finish();
     void OpenDownloadedBundle();
@@ -70,6 +81,7 @@ private:
     std::string mHash;
     HttpDeadline mDeadline;
     std::unique_ptr<HttpRequest> mHttp;
+    std::shared_ptr<CachedCopy> mCachedCopy;
     std::unique_ptr<PictureDecode> mPicture;
     PixelSize mFit;
     /// The part of kPictureMemory that the file of a picture holds.

@@ -644,5 +644,20 @@ TEST_F(BundleTest, FourAvatarsOfTheLargestSizeCostWhatTheyShow) {
     EXPECT_LT(PeakMemory() - peakBefore, 96 << 20) << "the pictures were held whole";
 }
 
+TEST_F(BundleTest, ACachedBundleIsCheckedAwayFromTheFrame) {
+    const std::string contents = Files::ReadText(FileOf("common"));
+    const std::string hash = ContentHash(contents);
+    const std::string url = mServer.Url("/common/" + hash);
+    BundleCache::Store(url, hash, contents);
+
+    ContentRequest request(url, Kind::Bundle, hash);
+    EXPECT_FALSE(request.Poll());
+    EXPECT_FALSE(request.Poll()) << "the copy was read on the frame";
+    ASSERT_TRUE(Await([&] { return request.Poll(); }));
+    ASSERT_TRUE(request.Succeeded()) << request.Error();
+    EXPECT_TRUE(request.GetAsset().As<AssetBundle>()->LoadAsset("Red"));
+    EXPECT_THAT(mServer.Requests(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace engine
