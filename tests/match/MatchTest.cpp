@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/assets/PictureDecode.h"
 #include "engine/canvas/Screen.h"
 #include "engine/device/Device.h"
 #include "rura/flow/MessageProcessor.h"
@@ -133,7 +134,11 @@ MatchTest::JsonValue MatchTest::EventMeta(std::string_view name) const {
 }
 
 void MatchTest::RunFrame() {
-    mPlatform.Steps().Advance(mFrameSeconds);
+    // A picture's decode has a deadline on the engine's clock: time stands still while one runs, as it does
+    // while files are read, so that a busy machine does not make a sound picture late.
+    if (engine::PictureDecode::Decoding() == 0) {
+        mPlatform.Steps().Advance(mFrameSeconds);
+    }
     const std::size_t delivered = mNetwork->Pump();
     mModule->RunFrameNow();
     // A connection hands the module all that waits, but only in a frame that runs.

@@ -36,6 +36,7 @@ struct PictureDecode::Work {
 namespace {
 
 std::atomic<std::size_t> gSharedBytes = 0;
+std::atomic<int> gDecoding = 0;
 
 /// Nothing is drawn larger than the screen, whichever way up it is turned.
 PixelSize ScreenFit() {
@@ -53,6 +54,7 @@ public:
 
     void Start(std::shared_ptr<PictureDecode::Work> work) {
         const std::lock_guard lock(mMutex);
+        ++gDecoding;
         mWaiting.push_back(std::move(work));
         if (mIdle < static_cast<int>(mWaiting.size()) && mThreads < kDecodeThreads) {
             ++mThreads;
@@ -90,6 +92,7 @@ private:
                 }
             }
             const std::lock_guard lock(mMutex);
+            --gDecoding;
             ++mIdle;
         }
     }
@@ -191,6 +194,10 @@ PictureShare PictureDecode::Share(std::size_t bytes) {
 
 std::size_t PictureDecode::SharedBytes() {
     return gSharedBytes;
+}
+
+int PictureDecode::Decoding() {
+    return gDecoding;
 }
 
 void PictureDecode::UseDecoder(Decoder decoder) {

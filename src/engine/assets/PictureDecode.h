@@ -56,6 +56,8 @@ public:
     static PictureShare Share(std::size_t bytes);
     /// What the pictures hold of kPictureMemory now.
     static std::size_t SharedBytes();
+    /// How many pictures wait for their decode or are being decoded.
+    static int Decoding();
 
     /// Decodes the pictures that begin from now on with `decoder` in place of Bitmap::Decode, as a test
     /// does to hold a decode for as long as it likes.
