@@ -156,7 +156,8 @@ void ContentRequest::Finish() {
         return;
     }
     if (mIsKnownBad) {
-        throw std::runtime_error(*Undecodable::ReasonFor(mUrl));
+        const std::string* reason = Undecodable::ReasonFor(mUrl);
+        throw std::runtime_error(reason != nullptr ? *reason : "The image did not decode before");
     }
     if (mHttp) {
         if (!mHttp->Response().Succeeded()) {
