@@ -508,6 +508,38 @@ TEST_F(ScreenAndWidgetTest, ALongDecodeHoldsNeitherTheFramesNorTheOtherPicturesA
               1);
 }
 
+TEST_F(ScreenAndWidgetTest, APictureSetAfterOneStillOnItsWayStaysOnShow) {
+    support::LoopbackServer server;
+    server.Serve("/a.png", {.body = std::string(engine::AsText(Png(4)))});
+    FileUtilities::WriteToFile(FileUtilities::GetMD5OfText("http://a/cached.png"), Png(8));
+    const auto own = engine::CreateOwned<engine::Texture>("own", 3, 2);
+    const auto ownSprite = engine::CreateOwned<engine::Sprite>(own.AsRef());
+    const std::pair<std::string, bool> cases[] = {{"http://a/cached.png", true},
+                                                  {server.Url("/a.png"), false}};
+    for (const auto& [url, useCache] : cases) {
+        SCOPED_TRACE(url);
+        mNotes.clear();
+        const auto picture = MakeWidget(R"("RawImage": {})");
+        picture->SetMimeTypeId(MimeTypeId::Images);
+        picture->SetTexture(
+            url,
+            {this, [this](bool success, const auto&, const auto&) { mNotes.push_back(ToText(success)); }},
+            useCache);
+        picture->SetTexture(own.AsRef());
+        ASSERT_TRUE(Await([&] { return !mNotes.empty(); }));
+        RunFrames(2);
+        EXPECT_THAT(mNotes, ElementsAre("False"));
+        EXPECT_TRUE(picture->_RawImage->GetTexture() == own.AsRef());
+    }
+
+    const auto icon = MakeWidget(R"("Image": {})");
+    mNotes.clear();
+    icon->SetSprite("tutorials/Arrow", Note<bool>("arrived"));
+    icon->SetSprite(ownSprite.AsRef());
+    ASSERT_TRUE(RunUntil([&] { return !mNotes.empty(); }));
+    EXPECT_TRUE(icon->GetSprite() == ownSprite.AsRef());
+}
+
 TEST_F(ScreenAndWidgetTest, ASpriteComesFromItsBundle) {
     const auto icon = MakeWidget(R"("Image": {})");
     for (const char* path : {"tutorials/Arrow", "tutorials/Nothing"}) {

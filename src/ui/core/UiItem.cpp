@@ -246,6 +246,12 @@ void UiItem::SetRawText(const std::string& value) {
 }
 
 void UiItem::SetSprite(const Ref<engine::Sprite>& sprite, bool disableImageIfNull) {
+    // The later call wins over a load that is still on its way.
+    mSpritePicture.wanted.clear();
+    ShowSprite(sprite, disableImageIfNull);
+}
+
+void UiItem::ShowSprite(const Ref<engine::Sprite>& sprite, bool disableImageIfNull) {
     if (_Image) {
         _Image->SetSprite(sprite);
         if (disableImageIfNull) {
@@ -298,7 +304,7 @@ bool UiItem::OnSpriteLoaded(const ResourceObject& loaded) {
         sprite = mOwnSprite.AsRef();
     }
     if (sprite) {
-        SetSprite(sprite, true);
+        ShowSprite(sprite, true);
     }
     return static_cast<bool>(sprite);
 }
@@ -308,6 +314,12 @@ Ref<engine::Sprite> UiItem::GetSprite() const {
 }
 
 void UiItem::SetTexture(const Ref<engine::Texture>& texture) {
+    // The later call wins over a load or a decode that is still on its way.
+    mTexturePicture.wanted.clear();
+    ShowTexture(texture);
+}
+
+void UiItem::ShowTexture(const Ref<engine::Texture>& texture) {
     if (!_RawImage) {
         return;
     }
@@ -416,7 +428,7 @@ void UiItem::ShowDecoded(const std::string& url, const std::optional<engine::Byt
             if (mTexturePicture.wanted == url) {
                 mOwnTexture = engine::CreateOwned<engine::Texture>(url, std::move(pixels));
                 mOwnTexture->Keep(decode.TakeShare());
-                SetTexture(mOwnTexture.AsRef());
+                ShowTexture(mOwnTexture.AsRef());
                 Hold(mTexturePicture, "");
                 if (cacheCopy) {
                     FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), *cacheCopy);
@@ -449,7 +461,7 @@ bool UiItem::OnTextureLoaded(const std::string& url, const ResourceObject& loade
         QzDebug::LogException("Failed to apply texture: " + url);
         return false;
     }
-    SetTexture(texture);
+    ShowTexture(texture);
     if (const auto sprite = loaded.As<engine::Sprite>()) {
         CropTo(*sprite);
     }

@@ -114,10 +114,12 @@ public:
     std::string text() const;
     void SetRawText(const std::string& value);
 
+    /// Takes the place of a sprite still loading, whatever the order in which they come.
     virtual void SetSprite(const engine::Ref<engine::Sprite>& sprite, bool disableImageIfNull = true);
     /// Loads a content path; the callback hears whether that gave a sprite.
     virtual void SetSprite(const std::string& url, engine::Callback<bool> callback = {});
     virtual engine::Ref<engine::Sprite> GetSprite() const;
+    /// Takes the place of a picture still loading or decoding, whatever the order in which they come.
     virtual void SetTexture(const engine::Ref<engine::Texture>& texture);
     /// Loads a web address or a content path, or takes the file from the device's cache. Files from outside
     /// are decoded away from the frame, so the callback hears on a later frame whether the picture is on
@@ -214,6 +216,8 @@ private:
     /// Gives back the picture that was on show until now.
     void Hold(Picture& picture, const std::string& url) const;
     bool IsDownloadEncrypted() const { return _IsTextureEncrypted && mMimeTypeId == MimeTypeId::Images; }
+    void ShowSprite(const engine::Ref<engine::Sprite>& sprite, bool disableImageIfNull);
+    void ShowTexture(const engine::Ref<engine::Texture>& texture);
     bool OnSpriteLoaded(const ResourceObject& loaded);
     bool OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache);
     /// Takes the problem and the address.
