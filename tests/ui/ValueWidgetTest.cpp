@@ -174,6 +174,23 @@ TEST_F(ValueWidgetTest, ATimerHearsEveryTripAwayAlsoWhileItsObjectIsHidden) {
     EXPECT_EQ(timer->GetRemainingTime(), hidden - 5) << "measured from this leave, not the first one";
 }
 
+TEST_F(ValueWidgetTest, ATimerUnderAParentThatWasNeverActiveHearsTheTripAway) {
+    for (const Usage usage : {Usage::LocalTime, Usage::CachedServerTime}) {
+        SCOPED_TRACE(ToText(usage));
+        const auto parent = Build(R"({"active": false, "children": [{"components": {"Text": {}, "UiItem": {},
+            "UiTimer": {"_TextItem": ".", "_TimeFormat": "SmartTimer"}}}]})");
+        const Ref<UiTimer> timer = parent->GetComponentInChildren<UiTimer>(true);
+        timer->StartTimer(100, usage);
+        RunFor(2.5);
+        const double before = timer->GetRemainingTime();
+        ASSERT_LT(before, 100) << "its ticks run";
+        engine::Runtime::SetPaused(true);
+        mClock.Advance(20);
+        engine::Runtime::SetPaused(false);
+        EXPECT_EQ(timer->GetRemainingTime(), before - 20);
+    }
+}
+
 TEST_F(ValueWidgetTest, CountersPassThroughTheValuesBetweenInTheirOwnForm) {
     const auto whole = MakeCounter<UiIntCounter>("100");
     const auto real = MakeCounter<UiFloatCounter>("no number");

@@ -47,6 +47,8 @@ void UiTimer::StartTimer(std::int64_t expiryTime, TimerUsage timerusage, Handler
     // A countdown started on the way back has not been away.
     mCountingWhileAway = false;
     SetEnabled(true);
+    // Under a parent that has never been active the widget has not woken, but it ticks all the same.
+    ListenToTripsAway();
     ScheduleTick();
 }
 
@@ -99,13 +101,19 @@ double UiTimer::GetRemainingTime() const {
 }
 
 void UiTimer::OnCreate() {
-    // Heard also while the timer's object is inactive: a return that went unheard would leave the next
-    // one measuring from this leave.
-    engine::Runtime::PauseChanged().Add({this, &UiTimer::OnAppPaused});
+    ListenToTripsAway();
 }
 
 void UiTimer::OnDestroy() {
     engine::Runtime::PauseChanged().Remove({this, &UiTimer::OnAppPaused});
+}
+
+void UiTimer::ListenToTripsAway() {
+    // Heard also while the timer's object is inactive: a return that went unheard would leave the next
+    // one measuring from this leave. Once, however often this is called.
+    const engine::Callback<bool> listener{this, &UiTimer::OnAppPaused};
+    engine::Runtime::PauseChanged().Remove(listener);
+    engine::Runtime::PauseChanged().Add(listener);
 }
 
 void UiTimer::OnAppPaused(bool paused) {

@@ -72,6 +72,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ListenToTripsAway();
     void ScheduleTick();
     void UpdateLocalTimer();
     void UpdateServerTimer() { Tick(GetRemainingTime()); }
