@@ -126,6 +126,31 @@ TEST_F(LoggingGate, AConcealedSecretIsMaskedWhereverItStandsAndBeforeACut) {
     EXPECT_THAT(mLog.Problems(), ElementsAre(EndsWith("bad \"***\"")));
 }
 
+TEST_F(LoggingGate, AConcealedSecretIsMaskedHoweverAJsonReaderWouldSpellIt) {
+    engine::Log::Conceal("cookie", {"sid=Zq/x\"y", "na\xC3\xAFve\xF0\x9F\x98\x80"});
+    const std::pair<std::string, std::string> spellings[] = {
+        {R"(\u0073\u0069\u0064\u003d\u005a\u0071\u002f\u0078\u0022\u0079)", "***"},
+        {R"(\u0073\u0069\u0064\u003D\u005A\u0071\u002F\u0078\u0022\u0079)", "***"},
+        {R"(sid=Zq\/x\"y)", "***"},
+        {R"({\"a\":\"sid=\\u005aq\\/x\\\"y\"})", R"({\"a\":\"***\"})"},
+        {R"(\\\\\\\\u0073id=Zq/x\"y)", "***"},
+        {R"(\\\u0073id=Zq/x\"y)", "***"},
+        {R"(sid=Zq/x\"y and sid=Zq/x\"y)", "*** and ***"},
+        {R"(na\u00efve\ud83d\ude00 and na\u00EFve\uD83D\uDE00)", "*** and ***"},
+        {"na\xC3\xAFve\\ud83d\\ude00", "***"},
+        {R"(\u0073id=Zq/x\"\u007)", R"(\u0073id=Zq/x\"\u007)"},
+        {R"(sid=Zq/x\"\u0078)", R"(sid=Zq/x\"\u0078)"},
+        {R"(\u0073id=Zq/x\ny)", R"(\u0073id=Zq/x\ny)"},
+        {R"(sid=Zq/\x\"y)", R"(sid=Zq/\x\"y)"},
+        {"\\", "\\"},
+    };
+    for (const auto& [spelt, shown] : spellings) {
+        QzDebug::ClearLogs();
+        QzDebug::LogError("<" + spelt + ">");
+        EXPECT_THAT(QzDebug::GetLogs(), ElementsAre(StartsWith("Error:<" + shown + ">\n"))) << spelt;
+    }
+}
+
 TEST_F(LoggingGate, ANewSetOfSecretsTakesThePlaceOfItsOwnersLastOne) {
     engine::Log::Conceal("cookie", {"first=SECRET"});
     engine::Log::Conceal("token", {"TOKEN123"});

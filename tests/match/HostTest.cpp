@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <optional>
@@ -158,6 +160,36 @@ TEST_F(Host, AReportAndAnExceptionEachUploadTheLogWithoutTheCookie) {
         [&] { return std::ranges::all_of(outcomes, [](const auto& heard) { return heard.has_value(); }); }));
     EXPECT_THAT(outcomes, ElementsAre(true, false, true, false));
     EXPECT_EQ(count, 4);
+}
+
+TEST_F(Host, AServerThatEchoesTheCookieInEscapesLeavesItInNoLogMessageOrUpload) {
+    std::vector<std::string> uploads;
+    std::atomic<int> count = 0;
+    const standin::NetworkServer service({}, {.onLogUpload = [&](const std::string& body) {
+                                             uploads.push_back(body);
+                                             ++count;
+                                         }});
+    mModuleOptions.logUploadUrl = service.HttpUrl();
+    const std::string cookie = "session=7; token=Zq7Kp2Wm";
+    mInit["cookie"] = cookie;
+    StartMatch();
+    std::string escaped;
+    for (const char letter : cookie) {
+        escaped += fmt::format("\\u{:04x}", letter);
+    }
+    const std::string doubly = R"(\\u005aq7Kp2W\\u006D)";
+    // Unreadable: it ends in the middle of a text.
+    mNetwork->Inject(R"({"type":1100,"success":true,"data":{"echo":")" + escaped + " " + doubly);
+    ASSERT_TRUE(RunUntil([&] { return !HostGot("QuelixException").empty(); }, 1));
+    ASSERT_TRUE(
+        Await([&] { return count >= 1 && !engine::Scene::FindFirst<QuivaneGames::UploadDeviceLogs>(); }));
+
+    const auto isClean = AllOf(HasSubstr("Failed to deserialize"), HasSubstr(R"("echo":"*** ***)"),
+                               Not(HasSubstr("u005a")), Not(HasSubstr("Zq7Kp2Wm")));
+    EXPECT_THAT(uploads, testing::Contains(isClean));
+    EXPECT_THAT(HostGot("QuelixException"), testing::Contains(isClean));
+    EXPECT_THAT(QuivaneGames::QzDebug::GetLogString(), isClean);
+    EXPECT_THAT(mHostMessages, testing::Each(Not(HasSubstr("u005a"))));
 }
 
 TEST_F(Host, AnExceptionLoggedFromCopiesOfOneCallIsUploadedOnce) {

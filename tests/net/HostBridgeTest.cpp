@@ -107,18 +107,54 @@ TEST_F(HostBridge, DropsMalformedTextAndNeverLogsTheCookie) {
 
 TEST_F(HostBridge, ConcealsTheCookieBeforeItLogsTheHostsMessage) {
     const auto bridge = Start();
-    const std::string inits[] = {
-        R"({"type":"Init","data":"\uFEFF{\"cookie\":\"session=SECRET\",\"userId\":7}"})",
-        "\xEF\xBB\xBF"
-        R"({"type":"Init","data":"\uFEFF \n{\"cookie\":\"session=SECRET\"}"})",
-        R"({"type":"Init","data":"{\"cookie\":\"sid=SECRET1\",\"csBaseUrl\":\"ws://a/?sid=SECRET1\"}"})",
+    // Each with its own secret, which stands in the address too, where only concealing it hides it: one
+    // that an earlier case left concealed would hide a fault.
+    const std::pair<std::string, std::string> inits[] = {
+        {R"({"type":"Init","data":"\uFEFF{\"cookie\":\"session=ALPHA1\",\"csBaseUrl\":\"ws://a/?s=ALPHA1\"}"})",
+         "ALPHA1"},
+        {"\xEF\xBB\xBF"
+         R"({"type":"Init","data":"\uFEFF \n{\"cookie\":\"session=BRAVO2\",\"csBaseUrl\":\"ws://a/?s=BRAVO2\"}"})",
+         "BRAVO2"},
+        {R"({"type":"Init","data":"{\"cookie\":\"sid=CHARLIE3\",\"csBaseUrl\":\"ws://a/?sid=CHARLIE3\"}"})",
+         "CHARLIE3"},
     };
-    for (const std::string& init : inits) {
+    for (const auto& [init, secret] : inits) {
         QzDebug::ClearLogs();
         mLog.Clear();
         bridge->Owner()->Send("onMessage", init);
         EXPECT_TRUE(Logged("MessageFromFlutter")) << init;
-        EXPECT_FALSE(Logged("SECRET")) << init;
+        EXPECT_TRUE(Logged("ws://a/?")) << init;
+        EXPECT_FALSE(Logged(secret)) << init;
+    }
+}
+
+TEST_F(HostBridge, ConcealsACookieOfAnyShapeAndAMessageWithAnEmptyOneForgetsNone) {
+    const auto bridge = Start();
+    const std::pair<std::string, std::vector<std::string>> cookies[] = {
+        {R"("session=ALPHA1")", {"session=ALPHA1", "ALPHA1"}},
+        {R"({"Cookie":"session=BRAVO2"})", {"session=BRAVO2", "BRAVO2"}},
+        {R"({"session":"CHARLIE3","more":["DELTA4",12345678]})", {"CHARLIE3", "DELTA4", "12345678"}},
+        {R"(["sid=ECHO55; lang=en"])", {"sid=ECHO55; lang=en", "ECHO55"}},
+    };
+    const std::string withoutOne[] = {
+        R"({"type":"Init","data":"{\"cookie\":\"\",\"userId\":7}"})",
+        R"({"type":"GameStart","data":"{\"tableId\":3,\"COOKIE\":\"\"}"})",
+        R"({"type":"Init","data":{"cookie":"","userId":7}})",
+    };
+    for (const auto& [cookie, secrets] : cookies) {
+        SCOPED_TRACE(cookie);
+        const JsonValue data = JsonValue::Object{{"COOKIE", JsonValue::Parse(cookie)}, {"userId", 7}};
+        bridge->Owner()->Send("onMessage",
+                              JsonValue(JsonValue::Object{{"type", "Init"}, {"data", data.Dump()}}).Dump());
+        for (const std::string& message : withoutOne) {
+            bridge->Owner()->Send("onMessage", message);
+        }
+        ConcealCookie("");
+        for (const std::string& secret : secrets) {
+            engine::Log::Info("echo " + secret);
+            EXPECT_FALSE(Logged(secret)) << secret;
+        }
+        EXPECT_TRUE(Logged("echo ***"));
     }
 }
 

@@ -6,6 +6,8 @@
 #include <unwind.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -81,9 +83,150 @@ std::size_t CharacterStartAtOrBefore(std::string_view text, std::size_t index) {
     return index;
 }
 
+constexpr std::size_t kNowhere = std::string_view::npos;
+
+/// One character of a secret: its code point, and its bytes as the secret spells it.
+struct SecretCharacter {
+    char32_t code;
+    std::string_view bytes;
+};
+
+/// 0 for a byte that cannot start a character.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80U) {
+        return 1;
+    }
+    if (lead < 0xC0U) {
+        return 0;
+    }
+    return lead < 0xE0U ? 2 : lead < 0xF0U ? 3 : 4;
+}
+
+/// Beyond every code point, so that no escape stands for it.
+constexpr char32_t kNoCodePoint = 0x110000U;
+
+/// Bytes that are not UTF-8 stand for themselves only.
+std::vector<SecretCharacter> CharactersOf(std::string_view secret) {
+    std::vector<SecretCharacter> characters;
+    for (std::size_t at = 0; at < secret.size();) {
+        const auto lead = static_cast<unsigned char>(secret[at]);
+        const std::size_t length = SequenceLength(lead);
+        char32_t code = length == 1 ? lead : lead & (0x7FU >> length);
+        bool isWhole = length > 0 && at + length <= secret.size();
+        for (std::size_t next = 1; isWhole && next < length; ++next) {
+            const auto trail = static_cast<unsigned char>(secret[at + next]);
+            isWhole = (trail & 0xC0U) == 0x80U;
+            code = (code << 6U) | (trail & 0x3FU);
+        }
+        const std::size_t taken = isWhole ? length : 1;
+        characters.push_back({isWhole ? code : kNoCodePoint, secret.substr(at, taken)});
+        at += taken;
+    }
+    return characters;
+}
+
+int HexValue(char digit) {
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    const int lower = digit | 0x20;
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+/// Where a "\\u" escape of `unit` at `at` ends, behind any number of backslashes; kNowhere when there is
+/// none.
+std::size_t UnitEscapeEnd(std::string_view text, std::size_t at, char32_t unit) {
+    if (at >= text.size() || text[at] != '\\') {
+        return kNowhere;
+    }
+    const std::size_t letter = text.find_first_not_of('\\', at);
+    if (letter == kNowhere || text[letter] != 'u' || letter + 5 > text.size()) {
+        return kNowhere;
+    }
+    char32_t read = 0;
+    for (const char digit : text.substr(letter + 1, 4)) {
+        const int value = HexValue(digit);
+        if (value < 0) {
+            return kNowhere;
+        }
+        read = (read << 4U) | static_cast<char32_t>(value);
+    }
+    return read == unit ? letter + 5 : kNowhere;
+}
+
+/// Where an escape at `at` that a JSON reader, reading once or more, decodes to `code` ends; kNowhere when
+/// there is none.
+std::size_t EscapeEnd(std::string_view text, std::size_t at, char32_t code) {
+    if (at >= text.size() || text[at] != '\\') {
+        return kNowhere;
+    }
+    const std::size_t letter = text.find_first_not_of('\\', at);
+    if (code == '\\') {
+        return letter == kNowhere ? text.size() : letter;
+    }
+    if (letter == kNowhere) {
+        return kNowhere;
+    }
+    if (code >= 0x10000U && code < kNoCodePoint) {
+        const char32_t offset = code - 0x10000U;
+        const std::size_t high = UnitEscapeEnd(text, at, 0xD800U + (offset >> 10U));
+        return high == kNowhere ? kNowhere : UnitEscapeEnd(text, high, 0xDC00U + (offset & 0x3FFU));
+    }
+    if (const std::size_t end = UnitEscapeEnd(text, at, code); end != kNowhere) {
+        return end;
+    }
+    constexpr std::array<std::pair<char32_t, char>, 7> kShort{
+        {{'"', '"'}, {'/', '/'}, {'\b', 'b'}, {'\f', 'f'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}}};
+    const bool isShort = std::ranges::any_of(
+        kShort, [&](const auto& escape) { return escape.first == code && escape.second == text[letter]; });
+    return isShort ? letter + 1 : kNowhere;
+}
+
+/// Where the secret that starts at `at` ends, as it stands or in any of those escapes; kNowhere when it
+/// does not start there.
+std::size_t SecretEnd(std::string_view text, std::size_t at, const std::vector<SecretCharacter>& secret) {
+    for (const SecretCharacter& character : secret) {
+        if (text.substr(at).starts_with(character.bytes)) {
+            at += character.bytes.size();
+        } else if (at = EscapeEnd(text, at, character.code); at == kNowhere) {
+            return kNowhere;
+        }
+    }
+    return at;
+}
+
+/// A server may echo a secret with escapes that any JSON reader, and so any reader of the log, decodes.
+void ConcealEscaped(std::string& text, const std::string& secret) {
+    const std::vector<SecretCharacter> characters = CharactersOf(secret);
+    const std::array<char, 2> starts{secret.front(), '\\'};
+    const std::string_view view = text;
+    std::string concealed;
+    std::size_t copied = 0;
+    for (std::size_t at = view.find_first_of(starts.data(), 0, 2); at != kNowhere;
+         at = view.find_first_of(starts.data(), at + 1, 2)) {
+        // An escape starts where its run of backslashes does.
+        if (at > copied && view[at] == '\\' && view[at - 1] == '\\') {
+            continue;
+        }
+        if (const std::size_t end = SecretEnd(view, at, characters); end != kNowhere) {
+            concealed.append(view.substr(copied, at - copied)).append("***");
+            copied = end;
+            at = end - 1;
+        }
+    }
+    if (copied > 0) {
+        text = concealed.append(view.substr(copied));
+    }
+}
+
 void ConcealIn(std::string& text, const LogState& state) {
+    const bool hasEscapes = text.find('\\') != std::string::npos;
     for (const auto& [owner, secrets] : state.secrets) {
         for (const std::string& secret : secrets.first) {
+            if (hasEscapes) {
+                ConcealEscaped(text, secret);
+                continue;
+            }
             for (std::size_t at = text.find(secret); at != std::string::npos;
                  at = text.find(secret, at + 3)) {
                 text.replace(at, secret.size(), "***");

@@ -52,7 +52,28 @@ bool MayHoldJson(std::string_view text) {
     return start != kNone && (text[start] == '{' || text[start] == '[');
 }
 
-/// The value with every cookie masked, or nothing when it holds none. The cookies that are texts go to
+/// Each text and number in a cookie's value, however deep, as a cookie that is an object or a list holds
+/// its parts.
+void CollectParts(const JsonValue& value, int depth, std::vector<std::string>& found) {
+    if (depth > JsonValue::kMaxDepth) {
+        return;
+    }
+    if (value.IsString()) {
+        found.push_back(value.AsString());
+    } else if (value.IsNumber()) {
+        found.push_back(value.Dump());
+    } else if (value.IsArray()) {
+        for (const JsonValue& item : value.AsArray()) {
+            CollectParts(item, depth + 1, found);
+        }
+    } else if (value.IsObject()) {
+        for (const JsonMember& member : value.AsObject()) {
+            CollectParts(member.value, depth + 1, found);
+        }
+    }
+}
+
+/// The value with every cookie masked, or nothing when it holds none. What the cookies hold goes to
 /// `found`.
 std::optional<JsonValue> Masked(const JsonValue& value, int depth, std::vector<std::string>& found) {
     if (depth > JsonValue::kMaxDepth) {
@@ -63,9 +84,7 @@ std::optional<JsonValue> Masked(const JsonValue& value, int depth, std::vector<s
         bool changed = false;
         for (JsonMember& member : members) {
             if (Strings::EqualsIgnoreCase(member.name, kKey) && !member.value.IsNull()) {
-                if (member.value.IsString()) {
-                    found.push_back(member.value.AsString());
-                }
+                CollectParts(member.value, depth + 1, found);
                 member.value = kMask;
                 changed = true;
             } else if (auto inner = Masked(member.value, depth + 1, found)) {
@@ -130,16 +149,22 @@ std::string MaskBySpelling(std::string_view text) {
     return masked.append(text);
 }
 
-/// Each cookie whole and each of its values.
+/// Each cookie whole and each of its values. An empty cookie is no cookie: a message without one leaves
+/// the session's cookie concealed.
 void ConcealAll(const std::vector<std::string>& cookies) {
     std::vector<std::string> secrets;
     for (const std::string& cookie : cookies) {
+        if (cookie.empty()) {
+            continue;
+        }
         secrets.push_back(cookie);
         for (const auto& [name, value] : StringExtensions::SplitCookie(cookie)) {
             secrets.push_back(value);
         }
     }
-    engine::Log::Conceal(kKey, secrets);
+    if (!secrets.empty()) {
+        engine::Log::Conceal(kKey, secrets);
+    }
 }
 
 }  // namespace
@@ -165,9 +190,7 @@ void ConcealCookies(std::string_view text) {
     } catch (const JsonError&) {
         return;  // Nothing will read a cookie from it either.
     }
-    if (!found.empty()) {
-        ConcealAll(found);
-    }
+    ConcealAll(found);
 }
 
 }  // namespace QuivaneGames

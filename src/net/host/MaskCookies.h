@@ -12,11 +12,12 @@ namespace QuivaneGames {
 std::string MaskCookies(std::string_view text);
 
 /// From now on the cookie, and each of its values, is concealed wherever it appears in the log, in place of
-/// the cookie concealed before.
+/// the cookie concealed before. An empty cookie changes nothing.
 void ConcealCookie(std::string_view cookie);
 
-/// Conceals, as ConcealCookie does, each cookie that MaskCookies would mask in a JSON text, so that a text
-/// holding one can be logged in any form once this has seen it.
+/// Conceals, as ConcealCookie does, each cookie that MaskCookies would mask in a JSON text, and each text
+/// or number inside one that is an object or a list, so that a text holding one can be logged in any form
+/// once this has seen it.
 void ConcealCookies(std::string_view text);
 
 }  // namespace QuivaneGames
