@@ -172,6 +172,33 @@ TEST_F(LogUpload, ExceptionsAreUploadedOnceEachFromABudgetThatRefillsAndThatOnly
     }
 }
 
+TEST_F(LogUpload, AFaultWhoseUploadNeverReachedTheServiceIsUploadedWhenItComesBack) {
+    const auto uploadWith = [&](const std::string& address, const char* exception, int times = 1) {
+        ProductSettings::pInstance()->_LogUploadURL = address;
+        for (int time = 0; time < times; ++time) {
+            Request(exception);
+        }
+        Finish();
+    };
+    const std::string down = support::LoopbackServer::DeadUrl() + "/";
+    const std::string up = mServer.Url("/secret-token/");
+    uploadWith(down, "A", 2);  // the second while the first is on its way
+    uploadWith(down, "A");
+    uploadWith(up, "A");
+    uploadWith(up, "A");
+    EXPECT_THAT(mOutcomes, ElementsAre(false, false, false, true, false));
+    EXPECT_EQ(mServer.Requests().size(), 1U);
+
+    // What the service saw and refused counts as sent, as does the last one that it took.
+    Answer({.status = 500});
+    uploadWith(up, "B");
+    uploadWith(down, "C");
+    uploadWith(up, "B");
+    EXPECT_EQ(mServer.Requests().size(), 2U);
+    EXPECT_THAT(mLog.Texts(engine::LogKind::Info),
+                testing::Contains("Similar exception log, skipping upload").Times(3));
+}
+
 TEST_F(LogUpload, AServiceThatRefusesEveryUploadIsSentNoMoreThanOneThatTakesThem) {
     Answer({.status = 500});
     for (int fault = 0; fault < 20; ++fault) {

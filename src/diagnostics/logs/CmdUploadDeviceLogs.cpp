@@ -23,11 +23,12 @@ void CmdUploadDeviceLogs::Init() {
 
 void CmdUploadDeviceLogs::Start() {
     // Each upload keeps its own callback and uploader: the next dispatch overwrites the fields.
-    const auto onDone = [this, callback = *mCallback, took = mTookExceptionUpload,
+    const auto onDone = [this, callback = *mCallback, hash = mExceptionHash,
                          uploader = mUploadDeviceLogs](bool uploaded) {
         // One that the service refused has cost what an accepted one costs.
-        if (took && !uploaded && !(uploader && uploader->pReachedService())) {
-            mExceptionUploads.GiveBack();
+        const bool reached = uploaded || (uploader && uploader->pReachedService());
+        if (!hash.empty()) {
+            OnExceptionUploadDone(hash, reached);
         }
         OnUploadDone(callback, uploaded);
     };
@@ -39,7 +40,7 @@ void CmdUploadDeviceLogs::Start() {
 }
 
 bool CmdUploadDeviceLogs::CanUpload() {
-    mTookExceptionUpload = false;
+    mExceptionHash.clear();
     if (mException->empty()) {
         return true;
     }
@@ -52,9 +53,21 @@ bool CmdUploadDeviceLogs::CanUpload() {
         engine::Log::Info("Enough exception logs were uploaded a moment ago, skipping upload");
         return false;
     }
-    mLastExceptionHash = hash;
-    mTookExceptionUpload = true;
+    // Held from now on, so that a repeat while this one is on its way is not sent as well.
+    mLastExceptionHash = mExceptionHash = hash;
     return true;
+}
+
+void CmdUploadDeviceLogs::OnExceptionUploadDone(const std::string& hash, bool reachedService) {
+    if (reachedService) {
+        mDeliveredExceptionHash = hash;
+        return;
+    }
+    // The service has not seen it, so a repeat is sent when it comes.
+    mExceptionUploads.GiveBack();
+    if (mLastExceptionHash == hash) {
+        mLastExceptionHash = mDeliveredExceptionHash;
+    }
 }
 
 void CmdUploadDeviceLogs::OnUploadDone(const engine::Callback<bool>& callback, bool uploaded) {

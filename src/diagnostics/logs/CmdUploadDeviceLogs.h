@@ -8,11 +8,11 @@
 namespace QuivaneGames {
 
 /// Answers SigUploadDeviceLogs by uploading the in-memory debug log. The same exception twice in a row is
-/// uploaded once. So that a flood of faults costs a handful of uploads, however long the host keeps the
-/// module and whatever the service answers, exception uploads draw on a budget of `kExceptionUploadBurst`
-/// that regains one every `kExceptionUploadRefillSeconds` of the engine's clock; an upload that never
-/// reached the service gives its share back. A report without an exception is always uploaded. A caller
-/// whose upload is skipped hears false.
+/// uploaded once, unless the first upload never reached the service. So that a flood of faults costs a
+/// handful of uploads, however long the host keeps the module and whatever the service answers, exception
+/// uploads draw on a budget of `kExceptionUploadBurst` that regains one every `kExceptionUploadRefillSeconds`
+/// of the engine's clock; an upload that never reached the service gives its share back. A report without an
+/// exception is always uploaded. A caller whose upload is skipped hears false.
 class CmdUploadDeviceLogs : public Command {
 public:
     /// Enough for the first faults of a bad moment, which are the telling ones.
@@ -39,11 +39,14 @@ protected:
 
 private:
     void OnUploadDone(const engine::Callback<bool>& callback, bool uploaded);
+    void OnExceptionUploadDone(const std::string& hash, bool reachedService);
 
-    /// Whether this command's upload drew on the budget, to be given back if it fails.
-    bool mTookExceptionUpload = false;
+    /// The exception that this command's upload is for, which drew on the budget; empty for none.
+    std::string mExceptionHash;
 
+    /// The last exception let through, and the last whose upload reached the service.
     static inline std::string mLastExceptionHash;
+    static inline std::string mDeliveredExceptionHash;
     static inline engine::Budget mExceptionUploads{kExceptionUploadBurst, kExceptionUploadRefillSeconds};
 };
 
