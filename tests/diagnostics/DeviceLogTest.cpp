@@ -44,7 +44,7 @@ TEST_F(DeviceLog, RotatesAcrossRunsAndStartsAfreshWhenHandedOver) {
     EXPECT_THAT(DataFile("DeviceLog_Prev.txt"), AllOf(HasSubstr("second run"), Not(HasSubstr("first run"))));
 
     EXPECT_THAT(std::string(engine::AsText(LogConsole::GetLogs().value())), HasSubstr("third run"));
-    EXPECT_FALSE(exists(mDataFolder.Path() / "DeviceLog_Prev.txt"));
+    EXPECT_THAT(DataFile("DeviceLog_Prev.txt"), HasSubstr("second run")) << "it was not handed over";
     Log::Error("later");
     const std::string file = DataFile("DeviceLog.txt");
     EXPECT_THAT(file, AllOf(HasSubstr("later"), Not(HasSubstr("third run"))));
@@ -80,6 +80,70 @@ TEST_F(DeviceLog, AFileThatGrowsTooLongIsSetAsideBesideThePreviousRunsFile) {
     Add("LogConsole");
     EXPECT_THAT(DataFile("DeviceLog_Prev.txt"), HasSubstr("line "));
     EXPECT_FALSE(exists(mDataFolder.Path() / "DeviceLog_Earlier.txt"));
+}
+
+TEST_F(DeviceLog, HandsOverBothPartsOfThisRunAndKeepsWhatItDidNotHandOver) {
+    Add("LogConsole");
+    Log::Error("how the last run ended");
+    engine::DestroyNow(engine::Scene::Find("LogConsole"));
+    Add("LogConsole");
+    Log::Error("how this run began");
+    // Past the bound once: the first part is set aside.
+    for (std::size_t entry = 0; entry < LogConsole::kLongestFile / Log::kLongestEntry; ++entry) {
+        Log::Error(Concat("line ", entry, " ", std::string(Log::kLongestEntry, 'y')));
+    }
+    Log::Error("how this run goes on");
+    ASSERT_TRUE(exists(mDataFolder.Path() / "DeviceLog_Earlier.txt"));
+
+    const std::string handed(engine::AsText(LogConsole::GetLogs().value()));
+    EXPECT_THAT(handed, AllOf(testing::StartsWith("Quelix Version : "), HasSubstr("how this run began"),
+                              HasSubstr("how this run goes on"), Not(HasSubstr("how the last run ended"))));
+    EXPECT_LT(handed.find("how this run began"), handed.find("how this run goes on"));
+    EXPECT_FALSE(exists(mDataFolder.Path() / "DeviceLog_Earlier.txt"));
+    EXPECT_THAT(DataFile("DeviceLog_Prev.txt"), HasSubstr("how the last run ended"));
+    EXPECT_THAT(DataFile("DeviceLog.txt"),
+                AllOf(testing::StartsWith("Quelix Version : "), Not(HasSubstr("line "))));
+}
+
+TEST_F(DeviceLog, AFileThatCannotBeSetAsideKeepsWhatItHoldsAndGoesOnWithinItsBound) {
+    // As the run begins, and when the file is full.
+    for (const char* blocked : {"DeviceLog_Prev.txt", "DeviceLog_Earlier.txt"}) {
+        SCOPED_TRACE(blocked);
+        if (const auto console = engine::Scene::Find("LogConsole")) {
+            engine::DestroyNow(console);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(mDataFolder.Path())) {
+            if (entry.path().filename().string().starts_with("DeviceLog")) {
+                remove_all(entry.path());
+            }
+        }
+        // A folder that is not empty can be neither removed nor replaced, as in a folder that cannot change.
+        create_directories(mDataFolder.Path() / blocked / "in the way");
+        mLog.Clear();
+        Add("LogConsole");
+        Log::Error("how the last run ended");
+        engine::DestroyNow(engine::Scene::Find("LogConsole"));
+        Add("LogConsole");
+        Log::Error("how this run began");
+        for (std::size_t entry = 0; entry < 3 * LogConsole::kLongestFile / Log::kLongestEntry; ++entry) {
+            Log::Error(Concat("line ", entry, " ", std::string(Log::kLongestEntry, 'y')));
+        }
+
+        const std::string file = DataFile("DeviceLog.txt");
+        EXPECT_THAT(
+            file, AllOf(testing::StartsWith("Quelix Version : "), HasSubstr("how this run began"),
+                        HasSubstr("line 1500 "), HasSubstr("it goes on in one file, up to 8000000 bytes.")));
+        EXPECT_LT(file.size(), LogConsole::kLongestKeptFile + Log::kLongestEntry + 4096);
+        EXPECT_THAT(mLog.Texts(engine::LogKind::Warning),
+                    ElementsAre(HasSubstr("The device log cannot be set aside as ")));
+        if (blocked == std::string_view("DeviceLog_Prev.txt")) {
+            EXPECT_LT(file.find("how the last run ended"), file.rfind("Quelix Version : "));
+        }
+
+        EXPECT_EQ(std::string(engine::AsText(LogConsole::GetLogs().value())), file);
+        EXPECT_THAT(DataFile("DeviceLog.txt"),
+                    AllOf(testing::StartsWith("Quelix Version : "), Not(HasSubstr("how this run began"))));
+    }
 }
 
 TEST_F(DeviceLog, RecordsAnUnhandledExceptionOfAnyClass) {

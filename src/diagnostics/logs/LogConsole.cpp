@@ -2,7 +2,7 @@
 
 #include "engine/core/Version.h"
 #include "engine/device/Device.h"
-#include "foundation/FileUtilities.h"
+#include "foundation/config/PlatformUtilities.h"
 #include "foundation/config/ProductSettings.h"
 #include "foundation/text/Format.h"
 #include "foundation/text/Strings.h"
@@ -29,6 +29,19 @@ std::string SourceAndMessage(const std::exception_ptr& exception) {
         return Concat(engine::FullTypeName(typeid(error)), "\n", error);
     } catch (...) {
         return "Unknown\nNot a standard exception";
+    }
+}
+
+/// Empty when there is no such part; none when it cannot be read.
+std::optional<engine::Bytes> ReadPart(const std::string& path) {
+    std::error_code ignored;
+    if (!fs::exists(path, ignored)) {
+        return engine::Bytes();
+    }
+    try {
+        return engine::Files::Read(path);
+    } catch (const engine::FileError&) {
+        return std::nullopt;
     }
 }
 
@@ -62,7 +75,7 @@ std::string LogConsole::CreateLogFile() {
     std::error_code ignored;
     // The earlier part of the previous run goes; its end, which tells how that run ended, stays.
     fs::remove(PathOf("_Earlier"), ignored);
-    StartFile(PathOf("_Prev"));
+    StartFile(PathOf("_Prev"), true);
     return _FileName;
 }
 
@@ -70,28 +83,60 @@ std::string LogConsole::PathOf(std::string_view suffix) const {
     return Concat(PlatformUtilities::GetPersistentDataPath(), "/", _FileName, suffix, ".txt");
 }
 
-void LogConsole::StartFile(const std::string& setAside) {
+void LogConsole::StartFile(const std::string& setAside, bool isNewRun) {
     Close();
     mFullPath = PathOf("");
     // Either file may be missing, and a full or read-only disk must not stop the game.
     std::error_code ignored;
     fs::create_directories(PlatformUtilities::GetPersistentDataPath(), ignored);
     fs::remove(setAside, ignored);
-    fs::rename(mFullPath, setAside, ignored);
+    std::error_code failure;
+    fs::rename(mFullPath, setAside, failure);
+    // Where the folder's entries cannot change, the file keeps what it holds and goes on after it.
+    mIsKept = failure && fs::exists(mFullPath, ignored);
+    const std::string notice = mIsKept
+                                   ? Concat("The device log cannot be set aside as ", setAside,
+                                            ": it goes on in one file, up to ", kLongestKeptFile, " bytes.")
+                                   : std::string();
+    Open(mIsKept ? std::ios::app : std::ios::trunc, isNewRun || !mIsKept, notice);
+}
 
-    engine::Log::Info("Logging to file : " + mFullPath);
-    mWriter.open(mFullPath, std::ios::binary | std::ios::trunc);
-    WriteHeader();
+void LogConsole::Open(std::ios::openmode mode, bool isNewPart, const std::string& notice) {
+    if (isNewPart) {
+        engine::Log::Info("Logging to file : " + mFullPath);
+    }
+    if (!notice.empty()) {
+        engine::Log::Warning(notice);
+    }
+    mWriter.open(mFullPath, std::ios::binary | mode);
+    mWriter.seekp(0, std::ios::end);
+    if (isNewPart) {
+        WriteHeader();
+    }
+    // Straight into the file: the log does not hand a listener what it logs itself.
+    if (!notice.empty()) {
+        mWriter << notice << '\n' << std::string(kEntryRuleLength, '-') << '\n' << std::flush;
+    }
     engine::Log::AddListener({this, &LogConsole::OnLogEntry});
+}
+
+void LogConsole::Restart() {
+    Close();
+    std::error_code ignored;
+    fs::remove(mFullPath, ignored);
+    // Also where the file could not be removed: what it held is gone or handed over.
+    mIsKept = false;
+    Open(std::ios::trunc, true);
 }
 
 bool LogConsole::ClearLog() {
     if (!fs::exists(mFullPath)) {
         return false;
     }
-    Close();
-    fs::remove(mFullPath);
-    CreateLogFile();
+    std::error_code ignored;
+    fs::remove(PathOf("_Prev"), ignored);
+    fs::remove(PathOf("_Earlier"), ignored);
+    Restart();
     return true;
 }
 
@@ -99,8 +144,27 @@ std::optional<engine::Bytes> LogConsole::GetLogs() {
     if (!mInstance || !fs::exists(mInstance->mFullPath)) {
         return std::nullopt;
     }
-    std::optional<engine::Bytes> bytes = FileUtilities::ReadBytes(mInstance->mFullPath);
-    mInstance->ClearLog();
+    return mInstance->HandOver();
+}
+
+std::optional<engine::Bytes> LogConsole::HandOver() {
+    Close();
+    // Only what is handed over goes.
+    std::optional<engine::Bytes> last = ReadPart(mFullPath);
+    if (!last) {
+        Open(std::ios::app, false);
+        return std::nullopt;
+    }
+    const std::string earlierPath = PathOf("_Earlier");
+    std::optional<engine::Bytes> bytes = ReadPart(earlierPath);
+    if (bytes) {
+        bytes->insert(bytes->end(), last->begin(), last->end());
+        std::error_code ignored;
+        fs::remove(earlierPath, ignored);
+    } else {
+        bytes = std::move(last);
+    }
+    Restart();
     return bytes;
 }
 
@@ -131,13 +195,16 @@ void LogConsole::OnLogEntry(const engine::LogEntry& entry) {
     if (CountsAsException(entry)) {
         ++mNumExceptions;
     }
+    if (mIsKept && mWriter.tellp() >= kLongestKeptFile) {
+        return;
+    }
     mWriter << entry.text << '\n';
     if (_ShowStackTrace) {
         mWriter << '\n' << entry.stack.Text() << '\n';
     }
     mWriter << std::string(kEntryRuleLength, '-') << '\n' << std::flush;
-    if (mWriter.tellp() > kLongestFile) {
-        StartFile(PathOf("_Earlier"));
+    if (!mIsKept && mWriter.tellp() > kLongestFile) {
+        StartFile(PathOf("_Earlier"), false);
     }
 }
 
