@@ -155,6 +155,7 @@ TEST_F(LoggingGate, ANewSetOfSecretsTakesThePlaceOfItsOwnersLastOne) {
     engine::Log::Conceal("cookie", {"first=SECRET"});
     engine::Log::Conceal("token", {"TOKEN123"});
     engine::Log::Conceal("cookie", {"second=SECRET"});
+    engine::Log::Conceal("cookie", {"a=b", "b", ""});  // but not one that would conceal nothing
     QzDebug::LogError("first=SECRET second=SECRET TOKEN123");
     EXPECT_THAT(QzDebug::GetLogs(), ElementsAre(StartsWith("Error:first=SECRET *** ***\n")));
 }

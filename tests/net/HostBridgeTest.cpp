@@ -128,7 +128,7 @@ TEST_F(HostBridge, ConcealsTheCookieBeforeItLogsTheHostsMessage) {
     }
 }
 
-TEST_F(HostBridge, ConcealsACookieOfAnyShapeAndAMessageWithAnEmptyOneForgetsNone) {
+TEST_F(HostBridge, ConcealsACookieOfAnyShapeAndOneThatWouldConcealNothingForgetsNone) {
     const auto bridge = Start();
     const std::pair<std::string, std::vector<std::string>> cookies[] = {
         {R"("session=ALPHA1")", {"session=ALPHA1", "ALPHA1"}},
@@ -140,6 +140,7 @@ TEST_F(HostBridge, ConcealsACookieOfAnyShapeAndAMessageWithAnEmptyOneForgetsNone
         R"({"type":"Init","data":"{\"cookie\":\"\",\"userId\":7}"})",
         R"({"type":"GameStart","data":"{\"tableId\":3,\"COOKIE\":\"\"}"})",
         R"({"type":"Init","data":{"cookie":"","userId":7}})",
+        R"({"type":"Init","data":"{\"cookie\":\"a=b\",\"userId\":7}"})",
     };
     for (const auto& [cookie, secrets] : cookies) {
         SCOPED_TRACE(cookie);

@@ -305,7 +305,8 @@ void Log::Conceal(std::string_view owner, const std::vector<std::string>& secret
         const std::lock_guard lock(state.mutex);
         auto given = std::pair(std::move(taken), tooShort);
         const auto held = state.secrets.find(owner);
-        if (held != state.secrets.end() && held->second == given) {
+        // A set that conceals nothing must not let the last one show again.
+        if (held != state.secrets.end() && (held->second == given || given.first.empty())) {
             return;  // already said
         }
         state.secrets.insert_or_assign(std::string(owner), std::move(given));

@@ -61,7 +61,8 @@ public:
     /// From now on each of `secrets` is written as "***" wherever it appears in an entry, also where it is
     /// spelt with the escapes that a JSON reader decodes, however often the text is read; this is in place
     /// of the secrets that `owner` gave before, which show again. A text shorter than `kShortestSecret` is not
-    /// taken, as it would hide ordinary words; a warning says how many were left out.
+    /// taken, as it would hide ordinary words; a warning says how many were left out. A set that conceals
+    /// nothing leaves the owner's last one in place.
     static void Conceal(std::string_view owner, const std::vector<std::string>& secrets);
     /// An entry's text keeps at most this many bytes of what was written.
     static constexpr std::size_t kLongestEntry = 4096;
