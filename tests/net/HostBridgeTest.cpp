@@ -246,5 +246,19 @@ TEST(MaskCookies, FindsTheNameAsTheReaderReadsIt) {
     }
 }
 
+TEST(MaskCookies, FindsTheNameHoweverItIsSpeltInATextTooDamagedToRead) {
+    for (const char* name :
+         {R"(cookie)", R"(COOKIE)", R"(\u0063ookie)", R"(c\u006Fokie)", R"(Cooki\u0065)"}) {
+        const std::string damaged = fmt::format(R"({{"userId":7,"{}":"session=SECRET")", name);
+        ASSERT_ANY_THROW(JsonValue::Parse(damaged));
+        EXPECT_THAT(MaskCookies(damaged), Not(HasSubstr("SECRET"))) << damaged;
+        const std::string quoted = JsonValue(damaged).Dump();
+        const std::string message = R"({"type":"Init","data":)" + quoted;
+        EXPECT_THAT(MaskCookies(message), Not(HasSubstr("SECRET"))) << message;
+    }
+    EXPECT_EQ(MaskCookies(R"({"c\u006Fokie":"SECRET)"), R"({"c\u006Fokie":"***)");
+    EXPECT_EQ(MaskCookies(R"({"c\u0030okie":"SECRET)"), R"({"c\u0030okie":"SECRET)") << "another name";
+}
+
 }  // namespace
 }  // namespace QuivaneGames

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,9 +17,44 @@ constexpr std::string_view kKey = "cookie";
 constexpr std::string_view kMask = "***";
 constexpr std::size_t kNone = std::string_view::npos;
 
-std::size_t FindKey(std::string_view text) {
-    const auto found = std::ranges::search(text, kKey, {}, [](unsigned char c) { return std::tolower(c); });
-    return found.empty() ? kNone : static_cast<std::size_t>(found.begin() - text.begin());
+/// The length of the name where it starts at `at`, in any case, each letter plain or written as the escape
+/// that a JSON reader decodes to it (`\u006f`, behind any number of backslashes); 0 where it does not start.
+std::size_t KeyLengthAt(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    for (const char letter : kKey) {
+        if (end < text.size() && std::tolower(static_cast<unsigned char>(text[end])) == letter) {
+            ++end;
+            continue;
+        }
+        constexpr std::size_t kHexDigits = 4;
+        const std::size_t u = text.find_first_not_of('\\', end);
+        if (u == end || u == kNone || text[u] != 'u' || text.size() - u <= kHexDigits) {
+            return 0;
+        }
+        unsigned code = 0;
+        const char* digits = text.data() + u + 1;
+        const auto [stop, error] = std::from_chars(digits, digits + kHexDigits, code, 16);
+        if (error != std::errc{} || stop != digits + kHexDigits || code > 0x7F ||
+            std::tolower(static_cast<int>(code)) != letter) {
+            return 0;
+        }
+        end = u + 1 + kHexDigits;
+    }
+    return end - at;
+}
+
+struct Key {
+    std::size_t at = kNone;
+    std::size_t length = 0;
+};
+
+Key FindKey(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (const std::size_t length = KeyLengthAt(text, at); length > 0) {
+            return {at, length};
+        }
+    }
+    return {};
 }
 
 std::size_t BackslashesBefore(std::string_view text, std::size_t index) {
@@ -120,15 +156,15 @@ std::optional<JsonValue> Masked(const JsonValue& value, int depth, std::vector<s
     return std::nullopt;
 }
 
-/// For a text too damaged to read: looks for the name as it is usually written.
+/// For a text too damaged to read: looks for the name however it is spelt, since a person reads the log.
 std::string MaskBySpelling(std::string_view text) {
     std::string masked;
     const auto keep = [&](std::size_t count) {
         masked.append(text.substr(0, count));
         text.remove_prefix(std::min(count, text.size()));
     };
-    for (std::size_t key = FindKey(text); key != kNone; key = FindKey(text)) {
-        keep(key + kKey.size());
+    for (Key key = FindKey(text); key.at != kNone; key = FindKey(text)) {
+        keep(key.at + key.length);
         const std::size_t escapes = text.find_first_not_of('\\');
         if (escapes == kNone || text[escapes] != '"') {
             continue;  // Only a word, such as a player's name.
