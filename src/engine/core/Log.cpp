@@ -319,14 +319,23 @@ void Log::Conceal(std::string_view owner, const std::vector<std::string>& secret
 }
 
 std::string Log::Prepare(std::string text) {
+    const std::size_t length = text.size();
+    // Only the start is kept, so only the start is searched, with room for a secret that starts in what is
+    // kept and runs past it: a hostile text of megabytes would otherwise hold the frame.
+    constexpr std::size_t kRoomForASecret = 64 * 1024;
+    const bool isLong = length > kLongestEntry + kRoomForASecret;
+    if (isLong) {
+        text.resize(CharacterStartAtOrBefore(text, kLongestEntry + kRoomForASecret));
+    }
     {
         LogState& state = State();
         const std::lock_guard lock(state.mutex);
         ConcealIn(text, state);
     }
-    if (text.size() > kLongestEntry) {
-        const std::size_t length = text.size();
-        text.resize(CharacterStartAtOrBefore(text, kLongestEntry));
+    if (isLong || text.size() > kLongestEntry) {
+        if (text.size() > kLongestEntry) {
+            text.resize(CharacterStartAtOrBefore(text, kLongestEntry));
+        }
         text += fmt::format("… [cut: {} bytes in all]", length);
         text.shrink_to_fit();
     }
