@@ -398,6 +398,32 @@ TEST_P(UnreadMatchFoundAtTheTable, StillStartsTheMatchAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(EnvelopeOrPayload, UnreadMatchFoundAtTheTable, testing::Bool());
 
+// A line lost in the foreground while the match found still waits behind refusals that each show a toast, on
+// a phone whose frames are slow: the rejoin, half a second later, must know that the search has been matched.
+TEST_F(Interruption, AMatchFoundStillWaitingWhenTheLineDropsIsRejoined) {
+    mRules.fillTime = 2;
+    StartGame();
+    ASSERT_TRUE(RunUntil([] {
+        const auto& tables = Bound<view::rura::GameDataModel>()->serverGameData;
+        return tables.GetGameState(tables.ActiveGameTableSocketId()) == view::rura::GameState::InMatchMaking;
+    }));
+    mNetwork->Stall(4);
+    for (const char* code : {"E004", "E003", "E007"}) {
+        mNetwork->Inject(fmt::format(
+            R"({{"type":1000,"success":false,"data":{{}},"error":{{"code":"{}","msg":"No"}}}})", code));
+    }
+    ASSERT_TRUE(RunUntil([this] { return Table().Phase() != standin::TablePhase::Filling; }, 3));
+    mNetwork->Close(engine::CloseCode::kLost);
+    mFrameSeconds = 0.6;
+    RunFor(4);
+    mFrameSeconds = 1.0 / 30;
+    EXPECT_FALSE(view::ShowsKey("player_disconnect_in_match_making_min_max_or_network"));
+    ASSERT_TRUE(RunUntil([this] { return HasBegun(); }));
+    ExpectPlayGoesOn();
+    EXPECT_FALSE(IsBackInLobby());
+    EXPECT_THAT(mNetwork->urls.back(), EndsWith("&table_id=1001"));
+}
+
 TEST_F(Interruption, ASearchThatMissedAMessageEndsInTheLobbyWhenItsSeatIsGone) {
     mRules.fillTime = 100;
     StartGame();

@@ -177,11 +177,17 @@ TEST_P(TripAway, EndsAsTheServerSays) {
             ExpectCleanReturnToLobby();
             break;
         case Word::Kick:
-            // The rejoin's answer shows the results of a player who is out.
-            ASSERT_TRUE(RunUntil(view::ShowsResults, 10));
+            // The player is told, once, as in play; then the rejoin's answer shows the results of a player
+            // who is out.
+            ASSERT_TRUE(RunUntil([] { return view::ShowsKey("player_kicked_out_dialog"); }, 10));
+            EXPECT_TRUE(view::Shows(fmt::format("You missed {} turns", mRules.maxMissedTurns)));
+            EXPECT_FALSE(view::ShowsResults());
             RunFor(1);
             SaveScreenshot(NameOf({trip, 0}));
-            EXPECT_FALSE(view::Dialog());
+            Answer("Okay");
+            ASSERT_TRUE(RunUntil(view::ShowsResults, 10));
+            RunFor(3);
+            EXPECT_FALSE(view::Dialog()) << "the kick is told once";
             Press("/Results", "Lobby");
             ExpectCleanReturnToLobby();
             break;

@@ -85,6 +85,7 @@ void MessageProcessor::OnCreate() {
     mSigCatchUp->AddListener({this, &MessageProcessor::OnCatchUp});
     mSigConnectSocketV2->AddListener({this, &MessageProcessor::OnConnectSocket});
     mSigDeliverReceivedMessages->AddListener({this, &MessageProcessor::OnHandOver});
+    mSigSocketConnectionStatusV2->AddListener({this, &MessageProcessor::OnConnectionStatus});
 }
 
 void MessageProcessor::OnDestroy() {
@@ -94,6 +95,7 @@ void MessageProcessor::OnDestroy() {
     mSigCatchUp->RemoveListener({this, &MessageProcessor::OnCatchUp});
     mSigConnectSocketV2->RemoveListener({this, &MessageProcessor::OnConnectSocket});
     mSigDeliverReceivedMessages->RemoveListener({this, &MessageProcessor::OnHandOver});
+    mSigSocketConnectionStatusV2->RemoveListener({this, &MessageProcessor::OnConnectionStatus});
     MessageProcessorBase::OnDestroy();
 }
 
@@ -173,7 +175,7 @@ void MessageProcessor::OnSocketMessageReceived(const std::string& msg, SocketId 
 
 void MessageProcessor::Packet::ClearForState() {
     std::erase_if(packetQueue, [this](const PacketHolder& holder) {
-        const bool isReplaced = !EndsTable(holder.packetBase);
+        const bool isReplaced = !holder.isLastWord;
         bytes -= isReplaced ? holder.msg.size() : 0;
         return isReplaced;
     });
@@ -182,6 +184,7 @@ void MessageProcessor::Packet::ClearForState() {
 void MessageProcessor::Enqueue(SocketId socketId, PacketHolder holder) {
     Packet& packet = mPacketHolders[socketId];
     holder.number = ++packet.received;
+    holder.isLastWord = IsLastWord(holder);
     if (packet.isAwaitingRejoin) {
         KeepForRejoin(packet, std::move(holder));
     } else if (packet.Fits(holder)) {
@@ -195,6 +198,25 @@ void MessageProcessor::Enqueue(SocketId socketId, PacketHolder holder) {
     }
 }
 
+// The local player's kick ends the match for that player alone, and a rejoin's answer only shows the
+// results: the player is told why, as in play.
+bool MessageProcessor::IsLastWord(const PacketHolder& holder) const {
+    const SM_PacketBase& envelope = holder.packetBase;
+    if (EndsTable(envelope)) {
+        return true;
+    }
+    if (envelope.type != CommandType::BROADCAST_PLAYER_KICKED || !envelope.success || envelope.HasError()) {
+        return false;
+    }
+    try {
+        const auto kick = Read<SM_PlayerKicked>(envelope.socketId, DataOf(holder.msg));
+        return mGameDataModel->IsLocalPlayer(kick.playerId);
+    } catch (const JsonError&) {
+        // Reported when it is handed out, if it still is.
+        return false;
+    }
+}
+
 void MessageProcessor::AwaitRejoin(Packet& packet) {
     packet.isAwaitingRejoin = true;
     for (const PacketHolder& holder : packet.packetQueue) {
@@ -205,7 +227,7 @@ void MessageProcessor::AwaitRejoin(Packet& packet) {
 
 void MessageProcessor::KeepForRejoin(Packet& packet, PacketHolder holder) {
     NoteWhereTheTableIs(holder);
-    if (EndsTable(holder.packetBase) && packet.Fits(holder)) {
+    if (holder.isLastWord && packet.Fits(holder)) {
         packet.Push(std::move(holder));
     }
 }
@@ -239,6 +261,15 @@ void MessageProcessor::NoteWhereTheTableIs(const PacketHolder& holder) {
 void MessageProcessor::OnHandOver() {
     for (auto& [socketId, packet] : mPacketHolders) {
         AwaitRejoin(packet);
+    }
+}
+
+// A line lost in the foreground is rejoined a moment later, and its table is decided on as on a return:
+// a match found or a start that still waits behind other messages is where the table is.
+void MessageProcessor::OnConnectionStatus(SocketId socketId, bool isConnected, WebSocketStatus /*status*/) {
+    const auto found = mPacketHolders.find(socketId);
+    if (!isConnected && found != mPacketHolders.end() && !found->second.isAwaitingRejoin) {
+        AwaitRejoin(found->second);
     }
 }
 

@@ -26,9 +26,10 @@ namespace KestwoldGames::Rura {
 /// A socket whose queue would pass `kMostWaitingMessages` or `kMostWaitingBytes` counts as lost: it is
 /// dropped and its table rejoined, whose answer then shows where the server has got to. Shown one a frame,
 /// the backlog would keep the table behind for minutes. So does a return from the background, which hands
-/// over what came meanwhile. Until the socket connects again, what waits and what comes is only read for
-/// where the table is (its id, and whether it was matched), and kept when nothing can stand in for it: a
-/// match end, an abandon or a new match. The bounds apply to what is kept.
+/// over what came meanwhile, and so does a line lost in the foreground. Until the socket connects again, what
+/// waits and what comes is only read for where the table is (its id, and whether it was matched), and kept
+/// when nothing can stand in for it: a match end, an abandon, a new match or the local player's kick. The
+/// bounds apply to what is kept.
 class MessageProcessor : public MessageProcessorBase {
 public:
     static constexpr std::size_t kMostWaitingMessages = 200;
@@ -55,6 +56,9 @@ private:
         double receivedAt = 0;
         /// Counts the socket's texts from 1, in the order they came.
         std::uint64_t number = 0;
+        /// What no state that a rejoin brings stands in for: a match end, an abandon, a new match or the
+        /// local player's kick.
+        bool isLastWord = false;
     };
 
     struct Packet {
@@ -112,10 +116,12 @@ private:
     /// unless no state can stand in for it.
     void AwaitRejoin(Packet& packet);
     void KeepForRejoin(Packet& packet, PacketHolder holder);
+    bool IsLastWord(const PacketHolder& holder) const;
     /// Takes from a message that is not to be shown what a rejoin needs: the table's id, and whether it is
     /// matched.
     void NoteWhereTheTableIs(const PacketHolder& holder);
     void OnHandOver();
+    void OnConnectionStatus(SocketId socketId, bool isConnected, WebSocketStatus status);
     /// Whether the message may change the screen, by its type. Those that dispatch nothing pass at once.
     bool IsHeldBack(const SM_PacketBase& envelope) const;
     /// Hands out the oldest messages while the table is free, up to the first that has changed the screen:
@@ -184,6 +190,7 @@ private:
     InjectSignal<SigDisconnectSocketV2> mSigDisconnectSocketV2{this};
     InjectSignal<SigDropSocketAsLost> mSigDropSocketAsLost{this};
     InjectSignal<SigDeliverReceivedMessages> mSigDeliverReceivedMessages{this};
+    InjectSignal<SigSocketConnectionStatusV2> mSigSocketConnectionStatusV2{this};
     InjectSignal<SigSendSocketMessageV2> mSigSendSocketMessageV2{this};
     InjectModel<GameDataModel> mGameDataModel{this};
 };
