@@ -40,12 +40,13 @@ public final class JavaHost {
             awaitHeard("{\"type\":\"MinigameReady\"");
             describesThePhone(data);
             surviveAFailingHost();
-            openTable(serverUrl);
+            openTable(serverUrl, 1);
             stop();
-            // The phone app rebuilds its screen: a second game in the same process, at the same server.
+            // The player signs out and another signs in, and the phone app rebuilds its screen: a second game
+            // in the same process, at the same server, for another user.
             QuelixPlayer.start(data.toString(), programs.resolve("content").toString(), false);
             awaitHeard("{\"type\":\"MinigameReady\"");
-            openTable(serverUrl);
+            openTable(serverUrl, 2);
             stop();
         } finally {
             server.destroy();
@@ -75,11 +76,13 @@ public final class JavaHost {
         awaitHeard("{\"type\":\"QuelixReady\"");
     }
 
-    private static void openTable(String serverUrl) throws InterruptedException {
+    /** The server knows the user by the number in the session cookie. */
+    private static void openTable(String serverUrl, int user) throws InterruptedException {
         QuelixPlayerUtils.heard.clear();
         // A phone app sends from a thread of its own.
         Thread app = new Thread(() -> {
-            send("Init", "{'userId':1,'playerName':'Player','cookie':'session=1','csBaseUrl':'" + serverUrl + "',"
+            send("Init", "{'userId':" + user + ",'playerName':'Player','cookie':'session=" + user + "','csBaseUrl':'"
+                + serverUrl + "',"
                 + "'avatarUrl':'" + serverUrl.replace("ws:", "http:") + "avatars/','version':'1.0.0'}");
             send("GameStart", "{'templateId':2,'numPlayers':2,'gameType':1,'pawnColor':'Red','avatarId':1}");
         });
