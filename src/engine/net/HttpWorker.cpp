@@ -341,21 +341,32 @@ private:
 };
 
 std::shared_ptr<HttpWorker> HttpWorker::Shared() {
-    // First, so that OpenSSL's exit handler runs after the worker has stopped.
+    // libcurl first, which starts OpenSSL: its exit handler, whoever set it up, then runs after the one
+    // below. A request kept in static storage made before either holds the worker past both.
     [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-    static const auto instance = std::make_shared<HttpWorker>();
+    static const std::shared_ptr<HttpWorker> instance = [] {
+        auto worker = std::make_shared<HttpWorker>();
+        std::atexit([] { instance->Stop(); });
+        return worker;
+    }();
     return instance;
 }
 
 HttpWorker::HttpWorker() : mThread(&HttpWorker::Run, this) {}
 
 HttpWorker::~HttpWorker() {
+    Stop();
+}
+
+void HttpWorker::Stop() {
     {
         const std::scoped_lock lock(mMutex);
         mStopping = true;
     }
     Wake();
-    mThread.join();
+    if (mThread.joinable() && mThread.get_id() != std::this_thread::get_id()) {
+        mThread.join();
+    }
 }
 
 void HttpWorker::Start(std::shared_ptr<HttpTransfer> transfer) {

@@ -65,6 +65,8 @@ public:
 
     void Start(std::shared_ptr<HttpTransfer> transfer);
     void Abandon(HttpTransfer& transfer);
+    /// Lets libcurl go of every transfer and ends the thread. What is started later stays unsent.
+    void Stop();
 
 private:
     class Loop;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Url.h"
 #include "support/LoopbackServer.h"
+#include "support/StallServer.h"
 #include "support/TrickleServer.h"
 
 namespace engine {
@@ -23,6 +25,19 @@ using support::LoopbackServer;
 using support::TrickleServer;
 using testing::HasSubstr;
 using Delivery = LoopbackServer::Reply::Delivery;
+
+// Constant-initialised, so destroyed after OpenSSL's exit handler, whoever started OpenSSL.
+std::optional<HttpRequest> gInFlight;
+
+/// A request in static storage, in its TLS handshake with a server that never answers, as the process exits:
+/// it holds the worker, and libcurl's connection with it, past the static worker itself.
+[[noreturn]] void ExitWithASecureRequestInFlight() {
+    static support::StallServer server;
+    gInFlight.emplace("GET", server.Url());
+    gInFlight->Send();
+    const bool connected = Eventually([&] { return server.HasConnection(); });
+    std::exit(connected ? 0 : 3);
+}
 
 HttpResponse Get(const std::string& url) {
     return HttpRequest("GET", url).SendAndWait();
@@ -294,6 +309,10 @@ TEST(HttpRequest, VerifiesChainAndHostName) {
     std::string byAddress = trusted.Url();
     byAddress.replace(byAddress.find("localhost"), 9, "127.0.0.1");
     EXPECT_THAT(Get(byAddress).error, HasSubstr("host name"));
+}
+
+TEST(HttpWorker, StopsBeforeOpenSslCleansUpAtExit) {
+    EXPECT_EXIT(ExitWithASecureRequestInFlight(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
