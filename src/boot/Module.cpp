@@ -1,5 +1,7 @@
 #include "boot/Module.h"
 
+#include <atomic>
+
 #include "boot/BootTypes.h"
 #include "boot/Wiring.h"
 #include "engine/assets/ContentFolder.h"
@@ -12,6 +14,11 @@
 
 namespace QuivaneGames {
 namespace {
+
+/// Numbers the modules of the process. A host's call belongs to the one running when it was made: a call
+/// that its module did not live to hear must not act in the next one, which may be another player's.
+std::atomic<std::uint64_t> gModulesMade = 0;
+std::atomic<std::uint64_t> gRunning = 0;  ///< None while 0.
 
 /// Plays the host's plug-in class for a host that is not Java.
 void StandInForPlugin(std::function<void(const std::string&)> onMessage) {
@@ -26,7 +33,8 @@ void StandInForPlugin(std::function<void(const std::string&)> onMessage) {
 }  // namespace
 
 Module::Module(engine::Platform& platform, ModuleOptions options)
-    : mPlatform(platform), mApplication(platform, options.dataFolder) {
+    : mPlatform(platform), mApplication(platform, options.dataFolder), mNumber(++gModulesMade) {
+    gRunning = mNumber;
     if (!options.contentFolder.empty()) {
         engine::ContentFolder::Use(options.contentFolder);
     }
@@ -55,15 +63,21 @@ Module::Module(engine::Platform& platform, ModuleOptions options)
     }
 }
 
-Module::~Module() = default;
+Module::~Module() {
+    std::uint64_t running = mNumber;
+    gRunning.compare_exchange_strong(running, 0);
+}
 
 void Module::SendMessage(std::string json) {
     SendToObject(QuelixMessageManager::kObjectName, "onMessage", std::move(json));
 }
 
 void Module::SendToObject(std::string object, std::string method, std::string text) {
-    engine::Runtime::Post([object = std::move(object), method = std::move(method), text = std::move(text)] {
-        if (const auto target = engine::Scene::Find(object)) {
+    engine::Runtime::Post([object = std::move(object), method = std::move(method), text = std::move(text),
+                           sentTo = gRunning.load()] {
+        if (sentTo == 0 || sentTo != gRunning) {
+            engine::Log::Warning("A call from the host was dropped: the game it was sent to has stopped");
+        } else if (const auto target = engine::Scene::Find(object)) {
             target->Send(method, text);
         } else {
             engine::Log::Error("A call from the host was dropped: " + object + " is not in the scene");

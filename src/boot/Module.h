@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -52,7 +53,8 @@ public:
     /// Hands the module one host message, `{"type": ..., "data": ...}`, at the start of the next frame.
     void SendMessage(std::string json);
     /// Calls a method of a scene object by name, at the start of the next frame. The host's checkout
-    /// answers this way.
+    /// answers this way. A call made while no module runs, or one that its module did not live to hear, is
+    /// dropped.
     static void SendToObject(std::string object, std::string method, std::string text);
 
     /// In the background no frames run and the sound device is released.
@@ -66,6 +68,7 @@ private:
     engine::Platform& mPlatform;
     engine::Application mApplication;
     std::unique_ptr<engine::RemoteSettingsSource> mRemoteSettings;
+    std::uint64_t mNumber;
 };
 
 }  // namespace QuivaneGames

@@ -1,8 +1,10 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "boot/Module.h"
 #include "engine/controls/Control.h"
@@ -11,6 +13,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Scene.h"
 #include "foundation/json/JsonValue.h"
+#include "net/host/QuelixMessageManager.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
@@ -89,6 +92,40 @@ TEST(ModuleInScope, ClosesItsTableConnectionWhenItIsDestroyed) {
     player.reset();
     EXPECT_TRUE(support::Eventually([&] { return !server.Sockets().at(0).open; }));
     EXPECT_EQ(server.Sockets().at(0).closeCode, 1001) << "going away";
+}
+
+/// The engine's log lines that tell of the host's calls to the bridge.
+struct HostCalls : engine::Object {
+    HostCalls() {
+        engine::Log::AddListener({this, [this](const engine::LogEntry& entry) {
+                                      if (entry.text.ends_with(" called from flutter")) {
+                                          heard.push_back(entry.text);
+                                      }
+                                  }});
+    }
+
+    std::vector<std::string> heard;
+};
+
+// A phone app whose player signs out drops the module, and makes another when the next one signs in: what it
+// sent to the first, as it was going or after it had gone, is not for the second.
+TEST(ModuleInScope, LeavesTheHostsCallsToItUnheardByTheNextModule) {
+    const test::TempFolder folder;
+    const auto call = [](const std::string& method) {
+        Module::SendToObject(std::string(QuelixMessageManager::kObjectName), method, "");
+    };
+    auto first = std::make_unique<Player>(folder.Path());
+    ASSERT_TRUE(support::Eventually([&] { return first->module.RunFrame() && first->isReady; }));
+    call("pause");
+    first.reset();
+    call("quitPlayer");
+
+    const HostCalls calls;
+    Player second(folder.Path());
+    ASSERT_TRUE(support::Eventually([&] { return second.module.RunFrame() && second.isReady; }));
+    call("resume");
+    ASSERT_TRUE(support::Eventually([&] { return second.module.RunFrame() && !calls.heard.empty(); }));
+    EXPECT_THAT(calls.heard, testing::ElementsAre("resume called from flutter"));
 }
 
 TEST(StaticModule, ExitsCleanlyAndSavesWhereverTheHostKeepsIt) {
