@@ -1033,6 +1033,7 @@ TEST_F(OddServer, AFloodCostsTheTableSecondsAndItsConnection) {
         EXPECT_LT(Now() - start, 4) << messages << " in each of " << frames << " frames";
         EXPECT_EQ(mNetwork->urls.size(), connections + 1) << "the table is rejoined";
         EXPECT_THAT(QuivaneGames::QzDebug::GetLogString(), testing::HasSubstr(reason));
+        EXPECT_TRUE(mLog.Contains(reason)) << "the bound that gave way is named in the engine's log too";
         QuivaneGames::QzDebug::ClearLogs();
     }
     // Below both bounds nothing is lost, and the table keeps its connection.

@@ -205,7 +205,7 @@ TEST_F(ScriptedSockets, ABacklogPastItsBoundsCountsAsALostConnection) {
             EXPECT_EQ(line.state, engine::WebSocket::State::Closed);
         }
     }
-    EXPECT_TRUE(Logged("More came than could wait"));
+    EXPECT_TRUE(mLog.Contains("More came than could wait")) << "in the engine's log, which the device keeps";
 }
 
 TEST_F(Sockets, AMessageLongerThanTheOwnersLongestEndsTheLine) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/ExtensionMethods.h"
 #include "foundation/QzDebug.h"
@@ -265,6 +266,8 @@ void WebSocketOwner::Handle(const WebSocketEvent& event) {
 
 void WebSocketOwner::DropAsLost(const std::string& reason) {
     QzDebug::LogError(reason);
+    // Also where the device's own log and a host can read it: the reason names the bound that gave way.
+    engine::Log::Warning(reason);
     if (mWebSocket) {
         mWebSocket->Close(CloseCode::kGoingAway);
     }
