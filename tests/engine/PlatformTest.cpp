@@ -15,6 +15,8 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPainter.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/Text.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
@@ -250,6 +252,39 @@ TEST_P(WindowTest, ACopyThatTheScreenNoLongerShowsIsLetGoAndMadeAgainWhenShown) 
         << SDL_GetError();
     EXPECT_EQ(shown.pixels.at(static_cast<std::size_t>(shown.width) * (shown.height / 2) + shown.width / 2),
               (Color32{200, 40, 40, 255}));
+}
+
+// The atlas keeps each glyph's coverage, a byte a pixel: what the renderer is given is made a part at a time,
+// also when glyphs are added to an atlas that it already has.
+TEST_P(WindowTest, TextIsDrawnFromAnAtlasThatKeepsNoPictureOfItsOwn) {
+    const auto canvas = SceneObject::Make("Canvas")->AddComponent<Canvas>();
+    const auto label = SceneObject::Make("Label", canvas->GetTransform())->AddComponent<Text>();
+    label->GetTransform()->SetSize({1000, 800});
+    label->SetFontSize(90);
+    for (const char* text : {"Quiet", "Quiet, then more: 0123456789 ₹ आप"}) {
+        label->SetText(text);
+        mApplication.RunFrameNow();
+        // Our own rasterizer, in place of SDL's software renderer, paints from the pixels themselves.
+        if (GetParam() == nullptr) {
+            EXPECT_EQ(GlyphAtlas::Shared().CurrentTexture()->PixelBytes(), 0U) << text;
+        }
+
+        Bitmap shown(Screen::Width(), Screen::Height());
+        ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
+                                       shown.width * 4),
+                  0)
+            << SDL_GetError();
+        shown.FlipRows();
+        const Bitmap captured = Screen::Capture();
+        int inked = 0;
+        int differing = 0;
+        for (std::size_t index = 0; index < shown.pixels.size(); ++index) {
+            inked += captured.pixels[index].r > 128 ? 1 : 0;
+            differing += std::abs(shown.pixels[index].r - captured.pixels[index].r) > 24 ? 1 : 0;
+        }
+        EXPECT_GT(inked, 200) << text;
+        EXPECT_LT(differing, inked / 10) << text;
+    }
 }
 
 TEST_P(WindowTest, TellsTheDeviceWhatTheSystemSaysOfItsMemoryAndGraphics) {

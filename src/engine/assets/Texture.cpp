@@ -35,6 +35,11 @@ Texture::Texture(std::string name, int width, int height) : Texture(std::move(na
 Texture::Texture(std::string name, int width, int height, Decoder decoder)
     : Asset(std::move(name)), mWidth(width), mHeight(height), mDecoder(std::move(decoder)) {}
 
+Texture::Texture(std::string name, int width, int height, RegionDecoder decoder)
+    : Asset(std::move(name)), mWidth(width), mHeight(height), mRegionDecoder(std::move(decoder)) {
+    mDecoder = [this] { return mRegionDecoder({0, 0, mWidth, mHeight}); };
+}
+
 const Bitmap& Texture::Pixels() const {
     if (mPixels.pixels.empty() && mDecoder) {
         try {
@@ -51,11 +56,24 @@ Color Texture::Sample(float u, float v) const {
     return Pixels().Blend(Vec2(u, v) * Size() - 0.5F);
 }
 
+Bitmap Texture::PixelsIn(PixelRect region) const {
+    if (mPixels.pixels.empty() && mRegionDecoder) {
+        return mRegionDecoder(region);
+    }
+    const Bitmap& source = Pixels();
+    Bitmap part(region.width, region.height);
+    for (int row = 0; row < region.height; ++row) {
+        std::copy_n(&source.At(region.x, region.y + row), region.width, &part.At(0, row));
+    }
+    return part;
+}
+
 void Texture::SetPixels(Bitmap pixels) {
     mWidth = pixels.width;
     mHeight = pixels.height;
     mPixels = std::move(pixels);
     mDecoder = nullptr;
+    mRegionDecoder = nullptr;
     mChanged = {0, 0, mWidth, mHeight};
     ++mRevision;
 }
@@ -71,10 +89,18 @@ void Texture::SetPixels(PixelRect region, std::span<const Color32> pixels) {
     }
     Pixels();
     mDecoder = nullptr;
+    mRegionDecoder = nullptr;
     for (int row = 0; row < region.height; ++row) {
         std::ranges::copy(pixels.subspan(static_cast<std::size_t>(row) * region.width, region.width),
                           &mPixels.At(region.x, region.y + row));
     }
+    mChanged = Bounds(mChanged, region);
+    ++mRevision;
+}
+
+void Texture::MarkChanged(PixelRect region) {
+    // Those held were made before the change, and can be made again.
+    ReleasePixels();
     mChanged = Bounds(mChanged, region);
     ++mRevision;
 }

@@ -21,6 +21,8 @@ struct PixelRect {
 class Texture : public Asset {
 public:
     using Decoder = std::function<Bitmap()>;
+    /// Makes any part of the picture from a source that its owner keeps, in a form of its own.
+    using RegionDecoder = std::function<Bitmap(PixelRect region)>;
 
     /// With a decoder that can make them again, the pixels need not be kept.
     Texture(std::string name, Bitmap pixels, Decoder decoder = {});
@@ -28,6 +30,9 @@ public:
     Texture(std::string name, int width, int height);
     /// A texture whose pixels are made when they are first asked for.
     Texture(std::string name, int width, int height, Decoder decoder);
+    /// A texture whose pixels are made a part at a time, as the renderer asks for them. Its owner says what
+    /// has changed with `MarkChanged`.
+    Texture(std::string name, int width, int height, RegionDecoder decoder);
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
@@ -38,10 +43,16 @@ public:
     /// The colour at (u, v), blended from the four nearest pixels and clamped to the edges.
     Color Sample(float u, float v) const;
 
+    /// The pixels of `region`, without decoding the others where the texture can make a part.
+    Bitmap PixelsIn(PixelRect region) const;
+
     /// Replaces the picture; its size may change.
     void SetPixels(Bitmap pixels);
     /// Replaces a part of the picture. Throws std::out_of_range when it does not fit.
     void SetPixels(PixelRect region, std::span<const Color32> pixels);
+
+    /// What the region decoder makes has changed in `region`.
+    void MarkChanged(PixelRect region);
 
     /// Grows by one with every change.
     std::uint32_t Revision() const { return mRevision; }
@@ -65,6 +76,7 @@ private:
     int mHeight;
     mutable Bitmap mPixels;
     Decoder mDecoder;
+    RegionDecoder mRegionDecoder;
     std::uint32_t mRevision = 1;
     std::size_t mDrawingCopyBytes = 0;
     PixelRect mChanged{0, 0, mWidth, mHeight};

@@ -6,8 +6,7 @@ namespace engine {
 namespace {
 
 constexpr int kSolidSide = 8;
-constexpr Color32 kOpaque{255, 255, 255, 255};
-constexpr Color32 kTransparent{255, 255, 255, 0};
+constexpr std::uint8_t kOpaque = 255;
 
 }  // namespace
 
@@ -40,17 +39,40 @@ Vec2 GlyphAtlas::SolidUv() const {
     return Vec2(kMiddle) / Vec2(mWidth, mHeight);
 }
 
+Bitmap GlyphAtlas::Coverage::Region(PixelRect region) const {
+    Bitmap pixels(region.width, region.height, {255, 255, 255, 0});
+    for (int row = 0; row < region.height; ++row) {
+        const std::uint8_t* source = &alpha[static_cast<std::size_t>(region.y + row) * width + region.x];
+        for (int column = 0; column < region.width; ++column) {
+            pixels.At(column, row).a = source[column];
+        }
+    }
+    return pixels;
+}
+
 void GlyphAtlas::StartTexture() {
     Destroy(mTexture);
-    mTexture = Create<Texture>("Glyphs", mWidth, mHeight);
+    mCoverage = std::make_shared<Coverage>(
+        Coverage{mWidth, mHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(mWidth) * mHeight)});
+    mTexture = Create<Texture>("Glyphs", mWidth, mHeight,
+                               [coverage = mCoverage](PixelRect region) { return coverage->Region(region); });
     mGlyphs.clear();
     mShelves.clear();
     // Clear at its edge too, for the glyph beside it.
-    std::vector solid(kSolidSide * kSolidSide, kTransparent);
+    std::vector<std::uint8_t> solid(kSolidSide * kSolidSide);
     for (int row = 1; row < kSolidSide - 1; ++row) {
         std::fill_n(solid.begin() + row * kSolidSide + 1, kSolidSide - 2, kOpaque);
     }
-    mTexture->SetPixels(*Reserve(kSolidSide, kSolidSide), solid);
+    Write(*Reserve(kSolidSide, kSolidSide), solid);
+}
+
+void GlyphAtlas::Write(const PixelRect& region, const std::vector<std::uint8_t>& alpha) {
+    for (int row = 0; row < region.height; ++row) {
+        std::copy_n(alpha.begin() + static_cast<std::ptrdiff_t>(row) * region.width, region.width,
+                    mCoverage->alpha.begin() +
+                        static_cast<std::ptrdiff_t>(region.y + row) * mCoverage->width + region.x);
+    }
+    mTexture->MarkChanged(region);
 }
 
 std::optional<PixelRect> GlyphAtlas::Reserve(int width, int height) {
@@ -87,14 +109,13 @@ AtlasGlyph GlyphAtlas::Store(const GlyphPicture& picture) {
         region = Reserve(width, height);
     }
 
-    std::vector pixels(static_cast<std::size_t>(width) * height, kTransparent);
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * height);
     for (int row = 0; row < picture.height; ++row) {
-        for (int column = 0; column < picture.width; ++column) {
-            pixels[(picture.height - row) * width + column + 1].a =
-                picture.coverage[row * picture.width + column];
-        }
+        std::copy_n(picture.coverage.begin() + static_cast<std::ptrdiff_t>(row) * picture.width,
+                    picture.width,
+                    alpha.begin() + static_cast<std::ptrdiff_t>(picture.height - row) * width + 1);
     }
-    mTexture->SetPixels(region.value(), pixels);
+    Write(region.value(), alpha);
 
     const Vec2 corner(region->x, region->y);
     const Vec2 size(width, height);

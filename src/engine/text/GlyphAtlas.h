@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "engine/assets/Texture.h"
 #include "engine/text/FontFace.h"
@@ -19,6 +20,9 @@ struct AtlasGlyph {
 
 /// The one texture that all texts draw from. When it is full it is replaced by an empty one, larger up to a
 /// limit; the old one lasts to the end of the frame, for what has been drawn with it.
+///
+/// The atlas keeps one byte a pixel, each glyph's coverage; the texture makes white pixels of that alpha
+/// only for the parts that the renderer asks for, so that no RGBA copy of it is kept beside the renderer's.
 class GlyphAtlas {
 public:
     /// All the texts of a match at 540 x 960 fill 70% of its height; a larger screen or more letters grow it.
@@ -46,11 +50,23 @@ private:
         int used = 0;
     };
 
+    /// The pixels of one texture, bottom row first.
+    struct Coverage {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> alpha;
+
+        Bitmap Region(PixelRect region) const;
+    };
+
     void StartTexture();
+    void Write(const PixelRect& region, const std::vector<std::uint8_t>& alpha);
     std::optional<PixelRect> Reserve(int width, int height);
     AtlasGlyph Store(const GlyphPicture& picture);
 
     Ref<Texture> mTexture;
+    /// Shared with the texture, which may outlive this one's turn by a frame.
+    std::shared_ptr<Coverage> mCoverage;
     int mWidth = kFirstWidth;
     int mHeight = kFirstHeight;
     std::vector<Shelf> mShelves;

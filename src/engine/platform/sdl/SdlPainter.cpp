@@ -30,13 +30,14 @@ void ReturnFreedMemory() {
 #endif
 }
 
-/// In strips, so that no second copy of a large picture is ever in memory.
-void WritePremultiplied(SDL_Texture* texture, const Bitmap& source, PixelRect region) {
+/// In strips, so that no second copy of a large picture is ever in memory, and a texture that makes its
+/// pixels a part at a time never makes them all.
+void WritePremultiplied(SDL_Texture* texture, const Texture& source, PixelRect region) {
     constexpr int kStripRows = 32;
     const int top = region.y + region.height;
     for (int y = region.y; y < top; y += kStripRows) {
-        const PixelRect strip{region.x, y, region.width, std::min(kStripRows, top - y)};
-        Write(texture, strip.x, strip.y, PremultipliedRegion(source, strip));
+        const Bitmap strip = source.PixelsIn({region.x, y, region.width, std::min(kStripRows, top - y)});
+        Write(texture, region.x, y, PremultipliedRegion(strip, {0, 0, strip.width, strip.height}));
     }
 }
 
@@ -202,7 +203,7 @@ SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
         // while its atlas is decoded again.
         const int last = batch.source.halving == Halving::Atlas ? TextureLevel::kLastForAtlas : wanted;
         for (int level = wanted; level <= last && !copies.levels.contains(level); ++level) {
-            copies.levels[level] = Upload(batch.texture->Pixels(), level);
+            copies.levels[level] = Upload(*batch.texture.Get(), level);
         }
         Account(copies);
         // At once, or all the atlases of a new screen would lie decoded side by side.
@@ -235,7 +236,7 @@ void SdlPainter::Renew(Copies& copies) {
     auto full = copies.levels.extract(0);
     copies.levels.clear();
     if (full && full.mapped() && size == copies.size && changed.width > 0 && changed.height > 0) {
-        WritePremultiplied(full.mapped().get(), texture.Pixels(), changed);
+        WritePremultiplied(full.mapped().get(), texture, changed);
         copies.levels.insert(std::move(full));
     }
     copies.revision = texture.Revision();
@@ -255,13 +256,13 @@ void SdlPainter::Account(const Copies& copies) {
     copies.texture->SetDrawingCopyBytes(bytes);
 }
 
-SdlPainter::TextureHandle SdlPainter::Upload(const Bitmap& pixels, int level) const {
+SdlPainter::TextureHandle SdlPainter::Upload(const Texture& source, int level) const {
     if (level == 0) {
-        TextureHandle texture = MakeTexture(pixels.width, pixels.height);
-        WritePremultiplied(texture.get(), pixels, {0, 0, pixels.width, pixels.height});
+        TextureHandle texture = MakeTexture(source.Width(), source.Height());
+        WritePremultiplied(texture.get(), source, {0, 0, source.Width(), source.Height()});
         return texture;
     }
-    const Bitmap halved = PremultipliedLevel(pixels, level);
+    const Bitmap halved = PremultipliedLevel(source.Pixels(), level);
     TextureHandle texture = MakeTexture(halved.width, halved.height);
     Write(texture.get(), 0, 0, halved);
     return texture;

@@ -59,7 +59,7 @@ private:
     /// Tells the texture what its copies take.
     static void Account(const Copies& copies);
     void ForgetUnused();
-    TextureHandle Upload(const Bitmap& pixels, int level) const;
+    TextureHandle Upload(const Texture& source, int level) const;
     /// Null on failure, which is logged; SDL ignores writes to it.
     TextureHandle MakeTexture(int width, int height) const;
 
