@@ -9,8 +9,10 @@
 #include "bench/Process.h"
 #include "foundation/json/JsonValue.h"
 #include "host/Program.h"
+#include "standin/server/Messages.h"
 #include "standin/server/NetworkServer.h"
 #include "standin/server/Server.h"
+#include "standin/server/Table.h"
 
 namespace bench {
 namespace {
@@ -21,6 +23,11 @@ using QuivaneGames::JsonValue;
 constexpr standin::UserId kUser = 7;
 constexpr double kPatienceSeconds = 60;
 constexpr std::size_t kBurst = 20'000;
+/// More than the table holds, fewer than the connection does: only the table's bound can cut it off.
+constexpr std::size_t kTableBurst = 600;
+/// What each bound logs when it cuts a burst off.
+constexpr std::string_view kConnectionBound = "More came than could wait";
+constexpr std::string_view kTableBound = "has more waiting than the table can show";
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -59,6 +66,17 @@ public:
 
     Memory UsedMemory() const { return Memory::Of(std::to_string(mHost.Id())); }
 
+    /// How often the host has logged that text so far.
+    std::size_t TimesLogged(std::string_view text) const {
+        const std::string log = mHost.Errors();
+        std::size_t count = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos;
+             at = log.find(text, at + text.size())) {
+            ++count;
+        }
+        return count;
+    }
+
 private:
     void Read() {
         while (const auto line = mHost.ReadLine()) {
@@ -75,6 +93,26 @@ private:
     Clock::time_point mLastTable;
     std::thread mReader;
 };
+
+/// Turns of the first two players by turns, as the table would send them: each moves the turn on the screen.
+std::vector<std::string> TurnsToAndFro(standin::NetworkServer& server, std::size_t count) {
+    std::vector<std::string> texts;
+    server.With([&](standin::Server& tables) {
+        const standin::Table* table = tables.TableOf(kUser);
+        if (table == nullptr || table->Players().size() < 2) {
+            throw std::runtime_error("The host has no table");
+        }
+        for (std::size_t text = 0; text < count; ++text) {
+            const standin::Player& player = table->Players().at(text % 2);
+            const std::string data = fmt::format(
+                R"({{"playerId":{},"timeRemaining":15,"extraTimeRemaining":15,"simulationDuration":0,)"
+                R"("tableId":{},"gameId":{}}})",
+                player.id, table->Id(), table->GameId());
+            texts.push_back(standin::messages::Envelope({1400, data}, table->Id(), 0, 0));
+        }
+    });
+    return texts;
+}
 
 /// Sends each text as it stands, on the server's thread.
 void SendAsIs(standin::NetworkServer& server, const std::vector<std::string>& texts) {
@@ -98,8 +136,6 @@ std::string Garbage(std::mt19937& random, std::size_t length) {
 HostileServerFigures MeasureHostileServer() {
     std::atomic<std::size_t> uploadedBytes = 0;
     std::atomic<int> uploads = 0;
-    std::mutex closesMutex;
-    std::vector<int> closeCodes;
     // The server holds the whole burst, so that what gives way under it is the module's own bound.
     standin::NetworkServer server({.matchTime = 900, .fillTime = 1, .firstSeat = 1},
                                   {.onLogUpload =
@@ -107,16 +143,7 @@ HostileServerFigures MeasureHostileServer() {
                                            uploadedBytes += body.size();
                                            ++uploads;
                                        },
-                                   .mostBehind = 2 * kBurst,
-                                   .onClientClose =
-                                       [&](int code) {
-                                           const std::scoped_lock lock(closesMutex);
-                                           closeCodes.push_back(code);
-                                       }});
-    const auto takeCloseCodes = [&] {
-        const std::scoped_lock lock(closesMutex);
-        return std::exchange(closeCodes, {});
-    };
+                                   .mostBehind = 2 * kBurst});
     HostAtTable host(server.HttpUrl());
     HostileServerFigures figures;
     const auto begun = Clock::now();
@@ -131,11 +158,20 @@ HostileServerFigures MeasureHostileServer() {
 
     // Keep-alive answers, which the table never holds: they meet the connection's bound, not the table's.
     const std::vector<std::string> burst(kBurst, R"({"type":1,"success":true,"data":{}})");
-    takeCloseCodes();
+    const std::size_t connectionCuts = host.TimesLogged(kConnectionBound);
     const auto burstStart = Clock::now();
     SendAsIs(server, burst);
     figures.burstSeconds = host.SecondsToTable(burstStart);
-    figures.burstCloseCodes = takeCloseCodes();
+    figures.burstCutByConnection = host.TimesLogged(kConnectionBound) > connectionCuts;
+
+    // Messages that the table shows one at a time, fewer than the connection lets through at once.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::vector<std::string> turns = TurnsToAndFro(server, kTableBurst);
+    const std::size_t tableCuts = host.TimesLogged(kTableBound);
+    const auto tableBurstStart = Clock::now();
+    SendAsIs(server, turns);
+    figures.tableBurstSeconds = host.SecondsToTable(tableBurstStart);
+    figures.tableBurstCutByTable = host.TimesLogged(kTableBound) > tableCuts;
 
     const std::string tenKilobytes = R"({"type":1300,"success":true,"data":{"playerId":99,"padding":")" +
                                      std::string(10'000, 'x') + "\"}}";

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 namespace bench {
 
 /// What a server that is not ours costs the module: `rura-host --pipe --headless` on the real clock, at a
@@ -11,8 +9,12 @@ struct HostileServerFigures {
     double memoryAtTable = 0;
     /// From the start of a burst of small messages to the table shown afresh.
     double burstSeconds = 0;
-    /// The codes with which the module closed its connection under the burst: the server holds all of it.
-    std::vector<int> burstCloseCodes;
+    /// Whether the connection's own bound on waiting messages cut the burst off, by its log line.
+    bool burstCutByConnection = false;
+    /// From the start of a burst of messages that the table shows one by one to the table shown afresh, and
+    /// whether the table's own bound on waiting messages cut it off, by its log line.
+    double tableBurstSeconds = 0;
+    bool tableBurstCutByTable = false;
     /// The host's peak memory under a flood of 10 KB messages, and under big unreadable ones.
     double floodPeak = 0;
     double bigMessagesPeak = 0;

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -70,11 +73,11 @@ Memory Memory::Of(const std::string& process) {
     return memory;
 }
 
-MemoryShares MemoryShares::OfSelf() {
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+MemoryShares MemoryShares::Of(const std::string& process) {
+    const std::string program = std::filesystem::read_symlink("/proc/" + process + "/exe").string();
     MemoryShares shares;
     double* share = &shares.heap;
-    std::ifstream maps("/proc/self/smaps");
+    std::ifstream maps("/proc/" + process + "/smaps");
     for (std::string line; std::getline(maps, line);) {
         std::istringstream words(line);
         std::string first;
@@ -91,13 +94,101 @@ MemoryShares MemoryShares::OfSelf() {
             words >> permissions >> offset >> device >> inode >> file;
             const bool isDriver =
                 file.find("/dri/") != std::string::npos || file.find("libLLVM") != std::string::npos;
-            share = file.empty() || file.starts_with('[') ? &shares.heap
-                    : file == program                     ? &shares.program
-                    : isDriver                            ? &shares.graphicsDriver
-                                                          : &shares.libraries;
+            share = file == "[heap]"                        ? &shares.heap
+                    : file.empty() || file.starts_with('[') ? &shares.anonymous
+                    : file == program                       ? &shares.program
+                    : isDriver                              ? &shares.graphicsDriver
+                                                            : &shares.libraries;
         }
     }
     return shares;
+}
+
+Child::Child(const std::filesystem::path& program, std::vector<std::string> arguments,
+             std::filesystem::path errors) {
+    // Writing to a program that has died must end the measurement with a message, not this program.
+    std::signal(SIGPIPE, SIG_IGN);
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> words;
+    for (std::string& word : arguments) {
+        words.push_back(word.data());
+    }
+    words.push_back(nullptr);
+    Pipe input;
+    Pipe output;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input.End(Pipe::kReading), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output.End(Pipe::kWriting), STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    const int error = posix_spawn(&mProcess, words.front(), &actions, nullptr, words.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        throw std::runtime_error("Cannot start " + program.string());
+    }
+    // Kept past the pipes' ends, and out of any program started later, which would hold the input open.
+    mInput = fcntl(input.End(Pipe::kWriting), F_DUPFD_CLOEXEC, 0);
+    mOutput = fcntl(output.End(Pipe::kReading), F_DUPFD_CLOEXEC, 0);
+    mReader = std::thread([this] { Read(); });
+}
+
+Child::~Child() {
+    if (mProcess != 0) {
+        kill(mProcess, SIGKILL);
+        Finish();
+    }
+    if (mReader.joinable()) {
+        mReader.join();
+    }
+    close(mOutput);
+}
+
+void Child::WriteLine(const std::string& line) const {
+    const std::string text = line + '\n';
+    if (write(mInput, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        throw std::runtime_error("The program takes no more input");
+    }
+}
+
+std::optional<std::string> Child::ReadLine(double seconds) {
+    std::unique_lock lock(mMutex);
+    mHasLine.wait_for(lock, std::chrono::duration<double>(seconds),
+                      [this] { return !mLines.empty() || mHasEnded; });
+    if (mLines.empty() && mHasEnded) {
+        throw std::runtime_error("The program has ended");
+    }
+    if (mLines.empty()) {
+        return std::nullopt;
+    }
+    std::string line = std::move(mLines.front());
+    mLines.pop_front();
+    return line;
+}
+
+int Child::Finish() {
+    if (mInput >= 0) {
+        close(std::exchange(mInput, -1));
+    }
+    int status = 0;
+    waitpid(std::exchange(mProcess, 0), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Child::Read() {
+    std::string unread;
+    std::array<char, 65536> block{};
+    for (ssize_t count = 0; (count = read(mOutput, block.data(), block.size())) > 0;) {
+        unread.append(block.data(), count);
+        const std::scoped_lock lock(mMutex);
+        for (std::size_t end = 0; (end = unread.find('\n')) != std::string::npos; unread.erase(0, end + 1)) {
+            mLines.push_back(unread.substr(0, end));
+        }
+        mHasLine.notify_all();
+    }
+    const std::scoped_lock lock(mMutex);
+    mHasEnded = true;
+    mHasLine.notify_all();
 }
 
 Launch Launch::Of(const std::filesystem::path& program, std::vector<std::string> arguments) {

@@ -52,22 +52,6 @@ Frames WindowedTable::WaitInBackground(double seconds) {
     return frames;
 }
 
-void WindowedTable::PlayAgain() {
-    Press("/Results", "PlayAgain");
-    if (HasFailure() || !mLog.Problems().empty()) {
-        throw std::runtime_error("The match went wrong: " + testing::PrintToString(mLog.Problems()));
-    }
-    mLog.Clear();
-    mHostMessages.clear();
-    mNetwork->urls.clear();
-    mNetwork->requests.clear();
-}
-
-void WindowedTable::FastForward() {
-    mFrameSeconds = 0.1;
-    mShowInterval = 100;
-}
-
 void WindowedTable::RunFrame() {
     const engine::FrameStatistics before = mModule->Statistics();
     MatchTest::RunFrame();
@@ -89,9 +73,7 @@ void WindowedTable::RunFrame() {
 }
 
 void WindowedTable::Present(const engine::DrawList& list) {
-    if (mFrames.drawn % mShowInterval == 0) {
-        mWindow.Present(list);
-    }
+    mWindow.Present(list);
 }
 
 }  // namespace bench

@@ -25,11 +25,6 @@ public:
     Frames PlayMatch(double thinkingSeconds);
     Frames Wait(double seconds);
     Frames WaitInBackground(double seconds);
-    /// Leaves the results by "Play again", and forgets what the fixture has noted of the match.
-    void PlayAgain();
-
-    /// For many matches in little time: frames are longer, and only a few of their pictures reach the window.
-    void FastForward();
 
 private:
     void TestBody() override {}
@@ -37,7 +32,6 @@ private:
     void Present(const engine::DrawList& list);
 
     engine::SdlPlatform mWindow;
-    int mShowInterval = 1;
     Frames mFrames;
 };
 

@@ -1,15 +1,12 @@
-#include <malloc.h>
-
 #include <numeric>
 
 #include "bench/HostileServer.h"
 #include "bench/Process.h"
+#include "bench/RealHost.h"
 #include "bench/WindowedTable.h"
-#include "diagnostics/logs/CmdUploadDeviceLogs.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/core/Files.h"
 #include "engine/device/Device.h"
-#include "foundation/QzDebug.h"
 
 namespace bench {
 namespace {
@@ -18,6 +15,13 @@ constexpr int kLaunches = 15;
 constexpr int kSettledMatch = 10;
 constexpr int kLastMatch = 50;
 constexpr double kThinkingSeconds = 1;
+constexpr int kFloorLaunches = 5;
+constexpr int kGrowthWindow = 5;
+/// The most that a player would accept to have sent from the phone after a burst of faults.
+constexpr double kMostUploadedMegabytes = 4;
+constexpr int kPhoneMatches = 5;
+/// Matches with large avatars, and those of the run with small ones that they are set beside.
+constexpr int kPictureMatches = 2;
 
 /// Prints the figures as a table and remembers whether all were within their limits.
 class Report {
@@ -77,16 +81,13 @@ void MeasureSize(Report& report) {
         "{:.1f} MB module with its fonts, {:.1f} MB content; shared libraries not counted", module, content));
 }
 
-/// Returns the empty window's peak memory.
-double MeasureStart(Report& report) {
+void MeasureStart(Report& report) {
     std::vector<double> moduleSeconds;
     std::vector<double> emptySeconds;
-    std::vector<double> emptyMemory;
     // In turns, so that whatever else the machine does weighs on both alike.
     for (int run = 0; run < kLaunches; ++run) {
         const Launch empty = Launch::Of(Program("rura-empty-window"));
         emptySeconds.push_back(empty.seconds);
-        emptyMemory.push_back(empty.peakMemory);
         const test::TempFolder data;
         moduleSeconds.push_back(Launch::Of(Program("rura-bare-host"), {data.Path()}).seconds);
     }
@@ -96,7 +97,6 @@ double MeasureStart(Report& report) {
     Report::Note(fmt::format(
         "floor: the first frame of a window that draws one small picture; medians of {} first starts",
         kLaunches));
-    return Quantile(emptyMemory, 0.5);
 }
 
 /// A content server may list tens of thousands of files, and the list is read before anything is shown.
@@ -145,61 +145,94 @@ void MeasureFrames(Report& report, WindowedTable& table) {
     report.Check("Frames run in 10 s in the background", table.WaitInBackground(10).run, 0, "{}");
 }
 
-double HeapInUse() {
-    const auto heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte;
+/// The peak of a window of that size that draws one small picture, the median of a few.
+double WindowFloor(Screen screen) {
+    std::vector<double> peaks;
+    for (int run = 0; run < kFloorLaunches; ++run) {
+        peaks.push_back(Launch::Of(Program("rura-empty-window"),
+                                   {std::to_string(screen.width), std::to_string(screen.height)})
+                            .peakMemory);
+    }
+    return Quantile(peaks, 0.5);
 }
 
-/// Goes on from the results of the first match.
-void MeasureMemory(Report& report, WindowedTable& table, double emptyWindow) {
-    table.FastForward();
-    double settledResident = 0;
-    double settledHeap = 0;
-    for (int match = 2; match <= kLastMatch; ++match) {
-        table.PlayAgain();
-        table.PlayMatch(kThinkingSeconds);
-        if (match == kSettledMatch) {
-            settledResident = Memory::Of().now;
-            settledHeap = HeapInUse();
-        }
-    }
-    const Memory memory = Memory::Of();
-    report.Check(fmt::format("Peak memory over {} matches", kLastMatch), memory.peak, emptyWindow + 48,
-                 "{:.1f} MB", emptyWindow);
+std::string Shares(const MemoryShares& shares) {
+    return fmt::format(
+        "{:.1f} MB heap, {:.1f} MB other memory of no file, {:.1f} MB the graphics driver's code, "
+        "{:.1f} MB the host, {:.1f} MB other libraries and files",
+        shares.heap, shares.anonymous, shares.graphicsDriver, shares.program, shares.libraries);
+}
+
+/// Returns the peak by the results of the first matches, for the pictures' figure.
+double MeasureRealHost(Report& report) {
+    const Screen window;
+    const double floor = WindowFloor(window);
+    const HostRun run = RealHost(window, Avatars::Small).Play(kLastMatch, kSettledMatch);
+    report.Check(fmt::format("Peak memory over {} matches", kLastMatch), run.peak, floor + 48, "{:.1f} MB",
+                 floor);
+    Report::Note(fmt::format(
+        "rura-host --pipe in a window of {} x {}, against rura-server on loopback, at {} times the real "
+        "clock, "
+        "every frame drawn and presented; pictures and log uploads over HTTP on loopback; floor: the peak "
+        "of a window of that size that draws one small picture",
+        window.width, window.height, kRealHostSpeed));
+    // What a frame happens to hold at the results moves by a few megabytes, so each end is the median of
+    // a few matches.
+    const auto around = [&run](int match) {
+        return Quantile({run.residents.begin() + match - kGrowthWindow, run.residents.begin() + match}, 0.5);
+    };
+    const double settled = around(kSettledMatch);
+    const double last = around(kLastMatch);
+    report.Check(fmt::format("Growth from match {} to match {}", kSettledMatch, kLastMatch), last - settled,
+                 1, "{:.2f} MB");
     Report::Note(
-        "floor: the peak of a window that draws one small picture; the figure includes the stand-in server "
-        "and this program");
-    report.Check(fmt::format("Growth from match {} to match {}", kSettledMatch, kLastMatch),
-                 memory.now - settledResident, 1, "{:.2f} MB");
-    Report::Note(fmt::format("resident memory, {:.1f} MB at the end; the heap in use changed by {:+.2f} MB",
-                             memory.now, HeapInUse() - settledHeap));
-    const MemoryShares shares = MemoryShares::OfSelf();
+        fmt::format("resident memory at the results, the median of {} matches up to each: {:.1f} MB, "
+                    "then {:.1f} MB; heap {:+.2f} MB, other memory of no file {:+.2f} MB",
+                    kGrowthWindow, settled, last, run.lastShares.heap - run.settledShares.heap,
+                    run.lastShares.anonymous - run.settledShares.anonymous));
+    Report::Note("at the end: " + Shares(run.lastShares));
+    return run.peaks.at(kPictureMatches - 1);
+}
+
+void MeasurePhoneScreen(Report& report) {
+    const Screen phone{.width = 1080, .height = 2340};
+    const double floor = WindowFloor(phone);
+    const HostRun run = RealHost(phone, Avatars::Small).Play(kPhoneMatches, 1);
+    report.Check(
+        fmt::format("The same at {} x {}, over {} matches", phone.width, phone.height, kPhoneMatches),
+        run.peak, floor + 48, "{:.1f} MB", floor);
+    Report::Note("floor: the peak of a window of that size that draws one small picture; at the end: " +
+                 Shares(run.lastShares));
+}
+
+void MeasureHugePictures(Report& report, double smallPictures) {
+    const HostRun run = RealHost(Screen{}, Avatars::Huge).Play(kPictureMatches, 1);
+    report.Check(fmt::format("Peak over {} matches with avatars of 4096 x 4096", kPictureMatches), run.peak,
+                 smallPictures + 8, "{:.1f} MB", smallPictures);
     Report::Note(
-        fmt::format("of it {:.1f} MB heap and other memory of no file, {:.1f} MB the graphics driver's code, "
-                    "{:.1f} MB this program, {:.1f} MB other libraries and files",
-                    shares.heap, shares.graphicsDriver, shares.program, shares.libraries));
+        fmt::format("floor: the peak of the first {} of the matches above, whose avatars are of 256 x 256",
+                    kPictureMatches));
 }
 
 void ReportHostileServer(Report& report) {
     const HostileServerFigures figures = MeasureHostileServer();
     report.Check("A burst of 20,000 small messages: table back after", figures.burstSeconds, 3, "{:.1f} s");
-    report.Confirm("The module's own bound cut the burst off", !figures.burstCloseCodes.empty());
+    report.Confirm("The connection's bound on waiting messages cut it off", figures.burstCutByConnection);
     Report::Note(
-        fmt::format("keep-alive answers, which the table never holds, so that only the connection's "
-                    "bound on waiting messages can cut them off; the server keeps all of them; the "
-                    "module's close codes: {}",
-                    fmt::join(figures.burstCloseCodes, ", ")));
+        "keep-alive answers, which the table never holds, so that only the connection's bound can cut them "
+        "off; the server keeps all of them; the bound is known by its log line");
+    report.Check("A burst of 600 turns: table back after", figures.tableBurstSeconds, 3, "{:.1f} s");
+    report.Confirm("The table's bound of 200 waiting messages cut it off", figures.tableBurstCutByTable);
+    Report::Note(
+        "turns of two players by turns, which the table shows one at a time; fewer than the connection "
+        "holds, so that only the table's bound can cut them off; the bound is known by its log line");
     report.Check("Peak memory under 10 s of 10 KB messages", figures.floodPeak, figures.memoryAtTable + 16,
                  "{:.1f} MB", figures.memoryAtTable);
     report.Check("Then the table back after", figures.afterFloodSeconds, 3, "{:.1f} s");
     report.Check("Peak memory with 15 MB unreadable messages", figures.bigMessagesPeak,
                  figures.memoryAtTable + 32, "{:.1f} MB", figures.memoryAtTable);
-    // The burst of exception uploads that the budget allows, each of about a megabyte with its form.
-    const double uploadsAim =
-        QuivaneGames::CmdUploadDeviceLogs::kExceptionUploadBurst *
-        (static_cast<double>(QuivaneGames::QzDebug::mMaxLogStringBytes) / kBytesPerMegabyte + 0.01);
-    report.Check("Log uploads over all of these and 55 more faults", figures.uploadedMegabytes, uploadsAim,
-                 "{:.2f} MB");
+    report.Check("Log uploads over all of these and 55 more faults", figures.uploadedMegabytes,
+                 kMostUploadedMegabytes, "{:.2f} MB");
     Report::Note(
         fmt::format("rura-host --pipe --headless on the real clock, at a stand-in table on loopback; "
                     "floor: its memory at the table; {} uploads",
@@ -218,13 +251,15 @@ int main(int argc, char** argv) try {
     setenv("ALSOFT_DRIVERS", "null", 0);
     bench::Report report;
     bench::MeasureSize(report);
-    const double emptyWindowMemory = bench::MeasureStart(report);
+    bench::MeasureStart(report);
     bench::MeasureLongVersionList(report);
     {
         bench::WindowedTable table(matchSeconds);
         bench::MeasureFrames(report, table);
-        bench::MeasureMemory(report, table, emptyWindowMemory);
     }
+    const double smallPictures = bench::MeasureRealHost(report);
+    bench::MeasurePhoneScreen(report);
+    bench::MeasureHugePictures(report, smallPictures);
     // Last, because this program's peak, which the matches' figure counts, would keep the messages it makes.
     bench::ReportHostileServer(report);
     return report.AllMet() ? 0 : 1;

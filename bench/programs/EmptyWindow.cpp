@@ -1,17 +1,22 @@
 // The floor: the least that any SDL program does to show a picture. It draws one small texture, because the
 // first textured draw is what makes a graphics driver load and compile what drawing pictures needs, and every
-// program that shows one pays for that. It says so, and stays until its input ends.
+// program that shows one pays for that. It says so, and stays until its input ends. Its size is 540 x 960, or
+// the width and height given.
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
-int main() {
+int main(int argc, char** argv) {
+    const int width = argc == 3 ? std::atoi(argv[1]) : 540;
+    const int height = argc == 3 ? std::atoi(argv[2]) : 960;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_CreateWindowAndRenderer(540, 960, 0, &window, &renderer) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
+        SDL_CreateWindowAndRenderer(width, height, 0, &window, &renderer) != 0) {
         std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
         return 1;
     }

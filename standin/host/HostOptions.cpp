@@ -32,11 +32,37 @@ std::pair<std::string, int> ParsePreference(const std::string& text) {
     throw CLI::ValidationError("--pref", "expected KEY=INTEGER, found " + text);
 }
 
+std::pair<int, int> ParseSize(const std::string& text) {
+    constexpr int kLargestSide = 8192;
+    const std::size_t cross = text.find('x');
+    int width = 0;
+    int height = 0;
+    if (cross != std::string::npos) {
+        const char* end = text.data() + text.size();
+        const auto [widthEnd, widthError] = std::from_chars(text.data(), text.data() + cross, width);
+        const auto [heightEnd, heightError] = std::from_chars(text.data() + cross + 1, end, height);
+        if (widthError == std::errc() && heightError == std::errc() && widthEnd == text.data() + cross &&
+            heightEnd == end && width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide) {
+            return {width, height};
+        }
+    }
+    throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, found " + text);
+}
+
 void DeclareDeviceOptions(CLI::App& app, HostOptions& options) {
     app.add_flag("--pipe", options.pipe, "Start no match: exchange JSON lines on standard input and output");
     app.add_flag("--headless", options.headless, "No window and no sound");
     app.add_option("--speed", options.speed, "How many times as fast all clocks run")
         ->check(CLI::Range(0.01, 1000.0));
+    app.add_option_function<std::string>(
+           "--window",
+           [&options](const std::string& text) {
+               const auto [width, height] = ParseSize(text);
+               options.windowWidth = width;
+               options.windowHeight = height;
+           },
+           "The window's size in pixels, as a phone's screen")
+        ->type_name("WIDTHxHEIGHT");
     app.add_option("--data-dir", options.dataFolder,
                    "A folder of the game's own for preferences, logs and caches");
     app.add_option("--log-upload", options.logUploadUrl, "Base address of the log-upload service");

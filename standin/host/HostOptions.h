@@ -14,6 +14,9 @@ struct HostOptions {
     bool pipe = false;
     bool headless = false;
     double speed = 1;
+    /// The window's size in pixels, the screen of the phone that it stands for.
+    int windowWidth = 540;
+    int windowHeight = 960;
     std::filesystem::path dataFolder;
     std::map<std::string, int> preferences;
     std::string logUploadUrl;

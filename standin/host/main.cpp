@@ -18,7 +18,8 @@ std::unique_ptr<engine::Platform> OpenPlatform(const standin::HostOptions& optio
         throw std::runtime_error("there is no display" + advice);
     }
     try {
-        return std::make_unique<engine::SdlPlatform>(engine::WindowOptions{.speed = options.speed});
+        return std::make_unique<engine::SdlPlatform>(engine::WindowOptions{
+            .width = options.windowWidth, .height = options.windowHeight, .speed = options.speed});
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(error.what() + advice);
     }

@@ -152,9 +152,6 @@ private:
     }
 
     void OnFrame(error_code error) {
-        if (error == beast::websocket::error::closed && mListen.onClientClose) {
-            mListen.onClientClose(mStream.reason().code);
-        }
         if (error) {
             return mServer.Disconnect(mConnection);
         }

@@ -24,9 +24,6 @@ struct ListenOptions {
     std::function<void(const std::string& body)> onLogUpload;
     /// A client that is this many messages behind has stopped reading, and its connection is closed.
     std::size_t mostBehind = 10'000;
-    /// Hears the code of each connection that its client closed, on the server's thread: 0 when the client
-    /// gave none.
-    std::function<void(int code)> onClientClose;
 };
 
 /// Serves a `Server` over WebSocket, on a thread of its own, from construction to destruction.
