@@ -691,6 +691,43 @@ TEST_F(Interruption, AMatchThatEndedWhileAwayIsOverOnceTheRejoinHearsTheResult) 
     ExpectCleanReturnToLobby();
 }
 
+// The server finds a match for a search only. A match found that comes with the match end, handled at the
+// results or only read on a trip away just after the match end, changes nothing: the match that is over is
+// not rejoined.
+class MatchFoundAfterTheResults : public Interruption, public testing::WithParamInterface<bool> {};
+
+TEST_P(MatchFoundAfterTheResults, ChangesNothing) {
+    const bool isAway = GetParam();
+    const auto isOver = [] {
+        const view::rura::ServerGameData& tables = Bound<view::rura::GameDataModel>()->serverGameData;
+        return tables.GetGameState(tables.ActiveGameTableSocketId()) == view::rura::GameState::Completed;
+    };
+    StartMatch();
+    // Both arrive in one frame, the match end first.
+    mNetwork->Stall(0.5);
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    RunFrame();
+    Inject(1700, fmt::format(R"({{"tableId":{},"gameId":1,"players":[]}})", Table().Id()));
+    ASSERT_TRUE(RunUntil(isOver));
+    const std::size_t connections = mNetwork->urls.size();
+    if (isAway) {
+        SetInBackground(true);
+        SetInBackground(false);
+    }
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    RunFor(2);
+    SetInBackground(true);
+    SetInBackground(false);
+    RunFor(5);
+    EXPECT_EQ(mNetwork->urls.size(), connections) << "a match that is over is not rejoined";
+    EXPECT_TRUE(view::ShowsResults());
+    EXPECT_FALSE(view::ShowsKey("match_found"));
+    Press("/Results", "Lobby");
+    ExpectCleanReturnToLobby();
+}
+
+INSTANTIATE_TEST_SUITE_P(HandledOrReadAway, MatchFoundAfterTheResults, testing::Bool());
+
 // The full state that follows a refusal replays the same roll, which must not bring the same move again.
 // What is still allowed is offered: another token, or else the skip. When nothing is left, the player is
 // told why the turn runs out, which the server counts as missed.

@@ -540,18 +540,26 @@ void MessageProcessor::OnGameEnd(const SM_GameEnd& record) {
 }
 
 void MessageProcessor::OnMatchFound(const SM_MatchFound& record) {
-    RecordMatchFound(record);
-    mSigMatchFoundBroadcast->Dispatch(record);
+    if (RecordMatchFound(record)) {
+        mSigMatchFoundBroadcast->Dispatch(record);
+    }
 }
 
-void MessageProcessor::RecordMatchFound(const SM_MatchFound& record) {
-    mGameDataModel->gameAnalyticsData.AddAnalyticGameData(record.socketId);
+bool MessageProcessor::RecordMatchFound(const SM_MatchFound& record) {
     const auto table = mGameDataModel->serverGameData.GetOrAddGameData(record.socketId);
+    // The server finds a match for a search only. Taken at a table past it, a match found would seat the
+    // players again and make a match that is over one to rejoin.
+    if (table->gameState > GameState::MatchFound) {
+        QZ_LOG(Networking, "Match found for socket {0}, whose search is over: ignored", record.socketId);
+        return false;
+    }
+    mGameDataModel->gameAnalyticsData.AddAnalyticGameData(record.socketId);
     table->gameState = GameState::MatchFound;
     table->SetIds(record.matchId, record.gameId);
     table->SetPlayers(record.players);
     table->newVirtualPrizePool = record.newVirtualPrizePool;
     table->newCashPrizePool = record.newCashPrizePool;
+    return true;
 }
 
 void MessageProcessor::RecordMatched(const SM_RuraPacketBase& record) {

@@ -146,7 +146,8 @@ private:
 
     void OnRegister(const SM_Register& record);
     void RecordRegister(const SM_Register& record);
-    void RecordMatchFound(const SM_MatchFound& record);
+    /// False, and nothing changed, at a table whose search is over.
+    bool RecordMatchFound(const SM_MatchFound& record);
     /// A start or a full state: a search has been matched.
     void RecordMatched(const SM_RuraPacketBase& record);
     void OnFullGameState(const SM_FullGameState& record);
