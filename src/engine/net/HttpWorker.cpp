@@ -344,12 +344,10 @@ std::shared_ptr<HttpWorker> HttpWorker::Shared() {
     // libcurl first, which starts OpenSSL: its exit handler, whoever set it up, then runs after the one
     // below. A request kept in static storage made before either holds the worker past both.
     [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-    static const std::shared_ptr<HttpWorker> instance = [] {
-        auto worker = std::make_shared<HttpWorker>();
-        std::atexit([] { instance->Stop(); });
-        return worker;
-    }();
-    return instance;
+    // Never destroyed, so that the exit handler, which is set after it, finds it whole.
+    static const auto* const instance = new std::shared_ptr<HttpWorker>(std::make_shared<HttpWorker>());
+    [[maybe_unused]] static const int stops = std::atexit([] { (*instance)->Stop(); });
+    return *instance;
 }
 
 HttpWorker::HttpWorker() : mThread(&HttpWorker::Run, this) {}
