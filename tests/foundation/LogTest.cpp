@@ -1,3 +1,5 @@
+#include <map>
+#include <random>
 #include <thread>
 
 #include "engine/device/Preferences.h"
@@ -70,6 +72,69 @@ TEST_F(LoggingGate, KeepsTheNewestEntriesOfAllThreads) {
     ASSERT_EQ(entries.size(), 5000U);
     EXPECT_NE(entries.front().logString, "oldest");
     EXPECT_EQ(entries.back().logString, "2999");
+}
+
+// Two places that log, each from a frame of its own.
+[[gnu::noinline]] void LogHere(int label) {
+    QzDebug::Log(std::to_string(label));
+    asm volatile("" ::: "memory");
+}
+
+[[gnu::noinline]] void LogThere(int label) {
+    QzDebug::Log(std::to_string(label));
+    asm volatile("" ::: "memory");
+}
+
+/// Logs from one of the places, `depth` calls deep.
+[[gnu::noinline]] void LogFromDepth(int depth, bool there, int label) {
+    if (depth > 0) {
+        LogFromDepth(depth - 1, there, label);
+    } else if (there) {
+        LogThere(label);
+    } else {
+        LogHere(label);
+    }
+    // Not a tail call, so that each level keeps its frame.
+    asm volatile("" ::: "memory");
+}
+
+TEST_F(LoggingGate, EachEntryKeepsTheStackOfItsOwnCallAsCallsRecur) {
+    // Within the frames that a trace keeps, with the test's own callers.
+    constexpr int kDeepest = 5;
+    struct Call {
+        int depth;
+        bool there;
+    };
+    // Stacks recur among others of the same depth, in no order.
+    std::vector<Call> calls;
+    for (int round = 0; round < 8; ++round) {
+        for (int depth = 0; depth <= kDeepest; ++depth) {
+            calls.push_back({depth, false});
+            calls.push_back({depth, true});
+        }
+    }
+    std::ranges::shuffle(calls, std::mt19937(7));
+    for (std::size_t entry = 0; entry < calls.size(); ++entry) {
+        LogFromDepth(calls[entry].depth, calls[entry].there, static_cast<int>(entry));
+    }
+
+    const auto entries = QzDebug::mDebugLogs();
+    ASSERT_EQ(entries.size(), calls.size());
+    std::map<std::pair<int, bool>, std::string> stacks;
+    for (std::size_t entry = 0; entry < calls.size(); ++entry) {
+        stacks.emplace(std::pair(calls[entry].depth, calls[entry].there), entries[entry].stack.Text());
+    }
+    ASSERT_EQ(stacks.size(), 2U * (kDeepest + 1));
+    const auto lines = [](const std::string& text) { return std::ranges::count(text, '\n'); };
+    for (int depth = 0; depth <= kDeepest; ++depth) {
+        const std::string& here = stacks[std::pair(depth, false)];
+        EXPECT_NE(here, stacks[std::pair(depth, true)]) << depth << " calls deep";
+        EXPECT_EQ(lines(here), lines(stacks[std::pair(0, false)]) + depth);
+    }
+    for (std::size_t entry = 0; entry < calls.size(); ++entry) {
+        const auto call = std::pair(calls[entry].depth, calls[entry].there);
+        EXPECT_EQ(entries[entry].stack.Text(), stacks[call]) << "entry " << entry;
+    }
 }
 
 TEST_F(LoggingGate, KeepsTheStartOfALongTextAndABoundedNumberOfBytes) {

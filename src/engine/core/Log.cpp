@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include "engine/core/Enum.h"
@@ -235,33 +236,68 @@ void ConcealIn(std::string& text, const LogState& state) {
     }
 }
 
+/// The last few distinct traces taken, so that a call that recurs shares the frames of the one before.
+class RecentTraces {
+public:
+    static RecentTraces& Instance() {
+        // Never destroyed: any thread may log while the process ends.
+        static RecentTraces* const traces = new RecentTraces;
+        return *traces;
+    }
+
+    std::shared_ptr<const std::vector<void*>> Share(std::span<void* const> frames) {
+        const std::lock_guard lock(mMutex);
+        for (const auto& kept : mKept) {
+            if (kept && std::ranges::equal(*kept, frames)) {
+                return kept;
+            }
+        }
+        auto shared = std::make_shared<const std::vector<void*>>(frames.begin(), frames.end());
+        mKept[mNext] = shared;
+        mNext = (mNext + 1) % mKept.size();
+        return shared;
+    }
+
+private:
+    static constexpr std::size_t kKept = 64;
+
+    std::mutex mMutex;
+    std::array<std::shared_ptr<const std::vector<void*>>, kKept> mKept;
+    std::size_t mNext = 0;
+};
+
 }  // namespace
 
 // Never inlined, because it counts on a frame of its own.
 [[gnu::noinline]] StackTrace StackTrace::Capture(int skip) {
     struct Walk {
-        std::vector<void*>& frames;
-        int skip;
+        std::array<void*, kMaxStackFrames> frames{};
+        std::size_t count = 0;
+        int skip = 0;
     };
-    StackTrace trace;
-    Walk walk{trace.mFrames, skip + 1};
+    Walk walk{.skip = skip + 1};
     _Unwind_Backtrace(
         [](_Unwind_Context* context, void* data) {
             Walk& state = *static_cast<Walk*>(data);
             if (state.skip-- <= 0 && _Unwind_GetIP(context) != 0) {
-                state.frames.push_back(reinterpret_cast<void*>(_Unwind_GetIP(context)));
+                state.frames[state.count++] = reinterpret_cast<void*>(_Unwind_GetIP(context));
             }
-            return state.frames.size() < kMaxStackFrames ? _URC_NO_REASON : _URC_END_OF_STACK;
+            return state.count < kMaxStackFrames ? _URC_NO_REASON : _URC_END_OF_STACK;
         },
         &walk);
-    // The in-memory log keeps thousands of these.
-    trace.mFrames.shrink_to_fit();
+    StackTrace trace;
+    trace.mFrames = RecentTraces::Instance().Share({walk.frames.data(), walk.count});
     return trace;
+}
+
+const StackTrace::FrameList& StackTrace::Frames() const {
+    static const FrameList kNone;
+    return mFrames ? *mFrames : kNone;
 }
 
 std::string StackTrace::Text() const {
     std::string text;
-    for (void* frame : mFrames) {
+    for (void* frame : Frames()) {
         text += DescribeFrame(frame) + '\n';
     }
     return text;
@@ -269,7 +305,7 @@ std::string StackTrace::Text() const {
 
 std::string StackTrace::Functions() const {
     std::string text;
-    for (void* frame : mFrames) {
+    for (void* frame : Frames()) {
         // A return address may be the first byte after its function, when the call was the last thing in it.
         text += fmt::format("{}\n", _Unwind_FindEnclosingFunction(static_cast<char*>(frame) - 1));
     }

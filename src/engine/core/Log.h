@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,13 @@ public:
     std::string Functions() const;
 
 private:
-    std::vector<void*> mFrames;
+    using FrameList = std::vector<void*>;
+
+    const FrameList& Frames() const;
+
+    /// Shared by the traces of one call that recur, as a logging call site's do: the in-memory log keeps
+    /// thousands of them.
+    std::shared_ptr<const FrameList> mFrames;
 };
 
 struct LogEntry {
@@ -60,8 +67,8 @@ public:
 
     /// From now on each of `secrets` is written as "***" wherever it appears in an entry, also where it is
     /// spelt with the escapes that a JSON reader decodes, however often the text is read; this is in place
-    /// of the secrets that `owner` gave before, which show again. A text shorter than `kShortestSecret` is not
-    /// taken, as it would hide ordinary words; a warning says how many were left out. A set that conceals
+    /// of the secrets that `owner` gave before, which show again. A text shorter than `kShortestSecret` is
+    /// not taken, as it would hide ordinary words; a warning says how many were left out. A set that conceals
     /// nothing leaves the owner's last one in place.
     static void Conceal(std::string_view owner, const std::vector<std::string>& secrets);
     /// An entry's text keeps at most this many bytes of what was written.
