@@ -38,6 +38,10 @@ std::shared_ptr<const engine::BundleArchive> ArchiveOf(std::string_view input) {
 void BuildAll(engine::AssetBundle& bundle) {
     for (const std::string& name : bundle.AssetNames()) {
         if (const auto texture = bundle.LoadAsset<engine::Texture>(name)) {
+            // As the renderer reads it, a strip at a time, and as a whole.
+            for (int y = 0; y < texture->Height(); y += 32) {
+                texture->PixelsIn({0, y, texture->Width(), std::min(32, texture->Height() - y)});
+            }
             texture->Pixels();
             texture->ReleasePixels();
         }

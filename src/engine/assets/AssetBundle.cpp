@@ -25,6 +25,18 @@ std::string_view WithoutVariant(std::string_view name) {
     return name.substr(0, name.find('.'));
 }
 
+/// The part of whole rows that `region` covers.
+Bitmap Columns(Bitmap rows, PixelRect region) {
+    if (region.width == rows.width) {
+        return rows;
+    }
+    Bitmap part(region.width, region.height);
+    for (int row = 0; row < region.height; ++row) {
+        std::copy_n(&rows.At(region.x, row), region.width, &part.At(0, row));
+    }
+    return part;
+}
+
 }  // namespace
 
 /// Builds the assets that the archive's index lists. Everything here reports trouble by throwing.
@@ -113,9 +125,12 @@ private:
                 throw DataError(
                     fmt::format("{}: a texture cannot be {} x {}", entry.source, size[0], size[1]));
             }
-            return Create<Texture>(name, size[0], size[1], [archive = mArchive, name, size] {
-                return archive->ReadPixels(name, size[0], size[1]);
-            });
+            // The renderer asks for rows in order, which are unpacked as they are asked for.
+            auto rows = std::make_shared<BundleArchive::PixelRows>(mArchive, name, size[0], size[1]);
+            return Create<Texture>(
+                name, size[0], size[1],
+                [archive = mArchive, name, size] { return archive->ReadPixels(name, size[0], size[1]); },
+                [rows](PixelRect region) { return Columns(rows->Read(region.y, region.height), region); });
         }
         if (entry.kind == "atlas") {
             return BuildAtlas(name, entry.source);

@@ -6,6 +6,7 @@
 #include <zstd.h>
 
 #include <array>
+#include <bit>
 #include <fstream>
 #include <stdexcept>
 
@@ -14,6 +15,11 @@ namespace {
 
 constexpr zip_uint64_t kMaxEntrySize = 256 << 20;
 constexpr int kPixelCompressionLevel = 9;
+/// A reader of rows keeps 128 KB of what came before them: a tenth of a large page. A larger window packs the
+/// shipped pages a little smaller, and costs every upload its size.
+constexpr int kPixelWindowLog = 17;
+/// What a reader of rows takes from the archive at a time.
+constexpr std::size_t kPackedPart = 32 << 10;
 constexpr zip_uint16_t kFirstOfJanuary1980 = (1 << 5) | 1;
 
 class ZipError {
@@ -45,6 +51,10 @@ bool Add(zip_t* archive, const std::string& name, const BundleArchive::Entry& en
     const int method = entry.alreadyCompressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
     return zip_set_file_compression(archive, index, method, 0) == 0 &&
            zip_file_set_dostime(archive, index, 0, kFirstOfJanuary1980, 0) == 0;
+}
+
+std::string NotAPicture(const std::string& entry, int width, int height) {
+    return fmt::format("\"{}\" is not a picture of {} x {}", entry, width, height);
 }
 
 }  // namespace
@@ -93,7 +103,7 @@ Bitmap BundleArchive::ReadPixels(const std::string& entry, int width, int height
     Bitmap bitmap(width, height);
     const std::size_t size = bitmap.pixels.size() * sizeof(Color32);
     if (ZSTD_decompress(bitmap.pixels.data(), size, packed.data(), packed.size()) != size) {
-        Fail(fmt::format("\"{}\" is not a picture of {} x {}", entry, width, height));
+        Fail(NotAPicture(entry, width, height));
     }
     return bitmap;
 }
@@ -122,9 +132,15 @@ void BundleArchive::Write(const std::filesystem::path& file, const std::map<std:
 
 BundleArchive::Entry BundleArchive::PackPixels(const Bitmap& bitmap) {
     const std::size_t size = bitmap.pixels.size() * sizeof(Color32);
+    const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+    if (!context) {
+        throw std::bad_alloc();
+    }
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, kPixelCompressionLevel);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_windowLog, kPixelWindowLog);
     std::string packed(ZSTD_compressBound(size), '\0');
     const std::size_t written =
-        ZSTD_compress(packed.data(), packed.size(), bitmap.pixels.data(), size, kPixelCompressionLevel);
+        ZSTD_compress2(context.get(), packed.data(), packed.size(), bitmap.pixels.data(), size);
     if (ZSTD_isError(written) != 0) {
         throw std::runtime_error(ZSTD_getErrorName(written));
     }
@@ -134,6 +150,132 @@ BundleArchive::Entry BundleArchive::PackPixels(const Bitmap& bitmap) {
 
 void BundleArchive::Fail(std::string_view reason) const {
     throw std::runtime_error(fmt::format("Cannot read the bundle {}: {}", mOrigin, reason));
+}
+
+struct BundleArchive::PixelRows::Stream {
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file{nullptr, zip_fclose};
+    std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> unpacker{ZSTD_createDStream(),
+                                                                        ZSTD_freeDStream};
+    std::vector<char> packed = std::vector<char>(kPackedPart);
+    ZSTD_inBuffer waiting{packed.data(), 0, 0};
+    bool isEntryRead = false;
+    /// Whether the last step that moved anything ended a frame.
+    bool isFrameEnded = false;
+};
+
+BundleArchive::PixelRows::PixelRows(std::shared_ptr<const BundleArchive> archive, std::string entry,
+                                    int width, int height)
+    : mArchive(std::move(archive)), mEntry(std::move(entry)), mWidth(width), mHeight(height) {}
+
+BundleArchive::PixelRows::~PixelRows() = default;
+
+Bitmap BundleArchive::PixelRows::Read(int bottom, int count) {
+    if (bottom < 0 || count < 1 || count > mHeight - bottom) {
+        throw std::out_of_range(
+            fmt::format("\"{}\" has no rows {} to {}", mEntry, bottom, bottom + count - 1));
+    }
+    try {
+        if (!mStream || bottom < mNextRow) {
+            Start();
+        }
+        const std::size_t rowBytes = static_cast<std::size_t>(mWidth) * sizeof(Color32);
+        if (mNextRow < bottom) {
+            std::vector<std::uint8_t> skipped(rowBytes);
+            for (; mNextRow < bottom; ++mNextRow) {
+                Unpack(skipped.data(), rowBytes);
+            }
+        }
+        Bitmap rows(mWidth, count);
+        Unpack(reinterpret_cast<std::uint8_t*>(rows.pixels.data()), rowBytes * count);
+        mNextRow += count;
+        if (mNextRow == mHeight) {
+            Finish();
+        }
+        return rows;
+    } catch (...) {
+        mStream.reset();
+        throw;
+    }
+}
+
+void BundleArchive::PixelRows::Start() {
+    mStream.reset();
+    mNextRow = 0;
+    zip_stat_t stat;
+    if (zip_stat(mArchive->mZip, mEntry.c_str(), 0, &stat) != 0 || stat.size > kMaxEntrySize) {
+        Fail(fmt::format("\"{}\" is missing", mEntry));
+    }
+    auto stream = std::make_unique<Stream>();
+    if (!stream->unpacker) {
+        throw std::bad_alloc();
+    }
+    stream->file.reset(zip_fopen_index(mArchive->mZip, stat.index, 0));
+    if (!stream->file) {
+        Fail(fmt::format("\"{}\" is damaged", mEntry));
+    }
+    // A frame of ours needs no window larger than its picture. One that asks for more is refused before it is
+    // given the memory.
+    const auto bytes = static_cast<std::uint64_t>(mWidth) * mHeight * sizeof(Color32);
+    const int windowLog = std::max(ZSTD_dParam_getBounds(ZSTD_d_windowLogMax).lowerBound,
+                                   static_cast<int>(std::bit_width(bytes - 1)));
+    ZSTD_DCtx_setParameter(stream->unpacker.get(), ZSTD_d_windowLogMax, windowLog);
+    mStream = std::move(stream);
+}
+
+bool BundleArchive::PixelRows::Step(std::uint8_t* into, std::size_t size, std::size_t& written) {
+    Stream& stream = *mStream;
+    if (stream.waiting.pos == stream.waiting.size && !stream.isEntryRead) {
+        // The read that reaches the end of the entry compares its checksum.
+        const zip_int64_t read = zip_fread(stream.file.get(), stream.packed.data(), stream.packed.size());
+        if (read < 0) {
+            Fail(fmt::format("\"{}\" is damaged", mEntry));
+        }
+        stream.waiting = {stream.packed.data(), static_cast<std::size_t>(read), 0};
+        stream.isEntryRead = read == 0;
+    }
+    ZSTD_outBuffer out{into, size, written};
+    const std::size_t before = stream.waiting.pos;
+    const std::size_t result = ZSTD_decompressStream(stream.unpacker.get(), &out, &stream.waiting);
+    if (ZSTD_isError(result) != 0) {
+        FailAsNoPicture();
+    }
+    // Given nothing more, a decoder that has ended a frame waits for another, and moves nothing.
+    const bool moved = out.pos != written || stream.waiting.pos != before;
+    written = out.pos;
+    if (moved) {
+        stream.isFrameEnded = result == 0;
+    }
+    return moved;
+}
+
+void BundleArchive::PixelRows::Unpack(std::uint8_t* into, std::size_t bytes) {
+    for (std::size_t written = 0; written < bytes;) {
+        if (!Step(into, bytes, written)) {
+            FailAsNoPicture();
+        }
+    }
+}
+
+void BundleArchive::PixelRows::Finish() {
+    std::uint8_t spare = 0;
+    std::size_t written = 0;
+    while (Step(&spare, 1, written)) {
+        if (written != 0) {
+            FailAsNoPicture();
+        }
+    }
+    if (!mStream->isFrameEnded) {
+        FailAsNoPicture();
+    }
+    mStream.reset();
+}
+
+void BundleArchive::PixelRows::Fail(std::string_view reason) const {
+    mArchive->Fail(reason);
+}
+
+void BundleArchive::PixelRows::FailAsNoPicture() const {
+    Fail(NotAPicture(mEntry, mWidth, mHeight));
 }
 
 std::string ContentHash(std::string_view contents) {

@@ -40,12 +40,19 @@ Texture::Texture(std::string name, int width, int height, RegionDecoder decoder)
     mDecoder = [this] { return mRegionDecoder({0, 0, mWidth, mHeight}); };
 }
 
+Texture::Texture(std::string name, int width, int height, Decoder decoder, RegionDecoder parts)
+    : Asset(std::move(name)),
+      mWidth(width),
+      mHeight(height),
+      mDecoder(std::move(decoder)),
+      mRegionDecoder(std::move(parts)) {}
+
 const Bitmap& Texture::Pixels() const {
     if (mPixels.pixels.empty() && mDecoder) {
         try {
-            mPixels = mDecoder();
+            mPixels = mIsUnreadable ? Bitmap(mWidth, mHeight) : mDecoder();
         } catch (const std::exception& error) {
-            Log::Error(fmt::format("The texture \"{}\" cannot be read: {}", Name(), error.what()));
+            Fail(error);
             mPixels = Bitmap(mWidth, mHeight);
         }
     }
@@ -58,7 +65,16 @@ Color Texture::Sample(float u, float v) const {
 
 Bitmap Texture::PixelsIn(PixelRect region) const {
     if (mPixels.pixels.empty() && mRegionDecoder) {
-        return mRegionDecoder(region);
+        if (!mIsUnreadable) {
+            try {
+                return mRegionDecoder(region);
+            } catch (const std::exception& error) {
+                Fail(error);
+                mChanged = {0, 0, mWidth, mHeight};
+                ++mRevision;
+            }
+        }
+        return Bitmap(region.width, region.height);
     }
     const Bitmap& source = Pixels();
     Bitmap part(region.width, region.height);
@@ -74,6 +90,7 @@ void Texture::SetPixels(Bitmap pixels) {
     mPixels = std::move(pixels);
     mDecoder = nullptr;
     mRegionDecoder = nullptr;
+    mIsUnreadable = false;
     mChanged = {0, 0, mWidth, mHeight};
     ++mRevision;
 }
@@ -90,6 +107,7 @@ void Texture::SetPixels(PixelRect region, std::span<const Color32> pixels) {
     Pixels();
     mDecoder = nullptr;
     mRegionDecoder = nullptr;
+    mIsUnreadable = false;
     for (int row = 0; row < region.height; ++row) {
         std::ranges::copy(pixels.subspan(static_cast<std::size_t>(row) * region.width, region.width),
                           &mPixels.At(region.x, region.y + row));
@@ -101,12 +119,18 @@ void Texture::SetPixels(PixelRect region, std::span<const Color32> pixels) {
 void Texture::MarkChanged(PixelRect region) {
     // Those held were made before the change, and can be made again.
     ReleasePixels();
+    mIsUnreadable = false;
     mChanged = Bounds(mChanged, region);
     ++mRevision;
 }
 
 PixelRect Texture::TakeChangedRegion() {
     return std::exchange(mChanged, {});
+}
+
+void Texture::Fail(const std::exception& error) const {
+    Log::Error(fmt::format("The texture \"{}\" cannot be read: {}", Name(), error.what()));
+    mIsUnreadable = true;
 }
 
 void Texture::ReleasePixels() {

@@ -33,17 +33,21 @@ public:
     /// A texture whose pixels are made a part at a time, as the renderer asks for them. Its owner says what
     /// has changed with `MarkChanged`.
     Texture(std::string name, int width, int height, RegionDecoder decoder);
+    /// A texture whose pixels are made when they are first asked for, and whose parts can be made without the
+    /// others, as the renderer asks for them.
+    Texture(std::string name, int width, int height, Decoder decoder, RegionDecoder parts);
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     Vec2 Size() const { return Vec2(mWidth, mHeight); }
 
-    /// Pixels that fail to decode are logged and read as transparent.
+    /// Pixels that fail to decode are logged and read as transparent, until the texture is changed.
     const Bitmap& Pixels() const;
     /// The colour at (u, v), blended from the four nearest pixels and clamped to the edges.
     Color Sample(float u, float v) const;
 
-    /// The pixels of `region`, without decoding the others where the texture can make a part.
+    /// The pixels of `region`, without decoding the others where the texture can make a part. A part that
+    /// fails to decode is a change to the whole picture, which then reads as transparent.
     Bitmap PixelsIn(PixelRect region) const;
 
     /// Replaces the picture; its size may change.
@@ -72,14 +76,18 @@ public:
     void Keep(std::shared_ptr<const void> share) { mShare = std::move(share); }
 
 private:
+    void Fail(const std::exception& error) const;
+
     int mWidth;
     int mHeight;
     mutable Bitmap mPixels;
     Decoder mDecoder;
     RegionDecoder mRegionDecoder;
-    std::uint32_t mRevision = 1;
+    mutable bool mIsUnreadable = false;
+    // A part that fails to decode changes what the parts given before it stand for.
+    mutable std::uint32_t mRevision = 1;
     std::size_t mDrawingCopyBytes = 0;
-    PixelRect mChanged{0, 0, mWidth, mHeight};
+    mutable PixelRect mChanged{0, 0, mWidth, mHeight};
     std::shared_ptr<const void> mShare;
 };
 

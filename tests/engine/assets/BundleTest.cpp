@@ -20,6 +20,7 @@
 #include <jpeglib.h>
 #include <sys/resource.h>
 #include <zlib.h>
+#include <zstd.h>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -67,9 +68,35 @@ protected:
         return request;
     }
 
+    /// A bundle of textures, each of a size and of packed pixels, in a file.
+    std::filesystem::path WriteTextures(
+        const std::string& name, const std::map<std::string, std::pair<PixelSize, std::string>>& textures) {
+        nlohmann::ordered_json assets = nlohmann::ordered_json::object();
+        std::map<std::string, BundleArchive::Entry> entries;
+        for (const auto& [texture, page] : textures) {
+            assets[texture] = {
+                {"kind", "texture"}, {"source", texture}, {"size", {page.first.width, page.first.height}}};
+            entries[texture] = {page.second, true};
+        }
+        entries[BundleArchive::kIndex] = {nlohmann::ordered_json{{"name", name}, {"assets", assets}}.dump()};
+        BundleArchive::Write(mFolder.Path() / name, entries);
+        return mFolder.Path() / name;
+    }
+
     test::TempFolder mFolder;
     support::LoopbackServer mServer;
 };
+
+Bitmap Noise(int width, int height) {
+    Bitmap picture(width, height);
+    std::ranges::generate(
+        picture.pixels, [n = 3U]() mutable { return std::bit_cast<Color32>(n = n * 1664525 + 1013904223); });
+    return picture;
+}
+
+bool IsClear(const Bitmap& picture) {
+    return std::ranges::all_of(picture.pixels, [](Color32 pixel) { return pixel == Color32{0, 0, 0, 0}; });
+}
 
 TEST_F(BundleTest, SpritesShareAPageAndKeepTheirSizeBorderAndWayUp) {
     const auto lights = Open("common")->LoadAsset<SpriteAtlas>("Lights");
@@ -306,6 +333,88 @@ TEST_F(BundleTest, ATextureOrSpriteThatDoesNotFitIsRefusedWithItsReason) {
             EXPECT_EQ(sprite->UvMax(), Vec2(region[0] + region[2], region[1] + region[3]) / Vec2(16, 8));
             EXPECT_EQ(sprite->GetTexture()->Pixels().width, 16);
         }
+    }
+}
+
+TEST_F(BundleTest, ATextureGivesItsRowsWithoutUnpackingTheRestAlsoWhenPackedInOneGo) {
+    // The upper half repeats the lower, further back than the packer's window reaches; packed in one go, as
+    // bundles once were, the whole picture is the window.
+    Bitmap picture = Noise(257, 300);
+    std::copy_n(picture.pixels.begin(), 257 * 150, picture.pixels.begin() + 257 * 150);
+    const std::size_t bytes = picture.pixels.size() * sizeof(Color32);
+    std::string inOneGo(ZSTD_compressBound(bytes), '\0');
+    inOneGo.resize(ZSTD_compress(inOneGo.data(), inOneGo.size(), picture.pixels.data(), bytes, 9));
+    const std::string packed = BundleArchive::PackPixels(picture).data;
+    ASSERT_LT(inOneGo.size(), packed.size() * 3 / 4) << "the frame in one go should reach back further";
+
+    const Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(
+        WriteTextures("rows", {{"Packed", {{257, 300}, packed}}, {"InOneGo", {{257, 300}, inOneGo}}}));
+    for (const char* name : {"Packed", "InOneGo"}) {
+        const Ref<Texture> texture = bundle->LoadAsset<Texture>(name);
+        for (int y = 0; y < 300; y += 32) {
+            const Bitmap strip = texture->PixelsIn({0, y, 257, std::min(32, 300 - y)});
+            EXPECT_EQ(texture->PixelBytes(), 0U) << name << " was unpacked whole";
+            EXPECT_TRUE(std::ranges::equal(strip.pixels, std::span(&picture.At(0, y), strip.pixels.size())))
+                << name << " from row " << y;
+        }
+        // Rows that do not follow those read last start again.
+        for (const PixelRect part :
+             {PixelRect{250, 200, 7, 3}, PixelRect{0, 40, 257, 1}, PixelRect{3, 41, 9, 2}}) {
+            EXPECT_EQ(texture->PixelsIn(part).At(part.width - 1, part.height - 1),
+                      picture.At(part.x + part.width - 1, part.y + part.height - 1))
+                << name << " at row " << part.y;
+        }
+        EXPECT_EQ(texture->Pixels().pixels, picture.pixels) << name;
+    }
+    EXPECT_THAT(mLog.Problems(), Not(Contains(HasSubstr("cannot be read"))));
+}
+
+// Read whole or a strip at a time, each fails for the same reason. A page that fails part way reads as
+// transparent from then on, and says so once.
+TEST_F(BundleTest, APageCutShortOrDamagedReadsAsTransparentWithItsReason) {
+    const std::string packed = BundleArchive::PackPixels(Noise(64, 100)).data;
+    const std::tuple<const char*, std::string, const char*> pages[] = {
+        {"Cut", packed.substr(0, packed.size() / 2), "is not a picture of 64 x 100"},
+        {"Longer", BundleArchive::PackPixels(Bitmap(64, 101)).data, "is not a picture of 64 x 100"},
+        {"Shorter", BundleArchive::PackPixels(Bitmap(64, 99)).data, "is not a picture of 64 x 100"},
+        {"Strange", std::string(500, 'x'), "is not a picture of 64 x 100"},
+        // Changed below, in the file, where only the archive's checksum sees it.
+        {"Flipped", packed, "is damaged"},
+    };
+    std::map<std::string, std::pair<PixelSize, std::string>> textures;
+    for (const auto& [name, page, reason] : pages) {
+        textures[std::string(name) + "Whole"] = textures[std::string(name) + "Rows"] = {{64, 100}, page};
+    }
+    const std::filesystem::path file = WriteTextures("damaged", textures);
+    std::string contents = Files::ReadText(file);
+    for (std::size_t at = contents.find(packed); at != std::string::npos;
+         at = contents.find(packed, at + 1)) {
+        contents[at + packed.size() / 2] ^= 1;
+    }
+    Files::Write(file, contents);
+    const Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(file);
+    ASSERT_TRUE(bundle);
+
+    for (const auto& [name, page, reason] : pages) {
+        const Ref<Texture> whole = bundle->LoadAsset<Texture>(std::string(name) + "Whole");
+        EXPECT_TRUE(IsClear(whole->Pixels())) << name;
+        EXPECT_THAT(mLog.Problems(), Contains(AllOf(HasSubstr(std::string(name) + "Whole\" cannot be read"),
+                                                    HasSubstr(reason))));
+
+        const Ref<Texture> rows = bundle->LoadAsset<Texture>(std::string(name) + "Rows");
+        const std::uint32_t revision = rows->Revision();
+        Bitmap strip;
+        for (int y = 0; y < 100; y += 32) {
+            strip = rows->PixelsIn({0, y, 64, std::min(32, 100 - y)});
+        }
+        EXPECT_TRUE(IsClear(strip)) << name << ": the top rows";
+        EXPECT_NE(rows->Revision(), revision)
+            << name << ": what was given before the fault is no longer the picture";
+        EXPECT_TRUE(IsClear(rows->PixelsIn({0, 0, 64, 32}))) << name;
+        EXPECT_TRUE(IsClear(rows->Pixels())) << name;
+        EXPECT_THAT(mLog.Problems(),
+                    Contains(AllOf(HasSubstr(std::string(name) + "Rows\" cannot be read"), HasSubstr(reason)))
+                        .Times(1));
     }
 }
 
