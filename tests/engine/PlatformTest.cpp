@@ -5,7 +5,9 @@
 
 #include <optional>
 
+#include "engine/assets/Sprite.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/input/Input.h"
 #include "engine/core/Files.h"
@@ -285,6 +287,81 @@ TEST_P(WindowTest, TextIsDrawnFromAnAtlasThatKeepsNoPictureOfItsOwn) {
         EXPECT_GT(inked, 200) << text;
         EXPECT_LT(differing, inked / 10) << text;
     }
+}
+
+// Each level that is made is made from strips of the page, so that the page is never decoded whole.
+TEST_P(WindowTest, AnAtlasPageIsDecodedAStripAtATimeForEveryLevel) {
+    if (GetParam() != nullptr) {
+        GTEST_SKIP()
+            << "Our own rasterizer, in place of SDL's software renderer, paints from the whole picture";
+    }
+    int tallest = 0;
+    const auto page = Create<Texture>("Page", 181, 131, [&tallest](PixelRect region) {
+        tallest = std::max(tallest, region.height);
+        Bitmap part(region.width, region.height);
+        for (int y = 0; y < region.height; ++y) {
+            for (int x = 0; x < region.width; ++x) {
+                const auto row = static_cast<std::uint8_t>(region.y + y);
+                part.At(x, y) = {static_cast<std::uint8_t>(region.x + x), row, 250,
+                                 static_cast<std::uint8_t>(255 - row / 2)};
+            }
+        }
+        return part;
+    });
+    const auto sprite = Create<Sprite>("Part", page, PixelRect{0, 0, 180, 131}, Vec2(180, 131));
+    // A canvas unit is a pixel, so that the page is drawn at its full size and at half of it.
+    const auto canvas = SceneObject::Make("Canvas")->AddComponent<Canvas>();
+    canvas->Owner()->AddComponent<CanvasScaler>()->mode = ScaleMode::ConstantPixels;
+    for (const auto& [y, width] : {std::pair{100.0F, 180.0F}, std::pair{-120.0F, 80.0F}}) {
+        const auto image = SceneObject::Make("Image", canvas->GetTransform())->AddComponent<Image>();
+        image->SetSprite(sprite);
+        image->GetTransform()->SetAnchoredPosition({0, y});
+        image->GetTransform()->SetSize(Vec2(width, width * 131 / 180));
+    }
+    mApplication.RunFrameNow();
+    EXPECT_EQ(page->DrawingCopyBytes(), (181 * 131 + 90 * 65 + 45 * 32) * 4) << "levels 0 to 2";
+    EXPECT_LE(tallest, 32) << "the page was decoded whole";
+
+    Bitmap shown(Screen::Width(), Screen::Height());
+    ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
+                                   shown.width * 4),
+              0)
+        << SDL_GetError();
+    shown.FlipRows();
+    const Bitmap captured = Screen::Capture();
+    int inked = 0;
+    int differing = 0;
+    for (std::size_t index = 0; index < shown.pixels.size(); ++index) {
+        inked += captured.pixels[index].b > 100 ? 1 : 0;
+        differing += std::abs(shown.pixels[index].g - captured.pixels[index].g) > 6 ? 1 : 0;
+    }
+    EXPECT_GT(inked, 180 * 131);
+    EXPECT_LT(differing, 500);
+}
+
+// What a page gave before it failed is not shown: the page reads as transparent, as one does that fails at
+// once.
+TEST_P(WindowTest, APageThatFailsPartWayShowsNothing) {
+    const test::LogRecorder log;
+    const auto page = Create<Texture>("Cut", 64, 200, [](PixelRect region) {
+        if (region.y + region.height > 100) {
+            throw std::runtime_error("cut short");
+        }
+        return Bitmap(region.width, region.height, {40, 80, 250, 255});
+    });
+    const auto canvas = SceneObject::Make("Canvas")->AddComponent<Canvas>();
+    const auto image = SceneObject::Make("Image", canvas->GetTransform())->AddComponent<Image>();
+    image->SetSprite(Create<Sprite>("Part", page, PixelRect{0, 0, 60, 200}, Vec2(60, 200)));
+    image->GetTransform()->SetSize({600, 1800});
+    mApplication.RunFrameNow();
+    EXPECT_TRUE(log.Contains("The texture \"Cut\" cannot be read: cut short"));
+
+    Bitmap shown(Screen::Width(), Screen::Height());
+    ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
+                                   shown.width * 4),
+              0)
+        << SDL_GetError();
+    EXPECT_EQ(std::ranges::count_if(shown.pixels, [](Color32 pixel) { return pixel.b > 20; }), 0);
 }
 
 TEST_P(WindowTest, TellsTheDeviceWhatTheSystemSaysOfItsMemoryAndGraphics) {

@@ -4,6 +4,7 @@
 #include "engine/canvas/Mask.h"
 #include "engine/canvas/ParticleEffect.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/canvas/render/Pixels.h"
 #include "support/ScreenTest.h"
 
 namespace engine {
@@ -269,6 +270,52 @@ TEST_F(DrawingTest, ParticlesPlayWithTheirParentFlyOutAndEnd) {
     RunFor(0.6);
     EXPECT_FALSE(child->IsPlaying());
     EXPECT_EQ(At(0, 600), kBlack);
+}
+
+// Odd sides do not halve evenly, so a row of a smaller level may average rows of two strips.
+TEST(PixelsTest, LevelsMadeFromStripsAreThoseOfTheWholePicture) {
+    const std::tuple<int, int, int> cases[] = {
+        {1, 1, 32},   {2, 3, 1},      {7, 5, 2},   {64, 64, 32},
+        {67, 45, 32}, {300, 211, 32}, {3, 100, 7}, {100, 3, 32},
+    };
+    constexpr int kLast = 4;
+    for (const auto& [width, height, stripRows] : cases) {
+        Bitmap picture(width, height);
+        std::ranges::generate(picture.pixels, [n = 7U]() mutable {
+            return std::bit_cast<Color32>(n = n * 1664525 + 1013904223);
+        });
+        for (const int first : {0, 2}) {
+            std::vector<Bitmap> made;
+            std::vector<std::vector<int>> times;
+            for (int level = 0; level <= kLast; ++level) {
+                const PixelSize size = SizeOfLevel(width, height, level);
+                made.emplace_back(size.width, size.height);
+                times.emplace_back(size.height);
+            }
+            LevelsFromStrips levels(
+                width, height, first, kLast, [&](int level, int bottom, const Bitmap& rows) {
+                    ASSERT_EQ(rows.width, made[level].width);
+                    ASSERT_LE(bottom + rows.height, made[level].height);
+                    for (int row = 0; row < rows.height; ++row) {
+                        ++times[level][bottom + row];
+                        std::copy_n(&rows.At(0, row), rows.width, &made[level].At(0, bottom + row));
+                    }
+                });
+            for (int y = 0; y < height; y += stripRows) {
+                Bitmap strip(width, std::min(stripRows, height - y));
+                std::copy_n(&picture.At(0, y), strip.pixels.size(), strip.pixels.begin());
+                levels.Add(strip);
+            }
+            for (int level = 0; level <= kLast; ++level) {
+                const std::string name = fmt::format("{} x {} in strips of {}, level {} of {}", width, height,
+                                                     stripRows, level, first);
+                EXPECT_THAT(times[level], testing::Each(level < first ? 0 : 1)) << name << ": rows handed on";
+                if (level >= first) {
+                    EXPECT_EQ(made[level].pixels, PremultipliedLevel(picture, level).pixels) << name;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -30,10 +30,11 @@ void ReturnFreedMemory() {
 #endif
 }
 
-/// In strips, so that no second copy of a large picture is ever in memory, and a texture that makes its
-/// pixels a part at a time never makes them all.
+/// Pictures are read in strips of so many rows, so that no second copy of a large picture is ever in memory,
+/// and a texture that makes its pixels a part at a time never makes them all.
+constexpr int kStripRows = 32;
+
 void WritePremultiplied(SDL_Texture* texture, const Texture& source, PixelRect region) {
-    constexpr int kStripRows = 32;
     const int top = region.y + region.height;
     for (int y = region.y; y < top; y += kStripRows) {
         const Bitmap strip = source.PixelsIn({region.x, y, region.width, std::min(kStripRows, top - y)});
@@ -201,9 +202,16 @@ SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
     if (!copies.levels.contains(wanted)) {
         // The smaller levels are made now as well, so that a sprite which shrinks does not stall the frame
         // while its atlas is decoded again.
-        const int last = batch.source.halving == Halving::Atlas ? TextureLevel::kLastForAtlas : wanted;
-        for (int level = wanted; level <= last && !copies.levels.contains(level); ++level) {
-            copies.levels[level] = Upload(*batch.texture.Get(), level);
+        const int most = batch.source.halving == Halving::Atlas ? TextureLevel::kLastForAtlas : wanted;
+        int last = wanted;
+        while (last < most && !copies.levels.contains(last + 1)) {
+            ++last;
+        }
+        MakeLevels(copies, wanted, last);
+        // A texture that fails part way reads as transparent from then on, in place of what it gave before.
+        if (copies.revision != batch.texture->Revision()) {
+            Renew(copies);
+            MakeLevels(copies, wanted, last);
         }
         Account(copies);
         // At once, or all the atlases of a new screen would lie decoded side by side.
@@ -256,16 +264,21 @@ void SdlPainter::Account(const Copies& copies) {
     copies.texture->SetDrawingCopyBytes(bytes);
 }
 
-SdlPainter::TextureHandle SdlPainter::Upload(const Texture& source, int level) const {
-    if (level == 0) {
-        TextureHandle texture = MakeTexture(source.Width(), source.Height());
-        WritePremultiplied(texture.get(), source, {0, 0, source.Width(), source.Height()});
-        return texture;
+/// From one pass over the texture's rows, a strip at a time.
+void SdlPainter::MakeLevels(Copies& copies, int first, int last) const {
+    const Texture& source = *copies.texture.Get();
+    std::map<int, SDL_Texture*> made;
+    for (int level = first; level <= last; ++level) {
+        const PixelSize size = SizeOfLevel(source.Width(), source.Height(), level);
+        made[level] = (copies.levels[level] = MakeTexture(size.width, size.height)).get();
     }
-    const Bitmap halved = PremultipliedLevel(source.Pixels(), level);
-    TextureHandle texture = MakeTexture(halved.width, halved.height);
-    Write(texture.get(), 0, 0, halved);
-    return texture;
+    LevelsFromStrips levels(
+        source.Width(), source.Height(), first, last,
+        [&made](int level, int bottom, const Bitmap& rows) { Write(made[level], 0, bottom, rows); });
+    for (int y = 0; y < source.Height(); y += kStripRows) {
+        Bitmap strip = source.PixelsIn({0, y, source.Width(), std::min(kStripRows, source.Height() - y)});
+        levels.Add(strip);
+    }
 }
 
 SdlPainter::TextureHandle SdlPainter::MakeTexture(int width, int height) const {

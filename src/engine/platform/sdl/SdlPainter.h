@@ -59,7 +59,8 @@ private:
     /// Tells the texture what its copies take.
     static void Account(const Copies& copies);
     void ForgetUnused();
-    TextureHandle Upload(const Texture& source, int level) const;
+    /// Makes levels `first` to `last` of the texture anew.
+    void MakeLevels(Copies& copies, int first, int last) const;
     /// Null on failure, which is logged; SDL ignores writes to it.
     TextureHandle MakeTexture(int width, int height) const;
 
