@@ -8,6 +8,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Mask.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/input/Input.h"
 #include "engine/core/Files.h"
@@ -337,6 +338,60 @@ TEST_P(WindowTest, AnAtlasPageIsDecodedAStripAtATimeForEveryLevel) {
     }
     EXPECT_GT(inked, 180 * 131);
     EXPECT_LT(differing, 500);
+}
+
+// A mask's shape is read from its sprite's own part of the page.
+TEST_P(WindowTest, AMaskFromAnAtlasPageDecodesOnlyItsPart) {
+    if (GetParam() != nullptr) {
+        GTEST_SKIP() << "Our own rasterizer paints from the whole picture";
+    }
+    int wholeDecodes = 0;
+    // The top half is the mask's sprite: an opaque square in its middle. The rest is opaque too.
+    const auto pixelAt = [](int x, int y) {
+        const bool inSquare = y >= 64 + 16 && y < 64 + 48 && x >= 16 && x < 48;
+        return Color32{255, 255, 255, static_cast<std::uint8_t>(y < 64 || inSquare ? 255 : 0)};
+    };
+    const auto page = Create<Texture>(
+        "Page", 64, 128,
+        [&wholeDecodes, pixelAt] {
+            ++wholeDecodes;
+            Bitmap whole(64, 128);
+            for (int y = 0; y < whole.height; ++y) {
+                for (int x = 0; x < whole.width; ++x) {
+                    whole.At(x, y) = pixelAt(x, y);
+                }
+            }
+            return whole;
+        },
+        [pixelAt](PixelRect region) {
+            Bitmap part(region.width, region.height);
+            for (int y = 0; y < region.height; ++y) {
+                for (int x = 0; x < region.width; ++x) {
+                    part.At(x, y) = pixelAt(region.x + x, region.y + y);
+                }
+            }
+            return part;
+        });
+    const auto canvas = SceneObject::Make("Canvas")->AddComponent<Canvas>();
+    canvas->Owner()->AddComponent<CanvasScaler>()->mode = ScaleMode::ConstantPixels;
+    const auto mask = SceneObject::Make("Mask", canvas->GetTransform())->AddComponent<Image>();
+    mask->SetSprite(Create<Sprite>("Square", page, PixelRect{0, 64, 64, 64}, Vec2(64, 64)));
+    mask->GetTransform()->SetSize({256, 256});
+    mask->Owner()->AddComponent<Mask>()->SetShowGraphic(false);
+    const auto inside = SceneObject::Make("Inside", mask->GetTransform())->AddComponent<Image>();
+    inside->SetColor(Color(1, 0, 0, 1));
+    inside->GetTransform()->SetSize({400, 400});
+    mApplication.RunFrameNow();
+    EXPECT_EQ(wholeDecodes, 0);
+
+    Bitmap shown(Screen::Width(), Screen::Height());
+    ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
+                                   shown.width * 4),
+              0)
+        << SDL_GetError();
+    const auto red = std::ranges::count_if(shown.pixels, [](Color32 pixel) { return pixel.r > 200; });
+    // The square is a quarter of the sprite's width each way: 128 x 128 on the screen.
+    EXPECT_NEAR(static_cast<double>(red), 128.0 * 128, 128 * 8);
 }
 
 // What a page gave before it failed is not shown: the page reads as transparent, as one does that fails at

@@ -15,20 +15,22 @@ constexpr std::uint8_t kOpaque = 128;
 /// In canvas units.
 constexpr float kOutlineTolerance = 0.1F;
 
-/// The outer ends of each row's opaque pixels, as pixel centres.
-std::vector<Vec2> OpaqueRowEnds(const Bitmap& pixels, glm::ivec2 min, glm::ivec2 max) {
+/// The outer ends of each row's opaque pixels, as pixel centres of the texture that `part` lies at `corner`
+/// of.
+std::vector<Vec2> OpaqueRowEnds(const Bitmap& part, glm::ivec2 corner) {
     std::vector<Vec2> ends;
-    for (int y = min.y; y < max.y; ++y) {
-        int left = min.x;
-        int right = max.x - 1;
-        while (left <= right && pixels.At(left, y).a < kOpaque) {
+    for (int y = 0; y < part.height; ++y) {
+        int left = 0;
+        int right = part.width - 1;
+        while (left <= right && part.At(left, y).a < kOpaque) {
             ++left;
         }
-        while (right > left && pixels.At(right, y).a < kOpaque) {
+        while (right > left && part.At(right, y).a < kOpaque) {
             --right;
         }
         if (left <= right) {
-            ends.insert(ends.end(), {Vec2(left, y) + 0.5F, Vec2(right, y) + 0.5F});
+            ends.insert(ends.end(), {Vec2(corner + glm::ivec2(left, y)) + 0.5F,
+                                     Vec2(corner + glm::ivec2(right, y)) + 0.5F});
         }
     }
     return ends;
@@ -36,7 +38,11 @@ std::vector<Vec2> OpaqueRowEnds(const Bitmap& pixels, glm::ivec2 min, glm::ivec2
 
 /// Lines, in texture coordinates, that touch the opaque pixels from all round.
 std::vector<HalfPlane> FindOpaqueSides(const Texture& texture, glm::ivec2 min, glm::ivec2 max) {
-    const std::vector<Vec2> ends = OpaqueRowEnds(texture.Pixels(), min, max);
+    // Only the sprite's own part, so that an atlas which can make a part is not decoded whole.
+    const glm::ivec2 size = max - min;
+    const std::vector<Vec2> ends = size.x > 0 && size.y > 0
+                                       ? OpaqueRowEnds(texture.PixelsIn({min.x, min.y, size.x, size.y}), min)
+                                       : std::vector<Vec2>();
     std::vector<HalfPlane> sides;
     for (int side = 0; side < kSideCount; ++side) {
         const float angle = glm::two_pi<float>() * static_cast<float>(side) / kSideCount;
@@ -52,7 +58,7 @@ std::vector<HalfPlane> FindOpaqueSides(const Texture& texture, glm::ivec2 min, g
     return sides;
 }
 
-/// Remembered, because reading the pixels may mean decoding a whole atlas.
+/// Remembered, because reading the pixels may mean decoding them.
 const std::vector<HalfPlane>& OpaqueSides(const Ref<Texture>& texture, const Bounds& uv) {
     struct Shape {
         Ref<Texture> texture;
