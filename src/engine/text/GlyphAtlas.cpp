@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 
@@ -52,6 +54,7 @@ Bitmap GlyphAtlas::Coverage::Region(PixelRect region) const {
 
 void GlyphAtlas::StartTexture() {
     Destroy(mTexture);
+    mStartedAt = Time::RealSeconds();
     mCoverage = std::make_shared<Coverage>(
         Coverage{mWidth, mHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(mWidth) * mHeight)});
     mTexture = Create<Texture>("Glyphs", mWidth, mHeight,
@@ -103,8 +106,10 @@ AtlasGlyph GlyphAtlas::Store(const GlyphPicture& picture) {
     }
     std::optional<PixelRect> region = Reserve(width, height);
     if (!region) {
-        int& side = mHeight < mWidth ? mHeight : mWidth;
-        side = std::min(side * 2, kLargestSide);
+        if (Time::RealSeconds() - mStartedAt < kSecondsToOutgrow) {
+            int& side = mHeight < mWidth ? mHeight : mWidth;
+            side = std::min(side * 2, kLargestSide);
+        }
         StartTexture();
         region = Reserve(width, height);
     }

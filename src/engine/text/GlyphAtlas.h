@@ -18,8 +18,10 @@ struct AtlasGlyph {
     Vec2 uvMax{0};
 };
 
-/// The one texture that all texts draw from. When it is full it is replaced by an empty one, larger up to a
-/// limit; the old one lasts to the end of the frame, for what has been drawn with it.
+/// The one texture that all texts draw from. When it is full it is replaced by an empty one, and the texts
+/// shown draw their glyphs again; the old one lasts to the end of the frame, for what has been drawn with it.
+/// Glyphs pile up that no text shows any more, such as sizes that a text took once, so the new one is of the
+/// same size unless the last one filled soon after it started: then it is larger, up to a limit.
 ///
 /// The atlas keeps one byte a pixel, each glyph's coverage; the texture makes white pixels of that alpha
 /// only for the parts that the renderer asks for, so that no RGBA copy of it is kept beside the renderer's.
@@ -31,6 +33,8 @@ public:
     static constexpr int kLargestSide = 2048;
     /// Larger letters are magnified, so that a few cannot fill the atlas.
     static constexpr float kLargestGlyphPixels = 360;
+    /// An atlas that fills sooner after it started than this is too small for the glyphs in use.
+    static constexpr double kSecondsToOutgrow = 10;
 
     static GlyphAtlas& Shared();
 
@@ -69,6 +73,7 @@ private:
     std::shared_ptr<Coverage> mCoverage;
     int mWidth = kFirstWidth;
     int mHeight = kFirstHeight;
+    double mStartedAt = 0;
     std::vector<Shelf> mShelves;
     std::map<std::pair<int, GlyphShape>, AtlasGlyph> mGlyphs;
 };

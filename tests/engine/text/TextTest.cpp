@@ -145,6 +145,30 @@ TEST_F(TextTest, SurvivesTheAtlasFillingUp) {
     EXPECT_TRUE(Screen::Capture().pixels == before);
 }
 
+// Glyphs pile up that no text shows any more. An atlas that they fill long after it started begins again at
+// its size, with the glyphs in use.
+TEST_F(TextTest, AnAtlasFullOfGlyphsNoLongerShownStartsAgainAtItsSize) {
+    const Ref<Text> steady = MakeText("Steady");
+    const Ref<Text> passing = MakeText("ABCDEFGHIJKLM");
+    passing->GetTransform()->SetAnchoredPosition({0, 300});
+    RunFrames();
+    const std::vector<Color32> before = Screen::Capture().pixels;
+    int replacements = 0;
+    for (float size = 61; replacements < 3; ++size) {
+        const Ref<Texture> atlas = GlyphAtlas::Shared().CurrentTexture();
+        mClock.Advance(GlyphAtlas::kSecondsToOutgrow);
+        passing->SetFontSize(size);
+        ASSERT_EQ(passing->CurrentMesh().Vertices().size(), 13U * 4);
+        RunFrames();
+        replacements += atlas ? 0 : 1;
+    }
+    EXPECT_EQ(GlyphAtlas::Shared().CurrentTexture()->Size(),
+              Vec2(GlyphAtlas::kFirstWidth, GlyphAtlas::kFirstHeight));
+    passing->SetFontSize(60);
+    RunFrames();
+    EXPECT_TRUE(Screen::Capture().pixels == before);
+}
+
 // Glyphs lie side by side in the atlas, so what a glyph's quad can blend in from just beyond its edge must be
 // clear.
 TEST_F(TextTest, NothingInTheAtlasTouchesTheEdgeOfAGlyph) {
