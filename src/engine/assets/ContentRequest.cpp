@@ -68,9 +68,7 @@ ContentRequest& ContentRequest::FitPicture(PixelSize drawnAt) {
 bool ContentRequest::Poll() {
     if (!std::exchange(mStarted, true)) {
         Start();
-    } else if (mCachedCopy && (!mCachedCopy->isAnswered || !OpenCached())) {
-        return false;
-    } else if (mHttp && !mHttp->IsDone()) {
+    } else if ((mCachedCopy && (!mCachedCopy->isAnswered || !OpenCached())) || (mHttp && !mHttp->IsDone())) {
         return false;
     } else if (!mDone) {
         try {

@@ -175,13 +175,14 @@ void WebSocketOwner::Send(const std::string& text, std::string failureLog) {
 }
 
 void WebSocketOwner::ApplyCloseCode(std::uint16_t closeCode) {
-    if (closeCode == CloseCode::kLost) {
-        mWebSocketStatus = WebSocketStatus::Disconnected;
-    } else if (closeCode >= CloseCode::kProtocolError) {
+    // A lost line is disconnected, whatever state it was in.
+    const bool isLost = closeCode == CloseCode::kLost;
+    if (!isLost && closeCode >= CloseCode::kProtocolError) {
         mWebSocketStatus = WebSocketStatus::AbnormalDisconnection;
-    } else if (closeCode == CloseCode::kGoingAway || mWebSocketStatus == WebSocketStatus::Disconnecting) {
+    } else if (!isLost &&
+               (closeCode == CloseCode::kGoingAway || mWebSocketStatus == WebSocketStatus::Disconnecting)) {
         mWebSocketStatus = WebSocketStatus::Closed;
-    } else if (mWebSocketStatus == WebSocketStatus::Connected) {
+    } else if (isLost || mWebSocketStatus == WebSocketStatus::Connected) {
         mWebSocketStatus = WebSocketStatus::Disconnected;
     }
 }
