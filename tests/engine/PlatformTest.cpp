@@ -149,6 +149,17 @@ protected:
     }
     static SDL_Renderer* Renderer() { return SDL_GetRenderer(Window()); }
 
+    /// What the window shows, bottom row first, as a capture is.
+    static Bitmap Shown() {
+        Bitmap shown(Screen::Width(), Screen::Height());
+        EXPECT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
+                                       shown.width * 4),
+                  0)
+            << SDL_GetError();
+        shown.FlipRows();
+        return shown;
+    }
+
     void Send(SDL_Event event) {
         SDL_PushEvent(&event);
         mApplication.RunFrameNow();
@@ -202,12 +213,7 @@ TEST_P(WindowTest, TheWindowShowsWhatACaptureShowsAlsoAfterATextureChanges) {
         EXPECT_EQ(texture->DrawingCopyBytes(), copies ? (64 * 64 + 32 * 32) * 4 : 0)
             << "the renderer's copies";
 
-        Bitmap shown(Screen::Width(), Screen::Height());
-        ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
-                                       shown.width * 4),
-                  0)
-            << SDL_GetError();
-        shown.FlipRows();
+        const Bitmap shown = Shown();
         const Bitmap captured = Screen::Capture();
         int differing = 0;
         for (std::size_t index = 0; index < shown.pixels.size(); ++index) {
@@ -248,11 +254,7 @@ TEST_P(WindowTest, ACopyThatTheScreenNoLongerShowsIsLetGoAndMadeAgainWhenShown) 
     drawFrames(1);
     EXPECT_EQ(decodes, keepsCopies ? 2 : 1) << "a copy is made again from the pixels, decoded again";
 
-    Bitmap shown(Screen::Width(), Screen::Height());
-    ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
-                                   shown.width * 4),
-              0)
-        << SDL_GetError();
+    const Bitmap shown = Shown();
     EXPECT_EQ(shown.pixels.at(static_cast<std::size_t>(shown.width) * (shown.height / 2) + shown.width / 2),
               (Color32{200, 40, 40, 255}));
 }
@@ -272,12 +274,7 @@ TEST_P(WindowTest, TextIsDrawnFromAnAtlasThatKeepsNoPictureOfItsOwn) {
             EXPECT_EQ(GlyphAtlas::Shared().CurrentTexture()->PixelBytes(), 0U) << text;
         }
 
-        Bitmap shown(Screen::Width(), Screen::Height());
-        ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
-                                       shown.width * 4),
-                  0)
-            << SDL_GetError();
-        shown.FlipRows();
+        const Bitmap shown = Shown();
         const Bitmap captured = Screen::Capture();
         int inked = 0;
         int differing = 0;
@@ -290,12 +287,12 @@ TEST_P(WindowTest, TextIsDrawnFromAnAtlasThatKeepsNoPictureOfItsOwn) {
     }
 }
 
+/// Drawn by SDL's best renderer only: in place of its software one our own rasterizer paints, from the whole
+/// picture.
+class SdlPaintedWindowTest : public WindowTest {};
+
 // Each level that is made is made from strips of the page, so that the page is never decoded whole.
-TEST_P(WindowTest, AnAtlasPageIsDecodedAStripAtATimeForEveryLevel) {
-    if (GetParam() != nullptr) {
-        GTEST_SKIP()
-            << "Our own rasterizer, in place of SDL's software renderer, paints from the whole picture";
-    }
+TEST_P(SdlPaintedWindowTest, AnAtlasPageIsDecodedAStripAtATimeForEveryLevel) {
     int tallest = 0;
     const auto page = Create<Texture>("Page", 181, 131, [&tallest](PixelRect region) {
         tallest = std::max(tallest, region.height);
@@ -323,12 +320,7 @@ TEST_P(WindowTest, AnAtlasPageIsDecodedAStripAtATimeForEveryLevel) {
     EXPECT_EQ(page->DrawingCopyBytes(), (181 * 131 + 90 * 65 + 45 * 32) * 4) << "levels 0 to 2";
     EXPECT_LE(tallest, 32) << "the page was decoded whole";
 
-    Bitmap shown(Screen::Width(), Screen::Height());
-    ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
-                                   shown.width * 4),
-              0)
-        << SDL_GetError();
-    shown.FlipRows();
+    const Bitmap shown = Shown();
     const Bitmap captured = Screen::Capture();
     int inked = 0;
     int differing = 0;
@@ -341,10 +333,7 @@ TEST_P(WindowTest, AnAtlasPageIsDecodedAStripAtATimeForEveryLevel) {
 }
 
 // A mask's shape is read from its sprite's own part of the page.
-TEST_P(WindowTest, AMaskFromAnAtlasPageDecodesOnlyItsPart) {
-    if (GetParam() != nullptr) {
-        GTEST_SKIP() << "Our own rasterizer paints from the whole picture";
-    }
+TEST_P(SdlPaintedWindowTest, AMaskFromAnAtlasPageDecodesOnlyItsPart) {
     int wholeDecodes = 0;
     // The top half is the mask's sprite: an opaque square in its middle. The rest is opaque too.
     const auto pixelAt = [](int x, int y) {
@@ -384,11 +373,7 @@ TEST_P(WindowTest, AMaskFromAnAtlasPageDecodesOnlyItsPart) {
     mApplication.RunFrameNow();
     EXPECT_EQ(wholeDecodes, 0);
 
-    Bitmap shown(Screen::Width(), Screen::Height());
-    ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
-                                   shown.width * 4),
-              0)
-        << SDL_GetError();
+    const Bitmap shown = Shown();
     const auto red = std::ranges::count_if(shown.pixels, [](Color32 pixel) { return pixel.r > 200; });
     // The square is a quarter of the sprite's width each way: 128 x 128 on the screen.
     EXPECT_NEAR(static_cast<double>(red), 128.0 * 128, 128 * 8);
@@ -411,11 +396,7 @@ TEST_P(WindowTest, APageThatFailsPartWayShowsNothing) {
     mApplication.RunFrameNow();
     EXPECT_TRUE(log.Contains("The texture \"Cut\" cannot be read: cut short"));
 
-    Bitmap shown(Screen::Width(), Screen::Height());
-    ASSERT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(),
-                                   shown.width * 4),
-              0)
-        << SDL_GetError();
+    const Bitmap shown = Shown();
     EXPECT_EQ(std::ranges::count_if(shown.pixels, [](Color32 pixel) { return pixel.b > 20; }), 0);
 }
 
@@ -441,6 +422,7 @@ TEST_P(WindowTest, TellsTheDeviceWhatTheSystemSaysOfItsMemoryAndGraphics) {
     EXPECT_GE(device.graphicsMemoryMb, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(BestRenderer, SdlPaintedWindowTest, testing::Values(nullptr));
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, testing::Values(nullptr, "software"),
                          [](const auto& info) { return info.param != nullptr ? info.param : "best"; });
 
