@@ -332,6 +332,40 @@ TEST_P(SdlPaintedWindowTest, AnAtlasPageIsDecodedAStripAtATimeForEveryLevel) {
     EXPECT_LT(differing, 500);
 }
 
+// On OpenGL the glyph atlas is kept at a byte a pixel, and text of any colour, faint or not, still shows as
+// our own rasterizer paints it.
+TEST_P(SdlPaintedWindowTest, TheGlyphAtlasIsKeptAByteAPixelAndColouredTextShowsItsColour) {
+    const auto canvas = SceneObject::Make("Canvas")->AddComponent<Canvas>();
+    const auto label = SceneObject::Make("Label", canvas->GetTransform())->AddComponent<Text>();
+    label->GetTransform()->SetSize({1000, 800});
+    label->SetFontSize(120);
+    label->SetText("Mgw ₹ आप");
+    for (const Color color : {Color(1, 0.55F, 0.1F, 1), Color(0.2F, 0.9F, 0.4F, 0.6F)}) {
+        label->SetColor(color);
+        mApplication.RunFrameNow();
+        const Ref<Texture>& atlas = GlyphAtlas::Shared().CurrentTexture();
+        if (Device::Facts().graphicsType == "opengl") {
+            EXPECT_EQ(atlas->DrawingCopyBytes(), static_cast<std::size_t>(atlas->Width()) * atlas->Height());
+        }
+
+        const Bitmap shown = Shown();
+        const Bitmap captured = Screen::Capture();
+        int inked = 0;
+        int differing = 0;
+        for (std::size_t index = 0; index < shown.pixels.size(); ++index) {
+            const Color32 want = captured.pixels[index];
+            const Color32 got = shown.pixels[index];
+            inked += want.r > 60 || want.g > 60 ? 1 : 0;
+            differing += std::abs(want.r - got.r) > 24 || std::abs(want.g - got.g) > 24 ||
+                                 std::abs(want.b - got.b) > 24
+                             ? 1
+                             : 0;
+        }
+        EXPECT_GT(inked, 500);
+        EXPECT_LT(differing, inked / 10);
+    }
+}
+
 // A mask's shape is read from its sprite's own part of the page.
 TEST_P(SdlPaintedWindowTest, AMaskFromAnAtlasPageDecodesOnlyItsPart) {
     int wholeDecodes = 0;

@@ -67,10 +67,15 @@ public:
     void ReleasePixels();
     /// What the pixels take while they are held, as RGBA32: none before they are decoded or once released.
     std::size_t PixelBytes() const { return mPixels.pixels.size() * sizeof(Color32); }
-    /// What the renderer's copies take, all their levels together, also RGBA32. The renderer says so
-    /// whenever they change.
+    /// What the renderer's copies take, all their levels together, in the form that it keeps them. The
+    /// renderer says so whenever they change.
     std::size_t DrawingCopyBytes() const { return mDrawingCopyBytes; }
     void SetDrawingCopyBytes(std::size_t bytes) { mDrawingCopyBytes = bytes; }
+
+    /// Its pixels are white and differ only in alpha, as the coverage of glyphs does, so that a renderer may
+    /// keep one byte of each.
+    void MarkAsCoverage() { mIsCoverage = true; }
+    bool IsCoverage() const { return mIsCoverage; }
 
     /// Holds `share` for as long as the texture lives: the part of a budget that its pixels take.
     void Keep(std::shared_ptr<const void> share) { mShare = std::move(share); }
@@ -87,6 +92,7 @@ private:
     // A part that fails to decode changes what the parts given before it stand for.
     mutable std::uint32_t mRevision = 1;
     std::size_t mDrawingCopyBytes = 0;
+    bool mIsCoverage = false;
     mutable PixelRect mChanged{0, 0, mWidth, mHeight};
     std::shared_ptr<const void> mShare;
 };

@@ -59,6 +59,7 @@ void GlyphAtlas::StartTexture() {
         Coverage{mWidth, mHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(mWidth) * mHeight)});
     mTexture = Create<Texture>("Glyphs", mWidth, mHeight,
                                [coverage = mCoverage](PixelRect region) { return coverage->Region(region); });
+    mTexture->MarkAsCoverage();
     mGlyphs.clear();
     mShelves.clear();
     // Clear at its edge too, for the glyph beside it.

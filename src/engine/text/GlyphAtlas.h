@@ -24,7 +24,8 @@ struct AtlasGlyph {
 /// same size unless the last one filled soon after it started: then it is larger, up to a limit.
 ///
 /// The atlas keeps one byte a pixel, each glyph's coverage; the texture makes white pixels of that alpha
-/// only for the parts that the renderer asks for, so that no RGBA copy of it is kept beside the renderer's.
+/// only for the parts that the renderer asks for, so that no RGBA copy of it is kept beside the renderer's,
+/// and says that it is coverage, so that the renderer too may keep a byte a pixel.
 class GlyphAtlas {
 public:
     /// All the texts of a match at 540 x 960 fill 70% of its height; a larger screen or more letters grow it.

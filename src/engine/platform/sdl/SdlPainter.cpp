@@ -46,6 +46,13 @@ void WritePremultiplied(SDL_Texture* texture, const Texture& source, PixelRect r
 using GlGetString = const unsigned char* (*)(unsigned name);
 using GlGetIntegerv = void (*)(unsigned name, int* values);
 using GlxQueryCurrentRendererInteger = int (*)(int attribute, unsigned* values);
+using GlTexImage2D = void (*)(unsigned target, int level, int internalFormat, int width, int height,
+                              int border, unsigned format, unsigned type, const void* pixels);
+using GlGetError = unsigned (*)();
+constexpr unsigned kGlTexture2D = 0x0DE1;
+constexpr int kGlIntensity8 = 0x804B;
+constexpr unsigned kGlLuminance = 0x1909;
+constexpr unsigned kGlUnsignedByte = 0x1401;
 constexpr unsigned kGlVendor = 0x1F00;
 constexpr unsigned kGlRenderer = 0x1F01;
 constexpr unsigned kGlExtensions = 0x1F03;
@@ -78,6 +85,30 @@ int OwnMemoryMb(std::string_view extensions) {
     return 0;
 }
 
+/// Gives an OpenGL texture the storage of one byte a pixel, its intensity, which each of red, green, blue and
+/// alpha reads as. An RGBA pixel written to it leaves its red there, which a premultiplied white pixel has as
+/// its alpha. Only a plain two-dimensional texture of its own size is changed, and only the compatibility
+/// profile has the format; elsewhere the texture stays as it was, and false is returned.
+bool HoldAsIntensity(SDL_Texture* texture, int width, int height) {
+    const auto define = reinterpret_cast<GlTexImage2D>(SDL_GL_GetProcAddress("glTexImage2D"));
+    const auto getError = reinterpret_cast<GlGetError>(SDL_GL_GetProcAddress("glGetError"));
+    float widthShare = 0;
+    float heightShare = 0;
+    if (define == nullptr || getError == nullptr ||
+        SDL_GL_BindTexture(texture, &widthShare, &heightShare) != 0) {
+        return false;
+    }
+    bool isHeld = false;
+    if (widthShare == 1 && heightShare == 1) {
+        while (getError() != 0) {
+        }
+        define(kGlTexture2D, 0, kGlIntensity8, width, height, 0, kGlLuminance, kGlUnsignedByte, nullptr);
+        isHeld = getError() == 0;
+    }
+    SDL_GL_UnbindTexture(texture);
+    return isHeld;
+}
+
 }  // namespace
 
 void SdlPainter::Deleter::operator()(SDL_Renderer* renderer) const {
@@ -94,6 +125,12 @@ SdlPainter::SdlPainter(SDL_Window* window) : mRenderer(SDL_CreateRenderer(window
     }
     if (SDL_SetRenderDrawBlendMode(mRenderer.get(), PremultipliedBlending()) != 0) {
         mRasterizer.emplace();
+        return;
+    }
+    if (Name() == "opengl") {
+        const TextureHandle trial(
+            SDL_CreateTexture(mRenderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
+        mHoldsCoverageAsBytes = trial && HoldAsIntensity(trial.get(), 1, 1);
     }
 }
 
@@ -237,7 +274,7 @@ void SdlPainter::ForgetUnused() {
 }
 
 /// Patches the full-size copy with what has changed, and drops the others.
-void SdlPainter::Renew(Copies& copies) {
+void SdlPainter::Renew(Copies& copies) const {
     Texture& texture = *copies.texture.Get();
     const PixelRect changed = texture.TakeChangedRegion();
     const glm::ivec2 size(texture.Width(), texture.Height());
@@ -252,13 +289,14 @@ void SdlPainter::Renew(Copies& copies) {
     Account(copies);
 }
 
-void SdlPainter::Account(const Copies& copies) {
+void SdlPainter::Account(const Copies& copies) const {
+    const std::size_t pixelBytes = HoldsAsBytes(*copies.texture.Get()) ? 1 : sizeof(Color32);
     std::size_t bytes = 0;
     for (const auto& [level, copy] : copies.levels) {
         int width = 0;
         int height = 0;
         if (copy && SDL_QueryTexture(copy.get(), nullptr, nullptr, &width, &height) == 0) {
-            bytes += static_cast<std::size_t>(width) * height * sizeof(Color32);
+            bytes += static_cast<std::size_t>(width) * height * pixelBytes;
         }
     }
     copies.texture->SetDrawingCopyBytes(bytes);
@@ -270,7 +308,8 @@ void SdlPainter::MakeLevels(Copies& copies, int first, int last) const {
     std::map<int, SDL_Texture*> made;
     for (int level = first; level <= last; ++level) {
         const PixelSize size = SizeOfLevel(source.Width(), source.Height(), level);
-        made[level] = (copies.levels[level] = MakeTexture(size.width, size.height)).get();
+        made[level] =
+            (copies.levels[level] = MakeTexture(size.width, size.height, HoldsAsBytes(source))).get();
     }
     LevelsFromStrips levels(
         source.Width(), source.Height(), first, last,
@@ -281,12 +320,20 @@ void SdlPainter::MakeLevels(Copies& copies, int first, int last) const {
     }
 }
 
-SdlPainter::TextureHandle SdlPainter::MakeTexture(int width, int height) const {
+bool SdlPainter::HoldsAsBytes(const Texture& texture) const {
+    return mHoldsCoverageAsBytes && texture.IsCoverage();
+}
+
+SdlPainter::TextureHandle SdlPainter::MakeTexture(int width, int height, bool asBytes) const {
     TextureHandle texture(
         SDL_CreateTexture(mRenderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!texture) {
         Log::Error(fmt::format("Cannot make a texture of {}x{}: {}", width, height, SDL_GetError()));
         return texture;
+    }
+    if (asBytes && !HoldAsIntensity(texture.get(), width, height)) {
+        // It still shows what it should, at four bytes a pixel.
+        Log::Error(fmt::format("Cannot keep a texture of {}x{} at a byte a pixel", width, height));
     }
     SDL_SetTextureBlendMode(texture.get(), PremultipliedBlending());
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);

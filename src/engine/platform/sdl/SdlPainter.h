@@ -55,19 +55,24 @@ private:
     void DrawBatches(const DrawList& list);
     void DrawInSoftware(const DrawList& list);
     SDL_Texture* CopyFor(const DrawList::Batch& batch);
-    static void Renew(Copies& copies);
+    void Renew(Copies& copies) const;
     /// Tells the texture what its copies take.
-    static void Account(const Copies& copies);
+    void Account(const Copies& copies) const;
+    /// Whether the copies of the texture take a byte a pixel.
+    bool HoldsAsBytes(const Texture& texture) const;
     void ForgetUnused();
     /// Makes levels `first` to `last` of the texture anew.
     void MakeLevels(Copies& copies, int first, int last) const;
-    /// Null on failure, which is logged; SDL ignores writes to it.
-    TextureHandle MakeTexture(int width, int height) const;
+    /// Null on failure, which is logged; SDL ignores writes to it. One made `asBytes` keeps a byte a pixel,
+    /// for a texture of coverage.
+    TextureHandle MakeTexture(int width, int height, bool asBytes = false) const;
 
     std::unique_ptr<SDL_Renderer, Deleter> mRenderer;
     std::map<const Texture*, Copies> mCopies;
     std::uint64_t mPresents = 0;
     std::optional<Rasterizer> mRasterizer;
+    /// Whether textures of coverage can be kept at a byte a pixel, as OpenGL's compatibility profile can.
+    bool mHoldsCoverageAsBytes = false;
     std::vector<Vec2> mPositions;
 };
 
