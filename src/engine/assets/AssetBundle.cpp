@@ -130,7 +130,8 @@ private:
             return Create<Texture>(
                 name, size[0], size[1],
                 [archive = mArchive, name, size] { return archive->ReadPixels(name, size[0], size[1]); },
-                [rows](PixelRect region) { return Columns(rows->Read(region.y, region.height), region); });
+                [rows](PixelRect region) { return Columns(rows->Read(region.y, region.height), region); },
+                [rows] { rows->Close(); });
         }
         if (entry.kind == "atlas") {
             return BuildAtlas(name, entry.source);

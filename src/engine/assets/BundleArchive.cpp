@@ -198,6 +198,10 @@ Bitmap BundleArchive::PixelRows::Read(int bottom, int count) {
     }
 }
 
+void BundleArchive::PixelRows::Close() {
+    mStream.reset();
+}
+
 void BundleArchive::PixelRows::Start() {
     mStream.reset();
     mNextRow = 0;

@@ -62,6 +62,8 @@ public:
     /// `count` rows, the whole width, from `bottom` up. The rows that follow the last ones read go on from
     /// there; any others start again from the bottom.
     Bitmap Read(int bottom, int count);
+    /// Lets go of the unpacking, which holds over half a megabyte; the next read starts again.
+    void Close();
 
 private:
     struct Stream;

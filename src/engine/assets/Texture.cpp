@@ -40,12 +40,14 @@ Texture::Texture(std::string name, int width, int height, RegionDecoder decoder)
     mDecoder = [this] { return mRegionDecoder({0, 0, mWidth, mHeight}); };
 }
 
-Texture::Texture(std::string name, int width, int height, Decoder decoder, RegionDecoder parts)
+Texture::Texture(std::string name, int width, int height, Decoder decoder, RegionDecoder parts,
+                 std::function<void()> releaseParts)
     : Asset(std::move(name)),
       mWidth(width),
       mHeight(height),
       mDecoder(std::move(decoder)),
-      mRegionDecoder(std::move(parts)) {}
+      mRegionDecoder(std::move(parts)),
+      mReleaseParts(std::move(releaseParts)) {}
 
 const Bitmap& Texture::Pixels() const {
     if (mPixels.pixels.empty() && mDecoder) {
@@ -136,6 +138,9 @@ void Texture::Fail(const std::exception& error) const {
 void Texture::ReleasePixels() {
     if (mDecoder) {
         mPixels = {};
+    }
+    if (mReleaseParts) {
+        mReleaseParts();
     }
 }
 

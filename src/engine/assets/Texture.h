@@ -34,8 +34,10 @@ public:
     /// has changed with `MarkChanged`.
     Texture(std::string name, int width, int height, RegionDecoder decoder);
     /// A texture whose pixels are made when they are first asked for, and whose parts can be made without the
-    /// others, as the renderer asks for them.
-    Texture(std::string name, int width, int height, Decoder decoder, RegionDecoder parts);
+    /// others, as the renderer asks for them. What `parts` holds from one read to the next is let go with
+    /// the pixels, by `releaseParts`.
+    Texture(std::string name, int width, int height, Decoder decoder, RegionDecoder parts,
+            std::function<void()> releaseParts = {});
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
@@ -63,7 +65,8 @@ public:
     /// The bounds of all that changed since the last call: at first, the whole picture.
     PixelRect TakeChangedRegion();
 
-    /// Frees the pixels if they can be decoded again; the renderer calls it once it has its copy.
+    /// Frees the pixels if they can be decoded again, and what a reading of parts holds; the renderer calls
+    /// it once it has its copy.
     void ReleasePixels();
     /// What the pixels take while they are held, as RGBA32: none before they are decoded or once released.
     std::size_t PixelBytes() const { return mPixels.pixels.size() * sizeof(Color32); }
@@ -88,6 +91,7 @@ private:
     mutable Bitmap mPixels;
     Decoder mDecoder;
     RegionDecoder mRegionDecoder;
+    std::function<void()> mReleaseParts;
     mutable bool mIsUnreadable = false;
     // A part that fails to decode changes what the parts given before it stand for.
     mutable std::uint32_t mRevision = 1;

@@ -18,14 +18,26 @@
 #include "support/TempFolder.h"
 
 #include <jpeglib.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <zlib.h>
 #include <zstd.h>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+// Under the address sanitizer, which keeps its own heap.
+extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();
+
 namespace engine {
 namespace {
+
+std::size_t HeapInUse() {
+    if (__sanitizer_get_current_allocated_bytes != nullptr) {
+        return __sanitizer_get_current_allocated_bytes();
+    }
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
 
 using testing::AllOf;
 using testing::Contains;
@@ -367,6 +379,22 @@ TEST_F(BundleTest, ATextureGivesItsRowsWithoutUnpackingTheRestAlsoWhenPackedInOn
         EXPECT_EQ(texture->Pixels().pixels, picture.pixels) << name;
     }
     EXPECT_THAT(mLog.Problems(), Not(Contains(HasSubstr("cannot be read"))));
+}
+
+// A texture read a part at a time, as a mask reads its sprite's part, lets go of the unpacking with its
+// pixels, and reads on afterwards as before.
+TEST_F(BundleTest, ATextureLetsGoOfItsUnpackingWithItsPixels) {
+    const Bitmap picture = Noise(512, 300);
+    const Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(
+        WriteTextures("unpacking", {{"Page", {{512, 300}, BundleArchive::PackPixels(picture).data}}}));
+    const Ref<Texture> texture = bundle->LoadAsset<Texture>("Page");
+    texture->PixelsIn({0, 0, 512, 32});
+    const std::size_t reading = HeapInUse();
+    texture->ReleasePixels();
+    EXPECT_GT(static_cast<double>(reading) - static_cast<double>(HeapInUse()), 256 << 10);
+
+    const Bitmap rows = texture->PixelsIn({0, 32, 512, 2});
+    EXPECT_TRUE(std::ranges::equal(rows.pixels, std::span(&picture.At(0, 32), rows.pixels.size())));
 }
 
 // Read whole or a strip at a time, each fails for the same reason. A page that fails part way reads as
