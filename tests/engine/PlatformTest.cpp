@@ -317,7 +317,7 @@ TEST_P(SdlPaintedWindowTest, AnAtlasPageIsDecodedAStripAtATimeForEveryLevel) {
         image->GetTransform()->SetSize(Vec2(width, width * 131 / 180));
     }
     mApplication.RunFrameNow();
-    EXPECT_EQ(page->DrawingCopyBytes(), (181 * 131 + 90 * 65 + 45 * 32) * 4) << "levels 0 to 2";
+    EXPECT_EQ(page->DrawingCopyBytes(), (181 * 131 + 90 * 65) * 4) << "levels 0 and 1, those drawn";
     EXPECT_LE(tallest, 32) << "the page was decoded whole";
 
     const Bitmap shown = Shown();
@@ -330,6 +330,55 @@ TEST_P(SdlPaintedWindowTest, AnAtlasPageIsDecodedAStripAtATimeForEveryLevel) {
     }
     EXPECT_GT(inked, 180 * 131);
     EXPECT_LT(differing, 500);
+}
+
+// A page is held only at the levels that it is drawn at. Once it has been drawn smaller, that level comes in
+// the same pass over its pixels whenever it is made again.
+TEST_P(SdlPaintedWindowTest, APageIsHeldOnlyAtTheLevelsThatItIsDrawnAt) {
+    int passes = 0;
+    const auto page = Create<Texture>("Page", 181, 131, [&passes](PixelRect region) {
+        passes += region.y == 0 ? 1 : 0;
+        return Bitmap(region.width, region.height, {250, 120, 40, 255});
+    });
+    const auto sprite = Create<Sprite>("Part", page, PixelRect{0, 0, 180, 131}, Vec2(180, 131));
+    const auto canvas = SceneObject::Make("Canvas")->AddComponent<Canvas>();
+    canvas->Owner()->AddComponent<CanvasScaler>()->mode = ScaleMode::ConstantPixels;
+    const auto image = [&](float width) {
+        const auto made = SceneObject::Make("Image", canvas->GetTransform())->AddComponent<Image>();
+        made->SetSprite(sprite);
+        made->GetTransform()->SetSize(Vec2(width, width * 131 / 180));
+        return made;
+    };
+    // A plain colour that changes, so that every frame is drawn.
+    const auto changing = SceneObject::Make("Changing", canvas->GetTransform())->AddComponent<RawImage>();
+    const auto drawFrames = [&](std::uint64_t count) {
+        for (std::uint64_t frame = 0; frame < count; ++frame) {
+            changing->SetColor({1, 1, static_cast<float>(frame % 2), 1});
+            mApplication.RunFrameNow();
+        }
+    };
+    constexpr std::size_t kFullSize = 181 * 131 * 4;
+    constexpr std::size_t kQuarter = 45 * 32 * 4;
+
+    const auto large = image(180);
+    drawFrames(1);
+    EXPECT_EQ(page->DrawingCopyBytes(), kFullSize) << "the full size alone";
+    const auto small = image(40);
+    drawFrames(1);
+    EXPECT_EQ(page->DrawingCopyBytes(), kFullSize + kQuarter) << "and a quarter of it";
+    EXPECT_EQ(passes, 2);
+
+    large->Owner()->SetActive(false);
+    small->Owner()->SetActive(false);
+    drawFrames(SdlPainter::kUnusedPresents + 2);
+    EXPECT_EQ(page->DrawingCopyBytes(), 0U);
+    large->Owner()->SetActive(true);
+    drawFrames(1);
+    EXPECT_EQ(page->DrawingCopyBytes(), kFullSize + kQuarter);
+    EXPECT_EQ(passes, 3) << "both levels from one pass";
+    small->Owner()->SetActive(true);
+    drawFrames(1);
+    EXPECT_EQ(passes, 3) << "the sprite that shrank again waited for nothing";
 }
 
 // On OpenGL the glyph atlas is kept at a byte a pixel, and text of any colour, faint or not, still shows as

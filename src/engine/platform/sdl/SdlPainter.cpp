@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+
+#include <bit>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -201,6 +203,14 @@ void SdlPainter::DrawBatches(const DrawList& list) {
     const Color32 background = list.Background();
     SDL_SetRenderDrawColor(mRenderer.get(), background.r, background.g, background.b, 255);
     SDL_RenderClear(mRenderer.get());
+    // First, so that the levels of a texture that one picture draws are made in one pass over its pixels.
+    for (const DrawList::Batch& batch : list.Batches()) {
+        if (batch.texture) {
+            Copies& copies = mCopies[batch.texture.Get()];
+            copies.texture = batch.texture;
+            copies.drawnLevels |= 1U << batch.source.level;
+        }
+    }
     for (const DrawList::Batch& batch : list.Batches()) {
         SDL_Texture* texture = batch.texture ? CopyFor(batch) : nullptr;
         if (batch.texture && texture == nullptr) {
@@ -229,26 +239,25 @@ void SdlPainter::DrawInSoftware(const DrawList& list) {
 }
 
 SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
-    Copies& copies = mCopies[batch.texture.Get()];
-    copies.texture = batch.texture;
+    Copies& copies = mCopies.at(batch.texture.Get());
     copies.drawnAt = mPresents;
     if (copies.revision != batch.texture->Revision()) {
         Renew(copies);
     }
     const int wanted = batch.source.level;
     if (!copies.levels.contains(wanted)) {
-        // The smaller levels are made now as well, so that a sprite which shrinks does not stall the frame
-        // while its atlas is decoded again.
-        const int most = batch.source.halving == Halving::Atlas ? TextureLevel::kLastForAtlas : wanted;
-        int last = wanted;
-        while (last < most && !copies.levels.contains(last + 1)) {
-            ++last;
+        // No level is made that the texture is not drawn at. With the one wanted come the smaller ones that
+        // it was drawn at before, from the same pass over its pixels, so that a sprite which shrinks as it
+        // did does not stall the frame while its atlas is decoded again.
+        unsigned levels = copies.drawnLevels & ~((1U << wanted) - 1);
+        for (const auto& made : copies.levels) {
+            levels &= ~(1U << made.first);
         }
-        MakeLevels(copies, wanted, last);
+        MakeLevels(copies, levels);
         // A texture that fails part way reads as transparent from then on, in place of what it gave before.
         if (copies.revision != batch.texture->Revision()) {
             Renew(copies);
-            MakeLevels(copies, wanted, last);
+            MakeLevels(copies, levels);
         }
         Account(copies);
         // At once, or all the atlases of a new screen would lie decoded side by side.
@@ -259,18 +268,16 @@ SDL_Texture* SdlPainter::CopyFor(const DrawList::Batch& batch) {
 }
 
 /// The copies of textures that are gone, and of those that the screen has not shown for a while. A texture's
-/// smaller levels stay as long as it is shown, for the reason above.
+/// smaller levels stay as long as it is shown, and what levels it was drawn at is kept while it lives, for
+/// the reason above.
 void SdlPainter::ForgetUnused() {
-    std::erase_if(mCopies, [this](const auto& entry) {
-        if (!entry.second.texture) {
-            return true;
+    std::erase_if(mCopies, [](const auto& entry) { return !entry.second.texture; });
+    for (auto& [texture, copies] : mCopies) {
+        if (!copies.levels.empty() && mPresents - copies.drawnAt > kUnusedPresents) {
+            copies.levels.clear();
+            copies.texture->SetDrawingCopyBytes(0);
         }
-        if (mPresents - entry.second.drawnAt <= kUnusedPresents) {
-            return false;
-        }
-        entry.second.texture->SetDrawingCopyBytes(0);
-        return true;
-    });
+    }
 }
 
 /// Patches the full-size copy with what has changed, and drops the others.
@@ -303,20 +310,28 @@ void SdlPainter::Account(const Copies& copies) const {
 }
 
 /// From one pass over the texture's rows, a strip at a time.
-void SdlPainter::MakeLevels(Copies& copies, int first, int last) const {
+void SdlPainter::MakeLevels(Copies& copies, unsigned levels) const {
     const Texture& source = *copies.texture.Get();
+    const int first = std::countr_zero(levels);
+    const int last = std::bit_width(levels) - 1;
     std::map<int, SDL_Texture*> made;
     for (int level = first; level <= last; ++level) {
-        const PixelSize size = SizeOfLevel(source.Width(), source.Height(), level);
-        made[level] =
-            (copies.levels[level] = MakeTexture(size.width, size.height, HoldsAsBytes(source))).get();
+        if ((levels & (1U << level)) != 0) {
+            const PixelSize size = SizeOfLevel(source.Width(), source.Height(), level);
+            made[level] =
+                (copies.levels[level] = MakeTexture(size.width, size.height, HoldsAsBytes(source))).get();
+        }
     }
-    LevelsFromStrips levels(
-        source.Width(), source.Height(), first, last,
-        [&made](int level, int bottom, const Bitmap& rows) { Write(made[level], 0, bottom, rows); });
+    // The levels between are made on the way to those below them, but not kept.
+    LevelsFromStrips strips(source.Width(), source.Height(), first, last,
+                            [&made](int level, int bottom, const Bitmap& rows) {
+                                if (const auto copy = made.find(level); copy != made.end()) {
+                                    Write(copy->second, 0, bottom, rows);
+                                }
+                            });
     for (int y = 0; y < source.Height(); y += kStripRows) {
         Bitmap strip = source.PixelsIn({0, y, source.Width(), std::min(kStripRows, source.Height() - y)});
-        levels.Add(strip);
+        strips.Add(strip);
     }
 }
 

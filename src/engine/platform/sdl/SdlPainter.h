@@ -49,6 +49,8 @@ private:
         std::uint32_t revision = 0;
         glm::ivec2 size{0};
         std::map<int, TextureHandle> levels;
+        /// Every level that it has been drawn at, a bit each.
+        unsigned drawnLevels = 0;
         std::uint64_t drawnAt = 0;
     };
 
@@ -61,8 +63,8 @@ private:
     /// Whether the copies of the texture take a byte a pixel.
     bool HoldsAsBytes(const Texture& texture) const;
     void ForgetUnused();
-    /// Makes levels `first` to `last` of the texture anew.
-    void MakeLevels(Copies& copies, int first, int last) const;
+    /// Makes the levels of the texture whose bits are set anew.
+    void MakeLevels(Copies& copies, unsigned levels) const;
     /// Null on failure, which is logged; SDL ignores writes to it. One made `asBytes` keeps a byte a pixel,
     /// for a texture of coverage.
     TextureHandle MakeTexture(int width, int height, bool asBytes = false) const;
