@@ -1,5 +1,7 @@
 #include "foundation/QzDebug.h"
 
+#include <zstd.h>
+
 #include <deque>
 #include <mutex>
 
@@ -18,6 +20,50 @@ using Priority = QzDebug::Priority;
 constexpr std::size_t kRuleLength = 77;
 /// The appender and the logging operation that called it.
 constexpr int kOwnFrames = 2;
+/// The entries kept are packed so many at a time: the texts of one area repeat much of each other.
+constexpr std::size_t kEntriesPerBlock = 256;
+constexpr int kPackingLevel = 1;
+
+/// What the log keeps of an entry beside its text.
+struct Kept {
+    LogKind kind = LogKind::Info;
+    Mask mask = Mask::None;
+    Priority priority = Priority::Low;
+    std::uint32_t length = 0;
+    engine::StackTrace stack;
+};
+
+/// Entries one after another. The texts of a full block are packed, and unpacked only to be read. Blocks are
+/// few and of kilobytes, so that the log, which lives for the run, does not hold pages of memory that the
+/// rest of the game used and freed around its entries.
+struct Block {
+    std::vector<Kept> entries;
+    /// Unpacked until the block is full.
+    std::string texts;
+    std::string packed;
+
+    std::string Texts() const {
+        if (packed.empty()) {
+            return texts;
+        }
+        std::string unpacked(ZSTD_getFrameContentSize(packed.data(), packed.size()), '\0');
+        unpacked.resize(ZSTD_decompress(unpacked.data(), unpacked.size(), packed.data(), packed.size()));
+        return unpacked;
+    }
+
+    void Pack() {
+        packed.resize(ZSTD_compressBound(texts.size()));
+        const std::size_t size =
+            ZSTD_compress(packed.data(), packed.size(), texts.data(), texts.size(), kPackingLevel);
+        if (ZSTD_isError(size) != 0) {
+            packed.clear();
+            return;
+        }
+        packed.resize(size);
+        packed.shrink_to_fit();
+        std::string().swap(texts);
+    }
+};
 
 /// What the gate keeps for the run.
 class Gate {
@@ -30,15 +76,21 @@ public:
 
     [[gnu::noinline]] void Append(LogKind kind, std::string text, Mask mask, Priority priority) {
         text = engine::Log::Prepare(std::move(text));
-        text.shrink_to_fit();
-        QzDebug::DebugLog entry{kind, std::move(text), engine::StackTrace::Capture(kOwnFrames), mask,
-                                priority};
+        Kept entry{kind, mask, priority, static_cast<std::uint32_t>(text.size()),
+                   engine::StackTrace::Capture(kOwnFrames)};
         const std::lock_guard lock(mMutex);
-        mBytes += entry.logString.size();
-        mEntries.push_back(std::move(entry));
-        while (mEntries.size() > QzDebug::mMaxLogCount || mBytes > QzDebug::mMaxLogBytes) {
-            mBytes -= mEntries.front().logString.size();
-            mEntries.pop_front();
+        if (mBlocks.empty() || mBlocks.back().entries.size() == kEntriesPerBlock) {
+            if (!mBlocks.empty()) {
+                mBlocks.back().Pack();
+            }
+            mBlocks.emplace_back().entries.reserve(kEntriesPerBlock);
+        }
+        mBlocks.back().entries.push_back(std::move(entry));
+        mBlocks.back().texts += text;
+        ++mCount;
+        mBytes += text.size();
+        while (mCount > QzDebug::mMaxLogCount || mBytes > QzDebug::mMaxLogBytes) {
+            DropOldest();
         }
     }
 
@@ -62,12 +114,30 @@ public:
 
     std::vector<QzDebug::DebugLog> Entries() {
         const std::lock_guard lock(mMutex);
-        return {mEntries.begin(), mEntries.end()};
+        std::vector<QzDebug::DebugLog> entries;
+        entries.reserve(mCount);
+        std::size_t skip = mDropped;
+        for (const Block& block : mBlocks) {
+            const std::string texts = block.Texts();
+            std::size_t start = 0;
+            for (const Kept& kept : block.entries) {
+                if (skip > 0) {
+                    --skip;
+                } else {
+                    entries.push_back(
+                        {kept.kind, texts.substr(start, kept.length), kept.stack, kept.mask, kept.priority});
+                }
+                start += kept.length;
+            }
+        }
+        return entries;
     }
 
     void Clear() {
         const std::lock_guard lock(mMutex);
-        mEntries.clear();
+        mBlocks.clear();
+        mDropped = 0;
+        mCount = 0;
         mBytes = 0;
     }
 
@@ -80,8 +150,22 @@ private:
         }
     }
 
+    /// The first entry kept is gone; its text stays in its block until the block goes.
+    void DropOldest() {
+        Block& oldest = mBlocks.front();
+        mBytes -= oldest.entries[mDropped].length;
+        --mCount;
+        if (++mDropped == oldest.entries.size()) {
+            mBlocks.pop_front();
+            mDropped = 0;
+        }
+    }
+
     std::mutex mMutex;
-    std::deque<QzDebug::DebugLog> mEntries;
+    std::deque<Block> mBlocks;
+    /// Of the first block's entries, those no longer kept.
+    std::size_t mDropped = 0;
+    std::size_t mCount = 0;
     std::size_t mBytes = 0;  ///< Of the entries' texts.
 };
 

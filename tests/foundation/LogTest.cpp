@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <map>
 #include <random>
 #include <thread>
@@ -7,8 +9,19 @@
 #include "foundation/text/Format.h"
 #include "support/EngineTest.h"
 
+// Under the address sanitizer, which keeps its own heap.
+extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();
+
 namespace QuivaneGames {
 namespace {
+
+std::size_t HeapInUse() {
+    if (__sanitizer_get_current_allocated_bytes != nullptr) {
+        return __sanitizer_get_current_allocated_bytes();
+    }
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
 
 using Mask = QzDebug::Mask;
 using Priority = QzDebug::Priority;
@@ -135,6 +148,29 @@ TEST_F(LoggingGate, EachEntryKeepsTheStackOfItsOwnCallAsCallsRecur) {
         const auto call = std::pair(calls[entry].depth, calls[entry].there);
         EXPECT_EQ(entries[entry].stack.Text(), stacks[call]) << "entry " << entry;
     }
+}
+
+// The log lives for the run, beside everything else: a full one of messages such as a match logs takes far
+// less than their texts.
+TEST_F(LoggingGate, AFullLogTakesLessMemoryThanItsTexts) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> number(0, 99'999);
+    const std::size_t before = HeapInUse();
+    std::size_t texts = 0;
+    for (int entry = 0; entry < 5000; ++entry) {
+        std::string text = Format(
+            R"(OnMessage socketId:{0} {{"type":"TurnTimer","data":{{"tableId":{1},"seat":{2},"left":{3}}}}})",
+            number(random) % 4, number(random), number(random) % 4, number(random));
+        texts += text.size();
+        QzDebug::Log(std::move(text), Mask::Networking);
+    }
+    EXPECT_LT(static_cast<double>(HeapInUse()) - static_cast<double>(before),
+              static_cast<double>(texts) * 2 / 3);
+    EXPECT_GT(texts, 400'000U);
+
+    const auto entries = QzDebug::mDebugLogs();
+    ASSERT_EQ(entries.size(), 5000U);
+    EXPECT_THAT(entries.back().logString, StartsWith("OnMessage socketId:"));
 }
 
 TEST_F(LoggingGate, KeepsTheStartOfALongTextAndABoundedNumberOfBytes) {
