@@ -46,8 +46,15 @@ struct Block {
         if (packed.empty()) {
             return texts;
         }
-        std::string unpacked(ZSTD_getFrameContentSize(packed.data(), packed.size()), '\0');
-        unpacked.resize(ZSTD_decompress(unpacked.data(), unpacked.size(), packed.data(), packed.size()));
+        std::size_t length = 0;
+        for (const Kept& entry : entries) {
+            length += entry.length;
+        }
+        std::string unpacked(length, '\0');
+        // Only a fault of memory could damage them, and the log still reads.
+        if (ZSTD_decompress(unpacked.data(), unpacked.size(), packed.data(), packed.size()) != length) {
+            std::ranges::fill(unpacked, '?');
+        }
         return unpacked;
     }
 
