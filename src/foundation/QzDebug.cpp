@@ -24,6 +24,8 @@ constexpr int kOwnFrames = 2;
 /// The entries kept are packed so many at a time: the texts of one area repeat much of each other.
 constexpr std::size_t kEntriesPerBlock = 256;
 constexpr int kPackingLevel = 1;
+/// Buffers of the packing that are kept for the next block, unless a block of long texts made them larger.
+constexpr std::size_t kLargestKeptBuffer = 64 << 10;
 
 /// What the log keeps of an entry beside its text.
 struct Kept {
@@ -59,17 +61,26 @@ struct Block {
         return unpacked;
     }
 
-    void Pack() {
-        packed.resize(ZSTD_compressBound(texts.size()));
-        const std::size_t size =
-            ZSTD_compress(packed.data(), packed.size(), texts.data(), texts.size(), kPackingLevel);
-        if (ZSTD_isError(size) != 0) {
-            packed.clear();
-            return;
+    /// Returns the buffer of the texts, emptied, for the next block's.
+    std::string Pack(ZSTD_CCtx* packer, std::string& scratch) {
+        // Left unpacked, it still reads.
+        if (packer == nullptr) {
+            return {};
         }
-        packed.resize(size);
-        packed.shrink_to_fit();
-        std::string().swap(texts);
+        scratch.resize(ZSTD_compressBound(texts.size()));
+        const std::size_t size = ZSTD_compressCCtx(packer, scratch.data(), scratch.size(), texts.data(),
+                                                   texts.size(), kPackingLevel);
+        if (ZSTD_isError(size) != 0) {
+            return {};
+        }
+        packed.assign(scratch.data(), size);
+        if (scratch.capacity() > kLargestKeptBuffer) {
+            std::string().swap(scratch);
+        }
+        std::string spare;
+        spare.swap(texts);
+        spare.clear();
+        return spare.capacity() > kLargestKeptBuffer ? std::string() : spare;
     }
 };
 
@@ -88,10 +99,17 @@ public:
                    engine::StackTrace::Capture(kOwnFrames)};
         const std::lock_guard lock(mMutex);
         if (mBlocks.empty() || mBlocks.back().entries.size() == kEntriesPerBlock) {
+            // The packer and the buffers are kept, so that packing a block takes no memory of its own.
+            std::string texts;
             if (!mBlocks.empty()) {
-                mBlocks.back().Pack();
+                if (mPacker == nullptr) {
+                    mPacker = ZSTD_createCCtx();
+                }
+                texts = mBlocks.back().Pack(mPacker, mScratch);
             }
-            mBlocks.emplace_back().entries.reserve(kEntriesPerBlock);
+            Block& block = mBlocks.emplace_back();
+            block.entries.reserve(kEntriesPerBlock);
+            block.texts = std::move(texts);
         }
         mBlocks.back().entries.push_back(std::move(entry));
         mBlocks.back().texts += text;
@@ -170,6 +188,9 @@ private:
     }
 
     std::mutex mMutex;
+    /// Kept for the run, as the gate is.
+    ZSTD_CCtx* mPacker = nullptr;
+    std::string mScratch;
     std::deque<Block> mBlocks;
     /// Of the first block's entries, those no longer kept.
     std::size_t mDropped = 0;
