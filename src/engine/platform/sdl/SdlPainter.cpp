@@ -130,9 +130,10 @@ SdlPainter::SdlPainter(SDL_Window* window) : mRenderer(SDL_CreateRenderer(window
         return;
     }
     if (Name() == "opengl") {
+        // Of a width that only a plain texture of its own size has whole, not a rectangle or a padded one.
         const TextureHandle trial(
-            SDL_CreateTexture(mRenderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
-        mHoldsCoverageAsBytes = trial && HoldAsIntensity(trial.get(), 1, 1);
+            SDL_CreateTexture(mRenderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 3, 1));
+        mHoldsCoverageAsBytes = trial && HoldAsIntensity(trial.get(), 3, 1);
     }
 }
 
