@@ -180,7 +180,11 @@ HostileServerFigures MeasureHostileServer() {
         SendAsIs(server, wave);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    // It ends with more than the table holds, which always cuts it off, so that the table is shown again
+    // after the end: a table that the last waves happened to fit would never be shown again, and the figure
+    // would be the patience.
     const auto floodEnd = Clock::now();
+    SendAsIs(server, std::vector<std::string>(kTableBurst, tenKilobytes));
     figures.afterFloodSeconds = host.SecondsToTable(floodEnd);
     figures.floodPeak = host.UsedMemory().peak;
 
