@@ -24,6 +24,8 @@ constexpr int kOwnFrames = 2;
 /// The entries kept are packed so many at a time: the texts of one area repeat much of each other.
 constexpr std::size_t kEntriesPerBlock = 256;
 constexpr int kPackingLevel = 1;
+/// Of the packer's window: a block of long texts would otherwise give it half a megabyte, kept for the run.
+constexpr int kPackingWindowLog = 15;
 /// Buffers of the packing that are kept for the next block, unless a block of long texts made them larger.
 constexpr std::size_t kLargestKeptBuffer = 64 << 10;
 
@@ -68,8 +70,8 @@ struct Block {
             return {};
         }
         scratch.resize(ZSTD_compressBound(texts.size()));
-        const std::size_t size = ZSTD_compressCCtx(packer, scratch.data(), scratch.size(), texts.data(),
-                                                   texts.size(), kPackingLevel);
+        const std::size_t size =
+            ZSTD_compress2(packer, scratch.data(), scratch.size(), texts.data(), texts.size());
         if (ZSTD_isError(size) != 0) {
             return {};
         }
@@ -104,6 +106,8 @@ public:
             if (!mBlocks.empty()) {
                 if (mPacker == nullptr) {
                     mPacker = ZSTD_createCCtx();
+                    ZSTD_CCtx_setParameter(mPacker, ZSTD_c_compressionLevel, kPackingLevel);
+                    ZSTD_CCtx_setParameter(mPacker, ZSTD_c_windowLog, kPackingWindowLog);
                 }
                 texts = mBlocks.back().Pack(mPacker, mScratch);
             }

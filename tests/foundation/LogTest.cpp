@@ -178,6 +178,20 @@ TEST_F(LoggingGate, AFullLogTakesLessMemoryThanItsTexts) {
     EXPECT_THAT(entries.back().logString, StartsWith("OnMessage socketId:"));
 }
 
+// What the log keeps to pack its blocks stays small after a block of the longest texts.
+TEST_F(LoggingGate, PackingABlockOfLongTextsLeavesLittleBehind) {
+    for (int entry = 0; entry < 300; ++entry) {
+        QzDebug::Log(Concat("short ", entry));
+    }
+    QzDebug::ClearLogs();
+    const std::size_t before = HeapInUse();
+    for (int entry = 0; entry < 300; ++entry) {
+        QzDebug::Log(Concat(entry, std::string(engine::Log::kLongestEntry, 'x')));
+    }
+    QzDebug::ClearLogs();
+    EXPECT_LT(static_cast<double>(HeapInUse()) - static_cast<double>(before), 200 << 10);
+}
+
 TEST_F(LoggingGate, KeepsTheStartOfALongTextAndABoundedNumberOfBytes) {
     std::string euros;
     for (std::size_t count = 0; count < engine::Log::kLongestEntry; ++count) {
