@@ -73,7 +73,9 @@ Memory Memory::Of(const std::string& process) {
     return memory;
 }
 
-MemoryShares MemoryShares::Of(const std::string& process) {
+namespace {
+
+MemoryShares ReadShares(const std::string& process) {
     const std::string program = std::filesystem::read_symlink("/proc/" + process + "/exe").string();
     MemoryShares shares;
     double* share = &shares.heap;
@@ -102,6 +104,31 @@ MemoryShares MemoryShares::Of(const std::string& process) {
         }
     }
     return shares;
+}
+
+}  // namespace
+
+double MemoryShares::Total() const {
+    return heap + anonymous + graphicsDriver + program + libraries;
+}
+
+MemoryShares MemoryShares::Of(const std::string& process) {
+    // The list of mappings is read a page at a time, and a mapping that moves between two pages, as the heap
+    // does when it grows or shrinks, may be listed twice or not at all. Such a reading does not add up to the
+    // resident memory around it, which the kernel counts only roughly.
+    constexpr int kReadings = 10;
+    constexpr double kMostAmiss = 4;
+    MemoryShares shares;
+    for (int reading = 0; reading < kReadings; ++reading) {
+        const double before = Memory::Of(process).now;
+        shares = ReadShares(process);
+        const double after = Memory::Of(process).now;
+        if (shares.Total() >= std::min(before, after) - kMostAmiss &&
+            shares.Total() <= std::max(before, after) + kMostAmiss) {
+            return shares;
+        }
+    }
+    throw std::runtime_error("The mappings of process " + process + " never added up to its resident memory");
 }
 
 Child::Child(const std::filesystem::path& program, std::vector<std::string> arguments,

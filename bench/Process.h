@@ -27,7 +27,10 @@ struct Memory {
 
 /// What a program's memory is made of, by what is mapped. Sizes are resident.
 struct MemoryShares {
+    /// Read again until the shares add up to the resident memory read around them.
     static MemoryShares Of(const std::string& process = "self");
+
+    double Total() const;
 
     double heap = 0;       ///< the allocator's
     double anonymous = 0;  ///< other memory of no file: threads' stacks, large blocks, the driver's buffers
