@@ -271,13 +271,26 @@ TEST_F(LoggingGate, AConcealedSecretIsMaskedHoweverAJsonReaderWouldSpellIt) {
     }
 }
 
-TEST_F(LoggingGate, ANewSetOfSecretsTakesThePlaceOfItsOwnersLastOne) {
+TEST_F(LoggingGate, AReplacedSecretStaysConcealedForItsOwnersNextFewSets) {
+    // As after a sign-out and a sign-in: the first session's cookie may still open it.
     engine::Log::Conceal("cookie", {"first=SECRET"});
     engine::Log::Conceal("token", {"TOKEN123"});
     engine::Log::Conceal("cookie", {"second=SECRET"});
-    engine::Log::Conceal("cookie", {"a=b", "b", ""});  // but not one that would conceal nothing
+    engine::Log::Conceal("cookie", {"a=b", "b", ""});
+    engine::Log::Conceal("cookie", {});
     QzDebug::LogError("first=SECRET second=SECRET TOKEN123");
-    EXPECT_THAT(QzDebug::GetLogs(), ElementsAre(StartsWith("Error:first=SECRET *** ***\n")));
+
+    // A set given again is the newest, and outlasts those given between.
+    engine::Log::Conceal("cookie", {"first=SECRET"});
+    for (std::size_t set = 1; set < engine::Log::kKeptSecretSets; ++set) {
+        engine::Log::Conceal("cookie", {fmt::format("later={:03}", set)});
+    }
+    QzDebug::LogError("first=SECRET second=SECRET later=001 TOKEN123");
+    engine::Log::Conceal("cookie", {"newest=SECRET"});
+    QzDebug::LogError("first=SECRET later=001 later=002 TOKEN123");
+    EXPECT_THAT(QzDebug::GetLogs(), ElementsAre(StartsWith("Error:*** *** ***\n"),
+                                                StartsWith("Error:*** second=SECRET *** ***\n"),
+                                                StartsWith("Error:first=SECRET *** *** ***\n")));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ RURA_FUZZ_TARGET(input) {
     const fuzz::Bounds bounds(64 * fuzz::kMegabyte, std::chrono::seconds(60));
 
     table.FromHost(text);
-    for (const std::string& cookie : fuzz::SecretCookiesIn(text)) {
+    const std::vector<std::string> cookies = fuzz::SecretCookiesIn(text);
+    for (const std::string& cookie : cookies) {
         fuzz::Require(!table.Revealed(cookie), "no cookie that the host sent is logged or sent back");
     }
     fuzz::Require(!table.Revealed(fuzz::LiveTable::kSessionToken),
@@ -19,6 +20,8 @@ RURA_FUZZ_TARGET(input) {
     fuzz::Require(!table.HasFaulted(), "the module calls nothing that has gone");
     if (!table.IsLive()) {
         table.Restart();
+    } else if (!cookies.empty()) {
+        table.SignInAgain();
     }
     table.Forget();
     bounds.Check("a host's message");

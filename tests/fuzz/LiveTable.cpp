@@ -50,6 +50,10 @@ bool LiveTable::IsLive() const {
            tables.begin()->second->gameState == rura::GameState::InGame;
 }
 
+void LiveTable::SignInAgain() {
+    SendToModule("Init", mInit.Dump());
+}
+
 void LiveTable::Restart() {
     do {
         while (const auto box = view::Dialog()) {

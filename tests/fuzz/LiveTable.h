@@ -13,8 +13,8 @@ class LiveTable : public test::MatchTest {
 public:
     static LiveTable& Get();
 
-    /// The secret in the session cookie that the host gave it, which no seed holds: any other cookie, a
-    /// later "Init" may rightly stop concealing.
+    /// The secret in the session cookie that the host gave it, which no seed holds. The module keeps
+    /// concealing the few cookies given last, so a text that gives it one is followed by the session's again.
     static constexpr const char* kSessionToken = "f3a9c2e871d4b6";
 
     /// Sends the module a text as the host does, and runs for a while.
@@ -26,6 +26,8 @@ public:
     [[nodiscard]] bool Settle();
     /// Whether the table is still in play, as the host started it.
     bool IsLive() const;
+    /// Gives the module the session's "Init" again, as a host does when its user signs in once more.
+    void SignInAgain();
     /// Brings the table back after a text that rightly ended it, as the host would.
     void Restart();
     /// Has the server send its full state, and says whether the screen then shows it.

@@ -36,8 +36,8 @@ struct LogState {
     std::deque<QueuedEntry> queue;
     std::thread::id mainThread;
     bool echo = true;
-    /// By their owners, with how many of each owner's were too short to take.
-    std::map<std::string, std::pair<std::vector<std::string>, std::size_t>, std::less<>> secrets;
+    /// By their owners, the newest set first, each with how many of its secrets were too short to take.
+    std::map<std::string, std::deque<std::pair<std::vector<std::string>, std::size_t>>, std::less<>> secrets;
 
     // Main thread only.
     std::vector<Callback<LogEntry>> listeners;
@@ -222,15 +222,17 @@ void ConcealEscaped(std::string& text, const std::string& secret) {
 
 void ConcealIn(std::string& text, const LogState& state) {
     const bool hasEscapes = text.find('\\') != std::string::npos;
-    for (const auto& [owner, secrets] : state.secrets) {
-        for (const std::string& secret : secrets.first) {
-            if (hasEscapes) {
-                ConcealEscaped(text, secret);
-                continue;
-            }
-            for (std::size_t at = text.find(secret); at != std::string::npos;
-                 at = text.find(secret, at + 3)) {
-                text.replace(at, secret.size(), "***");
+    for (const auto& [owner, sets] : state.secrets) {
+        for (const auto& [secrets, tooShort] : sets) {
+            for (const std::string& secret : secrets) {
+                if (hasEscapes) {
+                    ConcealEscaped(text, secret);
+                    continue;
+                }
+                for (std::size_t at = text.find(secret); at != std::string::npos;
+                     at = text.find(secret, at + 3)) {
+                    text.replace(at, secret.size(), "***");
+                }
             }
         }
     }
@@ -336,16 +338,28 @@ void Log::Conceal(std::string_view owner, const std::vector<std::string>& secret
             taken.push_back(secret);
         }
     }
+    if (taken.empty() && tooShort == 0) {
+        return;
+    }
     {
         LogState& state = State();
         const std::lock_guard lock(state.mutex);
         auto given = std::pair(std::move(taken), tooShort);
-        const auto held = state.secrets.find(owner);
-        // A set that conceals nothing must not let the last one show again.
-        if (held != state.secrets.end() && (held->second == given || given.first.empty())) {
-            return;  // already said
+        auto& sets = state.secrets[std::string(owner)];
+        if (given.first.empty()) {
+            if (!sets.empty()) {
+                return;  // what the owner gave before still stands
+            }
+        } else if (const auto held = std::ranges::find(sets, given); held != sets.end()) {
+            // Already said: it only becomes the newest.
+            std::rotate(sets.begin(), held, std::next(held));
+            return;
+        } else {
+            sets.push_front(std::move(given));
+            if (sets.size() > kKeptSecretSets) {
+                sets.pop_back();
+            }
         }
-        state.secrets.insert_or_assign(std::string(owner), std::move(given));
     }
     if (tooShort > 0) {
         Warning(

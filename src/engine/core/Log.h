@@ -66,11 +66,14 @@ public:
     static void SetEcho(bool echo);
 
     /// From now on each of `secrets` is written as "***" wherever it appears in an entry, also where it is
-    /// spelt with the escapes that a JSON reader decodes, however often the text is read; this is in place
-    /// of the secrets that `owner` gave before, which show again. A text shorter than `kShortestSecret` is
-    /// not taken, as it would hide ordinary words; a warning says how many were left out. A set that conceals
-    /// nothing leaves the owner's last one in place.
+    /// spelt with the escapes that a JSON reader decodes, however often the text is read. The sets that
+    /// `owner` gave before stay concealed, as a cookie that was replaced may still open its session: only
+    /// the newest `kKeptSecretSets` are kept, and a set given again counts as the newest. A text shorter than
+    /// `kShortestSecret` is not taken, as it would hide ordinary words; a warning says how many were left
+    /// out. A set that conceals nothing changes nothing.
     static void Conceal(std::string_view owner, const std::vector<std::string>& secrets);
+    /// Of each owner's: every entry is searched for each secret.
+    static constexpr std::size_t kKeptSecretSets = 16;
     /// An entry's text keeps at most this many bytes of what was written.
     static constexpr std::size_t kLongestEntry = 4096;
     static constexpr std::size_t kShortestSecret = 6;

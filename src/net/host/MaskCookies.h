@@ -11,8 +11,8 @@ namespace QuivaneGames {
 /// end cannot be found there, the rest is dropped.
 std::string MaskCookies(std::string_view text);
 
-/// From now on the cookie, and each of its values, is concealed wherever it appears in the log, in place of
-/// the cookie concealed before. An empty cookie changes nothing.
+/// From now on the cookie, and each of its values, is concealed wherever it appears in the log, beside the
+/// few cookies concealed before it (engine::Log::Conceal). An empty cookie changes nothing.
 void ConcealCookie(std::string_view cookie);
 
 /// Conceals, as ConcealCookie does, each cookie that MaskCookies would mask in a JSON text, and each text
