@@ -46,8 +46,13 @@ RURA_FUZZ_TARGET(input) {
     }
     const Json read = Json::parse(fuzz::AsText(input));
     const Json before = Held(read);
-    Preferences::SetInt("fuzz-written", 1);
-    Preferences::DeleteKey("fuzz-written");
+    // A key of its own, which the file does not hold, makes the preferences save.
+    std::string written = "fuzz-written";
+    while (read.contains(written)) {
+        written += '+';
+    }
+    Preferences::SetInt(written, 1);
+    Preferences::DeleteKey(written);
     Preferences::Save();
     Preferences::Open(file);
     fuzz::Require(!std::filesystem::exists(file.string() + ".damaged"), "what was saved reads back");
