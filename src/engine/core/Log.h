@@ -73,7 +73,7 @@ public:
     /// out. A set that conceals nothing changes nothing.
     static void Conceal(std::string_view owner, const std::vector<std::string>& secrets);
     /// Of each owner's: every entry is searched for each secret.
-    static constexpr std::size_t kKeptSecretSets = 16;
+    static constexpr std::size_t kKeptSecretSets = 8;
     /// An entry's text keeps at most this many bytes of what was written.
     static constexpr std::size_t kLongestEntry = 4096;
     static constexpr std::size_t kShortestSecret = 6;
