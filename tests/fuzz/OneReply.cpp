@@ -6,16 +6,30 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <stdexcept>
 
 namespace fuzz {
 namespace {
 
-constexpr int kWaitMilliseconds = 2000;
+/// Long: a machine busy with other work may keep the client's thread from running for seconds, and the
+/// bounds of each target say what is too slow.
+constexpr int kWaitMilliseconds = 20'000;
 
 bool Readable(int socket) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
     pollfd waiting{.fd = socket, .events = POLLIN, .revents = 0};
-    return poll(&waiting, 1, kWaitMilliseconds) == 1;
+    // The fuzzer's own timer interrupts a wait now and then.
+    for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now);
+        const int ready = poll(&waiting, 1, static_cast<int>(left.count()));
+        if (ready >= 0 || errno != EINTR) {
+            return ready == 1;
+        }
+    }
+    return false;
 }
 
 }  // namespace
