@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleArchive.h"
@@ -23,6 +26,32 @@ std::vector<Ref<AssetBundle>> openBundles;
 
 std::string_view WithoutVariant(std::string_view name) {
     return name.substr(0, name.find('.'));
+}
+
+/// Numbers of a bundle's index, which may come from outside. A whole number must be one, and every number
+/// must fit what holds it: converting one that does not is undefined, not merely wrong.
+template <typename Number, std::size_t kCount>
+std::array<Number, kCount> Numbers(const Json& list, std::string_view source, std::string_view what) {
+    if (!list.is_array() || list.size() != kCount) {
+        throw DataError(fmt::format("{}: the {} is not a list of {} numbers", source, what, kCount));
+    }
+    std::array<Number, kCount> numbers{};
+    for (std::size_t at = 0; at < kCount; ++at) {
+        const Json& number = list[at];
+        const double value = number.is_number() ? number.get<double>() : std::nan("");
+        bool fits = std::abs(value) <= std::numeric_limits<Number>::max();
+        if constexpr (std::is_integral_v<Number>) {
+            fits = number.is_number_unsigned()  ? std::in_range<Number>(number.get<std::uint64_t>())
+                   : number.is_number_integer() ? std::in_range<Number>(number.get<std::int64_t>())
+                                                : fits && value == std::trunc(value);
+        }
+        if (!fits) {
+            throw DataError(
+                fmt::format("{}: the {} holds {}, which does not fit", source, what, number.dump()));
+        }
+        numbers.at(at) = number.is_number_integer() ? number.get<Number>() : static_cast<Number>(value);
+    }
+    return numbers;
 }
 
 /// The part of whole rows that `region` covers.
@@ -117,7 +146,7 @@ private:
             return BuildSprite(name, entry);
         }
         if (entry.kind == "texture") {
-            const auto size = entry.facts.at("size").get<std::array<int, 2>>();
+            const auto size = Numbers<int, 2>(entry.facts.at("size"), entry.source, "size");
             // A texture whose pixels do not unpack reads as transparent ones of this size, so it must be
             // possible; and a bundle may come from outside, so it is held to what a picture may have.
             if (std::ranges::any_of(size, [](int side) { return side < 1 || side > Bitmap::kMaxSide; }) ||
@@ -165,7 +194,7 @@ private:
             throw DataError(
                 fmt::format("{}: there is no texture \"{}\"", entry.source, facts.at("texture").dump()));
         }
-        const auto [x, y, width, height] = facts.at("region").get<std::array<int, 4>>();
+        const auto [x, y, width, height] = Numbers<int, 4>(facts.at("region"), entry.source, "region");
         // Written so that no sum can overflow, whatever the numbers.
         if (x < 0 || y < 0 || width < 0 || height < 0 || x > texture->Width() - width ||
             y > texture->Height() - height) {
@@ -173,8 +202,8 @@ private:
                 fmt::format("{}: the region [{}, {}, {}, {}] is not inside the texture of {} x {}",
                             entry.source, x, y, width, height, texture->Width(), texture->Height()));
         }
-        const auto [across, up] = facts.at("size").get<std::array<float, 2>>();
-        const auto [left, top, right, bottom] = facts.at("border").get<std::array<float, 4>>();
+        const auto [across, up] = Numbers<float, 2>(facts.at("size"), entry.source, "size");
+        const auto [left, top, right, bottom] = Numbers<float, 4>(facts.at("border"), entry.source, "border");
         return Create<Sprite>(name, texture, PixelRect{x, y, width, height}, Vec2(across, up),
                               SliceBorder{left, top, right, bottom});
     }

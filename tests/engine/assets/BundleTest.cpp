@@ -323,10 +323,41 @@ TEST_F(BundleTest, ATextureOrSpriteThatDoesNotFitIsRefusedWithItsReason) {
                                                   {"texture", "Page"},  {"region", regions[index].first},
                                                   {"size", {2.0, 2.0}}, {"border", {0.0, 0.0, 0.0, 0.0}}};
     }
+    // A number that its int or float cannot hold is refused rather than converted; a whole one with a point
+    // is taken as it is.
+    const std::tuple<Json, Json, const char*> numbers[] = {
+        {{2.0, 0.0, 2, 2}, {2.0, 2}, nullptr},
+        {{4.5e90, 0, 2, 2}, {2.0, 2.0}, "the region holds 4.5e+90, which does not fit"},
+        {{2147483664LL, 0, 2, 2}, {2.0, 2.0}, "the region holds 2147483664, which does not fit"},
+        {{0.5, 0, 2, 2}, {2.0, 2.0}, "the region holds 0.5, which does not fit"},
+        {{0, 0, 2}, {2.0, 2.0}, "the region is not a list of 4 numbers"},
+        {{0, 0, 2, 2}, {1e300, 2.0}, "the size holds 1e+300, which does not fit"},
+        {{0, 0, 2, 2}, {"2", 2.0}, "the size holds \"2\", which does not fit"},
+    };
+    for (std::size_t index = 0; index < std::size(numbers); ++index) {
+        const auto& [region, size, reason] = numbers[index];
+        assets[fmt::format("Spelt{}", index)] = {{"kind", "sprite"},  {"source", "sprites"},
+                                                 {"texture", "Page"}, {"region", region},
+                                                 {"size", size},      {"border", {0, 0, 0, 0}}};
+    }
+    assets["TextureOfAWrappingSize"] = {
+        {"kind", "texture"}, {"source", "wrapping"}, {"size", {4294967312ULL, 8}}};
+    entries["TextureOfAWrappingSize"] = BundleArchive::PackPixels(Bitmap(16, 8));
     entries[BundleArchive::kIndex] = {Json{{"name", "hostile"}, {"assets", assets}}.dump()};
     BundleArchive::Write(mFolder.Path() / "hostile", entries);
     const Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(mFolder.Path() / "hostile");
     ASSERT_TRUE(bundle);
+
+    for (std::size_t index = 0; index < std::size(numbers); ++index) {
+        const char* reason = std::get<2>(numbers[index]);
+        EXPECT_EQ(static_cast<bool>(bundle->LoadAsset(fmt::format("Spelt{}", index))), reason == nullptr)
+            << index;
+        if (reason != nullptr) {
+            EXPECT_THAT(mLog.Problems(), Contains(HasSubstr(reason)));
+        }
+    }
+    EXPECT_FALSE(bundle->LoadAsset("TextureOfAWrappingSize"));
+    EXPECT_THAT(mLog.Problems(), Contains(HasSubstr("the size holds 4294967312, which does not fit")));
 
     for (const auto& [size, reason] : textures) {
         const std::string name = fmt::format("Texture{}x{}", size[0], size[1]);
