@@ -1,5 +1,8 @@
 #include "engine/core/DataNode.h"
 
+#include <cmath>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -29,12 +32,23 @@ bool DataNode::Bool() const {
 
 long long DataNode::Integer() const {
     Expect(mJson->is_number_integer(), "a whole number");
+    if (mJson->is_number_unsigned() && !std::in_range<long long>(mJson->get<unsigned long long>())) {
+        Fail(fmt::format("{} is too large a number", mJson->dump()));
+    }
     return mJson->get<long long>();
 }
 
 double DataNode::Number() const {
     Expect(IsNumber(), "a number");
     return mJson->get<double>();
+}
+
+float DataNode::Float() const {
+    const double number = Number();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+        Fail(fmt::format("{} is too large a number", mJson->dump()));
+    }
+    return static_cast<float>(number);
 }
 
 const std::string& DataNode::Text() const {

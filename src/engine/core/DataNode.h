@@ -53,6 +53,8 @@ public:
     bool Bool() const;
     long long Integer() const;
     double Number() const;
+    /// A number that a float holds: converting one beyond its range would be undefined.
+    float Float() const;
     const std::string& Text() const;
     std::vector<DataNode> Items() const;
     std::vector<std::pair<std::string, DataNode>> Members() const;

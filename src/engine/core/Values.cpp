@@ -9,7 +9,7 @@ namespace {
 template <int N>
 void ReadVector(glm::vec<N, float>& vector, const DataNode& node, std::size_t fewest = N) {
     if (node.IsNumber()) {
-        vector = glm::vec<N, float>(static_cast<float>(node.Number()));
+        vector = glm::vec<N, float>(node.Float());
         return;
     }
     const std::vector<DataNode> items = node.Items();
@@ -17,7 +17,7 @@ void ReadVector(glm::vec<N, float>& vector, const DataNode& node, std::size_t fe
         node.Fail(fmt::format("expected {} numbers", N));
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
-        vector[static_cast<int>(i)] = static_cast<float>(items[i].Number());
+        vector[static_cast<int>(i)] = items[i].Float();
     }
 }
 

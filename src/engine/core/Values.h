@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -81,7 +82,13 @@ void ReadData(T& value, const DataNode& node) {
     } else if constexpr (std::is_enum_v<T>) {
         value = static_cast<T>(detail::ReadEnum(node, EnumEntries<T>()));
     } else if constexpr (std::is_integral_v<T>) {
-        value = static_cast<T>(node.Integer());
+        const long long whole = node.Integer();
+        if (!std::in_range<T>(whole)) {
+            node.Fail(std::to_string(whole) + " is out of range");
+        }
+        value = static_cast<T>(whole);
+    } else if constexpr (std::is_same_v<T, float>) {
+        value = node.Float();
     } else if constexpr (std::is_floating_point_v<T>) {
         value = static_cast<T>(node.Number());
     } else if constexpr (kIsRef<T>) {

@@ -287,6 +287,8 @@ TEST_F(SceneTest, WrongSceneDataNamesThePlaceAndLeavesNothingBehind) {
          "steps[0].target: there is nothing at \"c\""},
         {R"("components": {"Probe": {"done": ".:Not"}})", "has a method Not"},
         {R"("transform": {"size": "big"})", "a/b.transform.size: expected a list"},
+        {R"("transform": {"size": [2, 1e300]})", "a/b.transform.size[1]: 1e+300 is too large a number"},
+        {R"("transform": {"size": -1e39})", "a/b.transform.size: -1e+39 is too large a number"},
         {R"("activ": true)", "a/b.activ"},
     };
     for (const auto& [members, complaint] : cases) {
