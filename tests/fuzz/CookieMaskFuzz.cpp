@@ -19,8 +19,13 @@ RURA_FUZZ_TARGET(input) {
 
     QuivaneGames::ConcealCookies(text);
     for (const std::string& cookie : fuzz::SecretCookiesIn(text)) {
-        const std::string entry = engine::Log::Prepare("sent " + cookie);
-        fuzz::Require(entry.find(cookie) == std::string::npos, "a cookie seen is concealed");
+        // Beside other words a mask can spell a cookie that holds one of its stars, as "sent " and "***"
+        // spell "sent *"; alone, only a cookie of stars is spelt by one.
+        const bool holdsStar = cookie.find('*') != std::string::npos;
+        const std::string entry = engine::Log::Prepare(holdsStar ? cookie : "sent " + cookie);
+        fuzz::Require(
+            entry.find(cookie) == std::string::npos || cookie.find_first_not_of('*') == std::string::npos,
+            "a cookie seen is concealed");
     }
     bounds.Check("masking");
 }
