@@ -444,6 +444,48 @@ TEST_F(ScreenAndWidgetTest, APictureIsKeptAtTheSizeItIsDrawnAtWhereverItComesFro
     EXPECT_LT(engine::PictureDecode::SharedBytes(), std::size_t{1} << 20);
 }
 
+TEST_F(ScreenAndWidgetTest, AWidgetDrawnLargerThanTheFirstToAskForAPictureGetsItSharpAtItsOwnSize) {
+    support::LoopbackServer server;
+    const engine::Bytes big = engine::Bitmap(1000, 800, {10, 200, 30, 255}).Encode(engine::ImageFormat::Png);
+    server.Serve("/big.png", {.body = std::string(engine::AsText(big))});
+    server.Serve("/small.png", {.body = std::string(engine::AsText(Png(40)))});
+    const auto decodes = std::make_shared<std::atomic<int>>(0);
+    engine::PictureDecode::UseDecoder(
+        [decodes](std::span<const std::uint8_t> file, engine::DecodeLimits limits) {
+            ++*decodes;
+            return engine::Bitmap::Decode(file, limits);
+        });
+    const float scale = engine::Canvas::RootOf(*mCanvas)->ScaleFactor();
+    const auto heightOf = [](const Ref<UiItem>& widget) { return widget->_RawImage->GetTexture()->Height(); };
+    const auto widget = [&](float side, const char* path, const char* name) {
+        const auto made = MakeWidget(R"("RawImage": {})", R"("_UnloadTexture": true)");
+        made->GetTransform()->SetSizeDelta({side, side});
+        made->SetTexture(server.Url(path), Note<bool, std::string, Ref<UiItem>>(name));
+        EXPECT_TRUE(Await([&] { return mNotes.size() == 1 && engine::PictureDecode::Decoding() == 0; }))
+            << name;
+        mNotes.clear();
+        return made;
+    };
+
+    // As a seat shows an opponent before the lobby does.
+    const auto seat = widget(100, "/big.png", "seat");
+    ASSERT_EQ(heightOf(seat), static_cast<int>(std::ceil(100 * scale)));
+    const auto lobby = widget(200, "/big.png", "lobby");
+    ASSERT_TRUE(Await([&] { return heightOf(lobby) == static_cast<int>(std::ceil(200 * scale)); }));
+    EXPECT_EQ(heightOf(seat), static_cast<int>(std::ceil(100 * scale)));
+    RunFrames(3);
+    EXPECT_THAT(mNotes, IsEmpty()) << "answered twice";
+    EXPECT_EQ(ResourceManager::GetResource(server.Url("/big.png"))->pRefCount(), 1)
+        << "the larger widget holds the download it no longer shows";
+    EXPECT_EQ(*decodes, 2);
+
+    // A picture smaller than either was never shrunk, and is not decoded again.
+    widget(20, "/small.png", "seat");
+    widget(200, "/small.png", "lobby");
+    EXPECT_EQ(*decodes, 3);
+    engine::PictureDecode::UseDecoder({});
+}
+
 TEST_F(ScreenAndWidgetTest, ALongDecodeHoldsNeitherTheFramesNorTheOtherPicturesAndABadOneIsFetchedOnce) {
     // Files that say "slow" decode only once the test lets them go.
     struct Gate {

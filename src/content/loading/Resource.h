@@ -61,6 +61,9 @@ public:
     const std::string& AssetName() const { return mAssetName; }
     ResourceType Type() const { return mResourceType; }
     int pRefCount() const { return mRefCount; }
+    /// The size that a downloaded picture was shrunk to cover as it was decoded, that of the first to ask for
+    /// it; empty for the screen's.
+    engine::PixelSize DrawnAt() const { return mDrawnAt; }
     void SetRefCount(int count) { mRefCount = count; }
 
     bool IsImmortal() const { return mImmortal; }
@@ -70,7 +73,10 @@ public:
 
     engine::Ref<engine::AssetBundle> Bundle() const;
     /// The file as it arrived.
-    std::string Data() const { return mObject ? mObject->Data() : std::string(); }
+    const std::string& Data() const {
+        static const std::string kNothing;
+        return mObject ? mObject->Data() : kNothing;
+    }
 
 private:
     struct Dependency {

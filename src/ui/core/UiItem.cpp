@@ -2,6 +2,7 @@
 
 #include "content/ResourceManager.h"
 #include "content/images/ImageExtensions.h"
+#include "content/loading/Resource.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
@@ -39,6 +40,12 @@ std::string NoTextComplaint(const UiItem& widget) {
 
 bool IsWebAddress(const std::string& url) {
     return Strings::ToLower(url).starts_with("http");
+}
+
+/// Whether a picture of `size` covers what is drawn at `drawn`; an empty size is the screen's, which covers
+/// all that is drawn on it.
+bool Covers(engine::PixelSize size, engine::PixelSize drawn) {
+    return size.width <= 0 || size.height <= 0 || (size.width >= drawn.width && size.height >= drawn.height);
 }
 
 /// A packed picture is a sprite, a downloaded one a texture.
@@ -419,6 +426,12 @@ void UiItem::ShowDecoded(const std::string& url, const std::optional<engine::Byt
         CallAfter({this, [done] { done(false); }}, 0);
         return;
     }
+    DecodeAndShow(url, std::move(picture), std::move(cacheCopy), std::move(done), std::move(complain));
+}
+
+void UiItem::DecodeAndShow(const std::string& url, std::string picture,
+                           std::optional<engine::Bytes> cacheCopy, engine::Callback<bool> done,
+                           Complaint complain) {
     // Decoded away from the frame: the file comes from outside, and a hostile one must not hold it.
     auto& decoding = mDecoding.emplace_front();
     const auto show = [=, this, at = mDecoding.begin()](engine::PictureDecode& decode) {
@@ -464,6 +477,8 @@ bool UiItem::OnTextureLoaded(const std::string& url, const ResourceObject& loade
     ShowTexture(texture);
     if (const auto sprite = loaded.As<engine::Sprite>()) {
         CropTo(*sprite);
+    } else {
+        ShowSharperThan(url, *texture);
     }
     if (useCache && mMimeTypeId == MimeTypeId::Images) {
         if (const auto file = ResourceManager::GetBytes(url, IsWebAddress(url))) {
@@ -471,6 +486,33 @@ bool UiItem::OnTextureLoaded(const std::string& url, const ResourceObject& loade
         }
     }
     return true;
+}
+
+void UiItem::ShowSharperThan(const std::string& url, const engine::Texture& shared) {
+    // Nor does one that takes the picture's size, or that is not laid out yet.
+    const engine::PixelSize drawn = DrawnSize();
+    const auto resource = ResourceManager::GetResource(url);
+    if (drawn.width <= 0 || drawn.height <= 0 || !IsWebAddress(url) || !resource) {
+        return;
+    }
+    // A picture smaller than it was to cover was never shrunk, and has no more to give.
+    const engine::PixelSize sharedSize{shared.Width(), shared.Height()};
+    const engine::PixelSize fit = resource->DrawnAt();
+    if (Covers(sharedSize, drawn) || Covers(fit, drawn) || !Covers(sharedSize, fit)) {
+        return;
+    }
+    // The file was kept only if there was room for it; its copy takes room too, until it is decoded.
+    const std::string& file = resource->Data();
+    const engine::PictureShare room = file.empty() ? nullptr : engine::PictureDecode::Share(file.size());
+    if (!room) {
+        return;
+    }
+    // Until then, and if it fails, the shared picture stays on show.
+    DecodeAndShow(
+        url, file, std::nullopt, {engine::kNoReceiver, [room](bool /*shown*/) {}},
+        [](const std::string& problem, const std::string& address) {
+            QzDebug::LogWarning("Cannot show " + address + " at the size it is drawn at: " + problem);
+        });
 }
 
 /// A packed picture shares its texture with others.

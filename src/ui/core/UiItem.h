@@ -220,6 +220,10 @@ private:
     void ShowTexture(const engine::Ref<engine::Texture>& texture);
     bool OnSpriteLoaded(const ResourceObject& loaded);
     bool OnTextureLoaded(const std::string& url, const ResourceObject& loaded, bool useCache);
+    /// A download is decoded once, at the size that the first to ask for it draws it at. Drawn larger here,
+    /// it is decoded again from its file at this size, so that a picture first seen small is not shown
+    /// blurred.
+    void ShowSharperThan(const std::string& url, const engine::Texture& shared);
     /// Takes the problem and the address.
     using Complaint = std::function<void(const std::string&, const std::string&)>;
 
@@ -229,6 +233,9 @@ private:
     /// to the cache. `done` hears whether it is on show.
     void ShowDecoded(const std::string& url, const std::optional<engine::Bytes>& file,
                      std::optional<engine::Bytes> cacheCopy, engine::Callback<bool> done, Complaint complain);
+    /// As ShowDecoded does, with the picture's file as it is.
+    void DecodeAndShow(const std::string& url, std::string picture, std::optional<engine::Bytes> cacheCopy,
+                       engine::Callback<bool> done, Complaint complain);
     void CropTo(const engine::Sprite& sprite);
     /// The pixels that the raw image covers on the screen, as laid out; empty when that is not known. A
     /// scale on the way to the canvas, which animations change, is left out.
