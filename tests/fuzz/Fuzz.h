@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,17 +32,29 @@ inline std::int64_t PeakMemory() {
     return std::int64_t{usage.ru_maxrss} * 1024;
 }
 
-/// Holds what one input may raise the peak memory by, and how long it may take on the real clock.
+/// The processor's time that the process has had, all its threads together. Unlike the real clock, it does
+/// not run on while a busy machine gives the process no turn.
+inline std::chrono::nanoseconds ProcessorTime() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+/// Holds what one input may raise the peak memory by, and how much of the processor's time it may take. A
+/// target that waits for something waits until Deadline(), on the real clock.
 class Bounds {
 public:
     Bounds(std::int64_t bytes, std::chrono::milliseconds time)
-        : mBytes(bytes), mTime(time), mPeak(PeakMemory()), mStart(std::chrono::steady_clock::now()) {}
+        : mBytes(bytes),
+          mTime(time),
+          mPeak(PeakMemory()),
+          mStart(std::chrono::steady_clock::now()),
+          mProcessorStart(ProcessorTime()) {}
 
     std::chrono::steady_clock::time_point Deadline() const { return mStart + mTime; }
 
     void Check(std::string_view what) const {
-        const auto spent = std::chrono::steady_clock::now() - mStart;
-        Require(spent <= mTime, std::string(what) + " took longer than it may");
+        Require(ProcessorTime() - mProcessorStart <= mTime, std::string(what) + " took longer than it may");
         Require(PeakMemory() - mPeak <= mBytes, std::string(what) + " took more memory than it may");
     }
 
@@ -50,6 +63,7 @@ private:
     std::chrono::milliseconds mTime;
     std::int64_t mPeak;
     std::chrono::steady_clock::time_point mStart;
+    std::chrono::nanoseconds mProcessorStart;
 };
 
 inline constexpr std::int64_t kMegabyte = std::int64_t{1} << 20;

@@ -32,9 +32,10 @@ RURA_FUZZ_TARGET(input) {
     request.SetLongestReply(kLongest).SetDeadline({.totalSeconds = 4}).Send();
     fuzz::Require(server.Answer([&](std::string_view) { return Unredirected(fuzz::AsText(input)); }, false),
                   "the request arrives");
-    while (!request.IsDone()) {
+    while (!request.IsDone() && std::chrono::steady_clock::now() < bounds.Deadline()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    fuzz::Require(request.IsDone(), "the request ends by its deadline");
     bounds.Check("a request");
 
     const engine::HttpResponse& response = request.Response();
