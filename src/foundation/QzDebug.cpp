@@ -343,7 +343,8 @@ std::string QzDebug::GetLogString() {
     for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
         log += *text;
     }
-    return log;
+    // An entry may hold a secret that was learnt after it was written.
+    return engine::Log::Concealed(std::move(log));
 }
 
 void QzDebug::ClearLogs() {

@@ -51,6 +51,14 @@ TEST_F(DeviceLog, RotatesAcrossRunsAndStartsAfreshWhenHandedOver) {
     EXPECT_EQ(file.find("later"), file.rfind("later"));
 }
 
+TEST_F(DeviceLog, HandsOverASecretLearntAfterItWasWrittenConcealed) {
+    Add("LogConsole");
+    Log::Error("echo of session=LATER");
+    Log::Conceal("cookie", {"session=LATER"});
+    EXPECT_THAT(std::string(engine::AsText(LogConsole::GetLogs().value())),
+                AllOf(HasSubstr("echo of ***"), Not(HasSubstr("LATER"))));
+}
+
 TEST_F(DeviceLog, AFileThatGrowsTooLongIsSetAsideBesideThePreviousRunsFile) {
     Add("LogConsole");
     Log::Error("how the last run ended");

@@ -271,6 +271,14 @@ TEST_F(LoggingGate, AConcealedSecretIsMaskedHoweverAJsonReaderWouldSpellIt) {
     }
 }
 
+TEST_F(LoggingGate, ASecretLearntAfterItWasLoggedIsConcealedInTheLogAsItLeaves) {
+    // As a host's damaged message may hold the cookie that a later one names as such.
+    QzDebug::LogError("echo of \"session=LATER\"");
+    engine::Log::Conceal("cookie", {"session=LATER"});
+    EXPECT_THAT(QzDebug::GetLogString(), testing::AllOf(testing::HasSubstr("echo of \"***\""),
+                                                        testing::Not(testing::HasSubstr("LATER"))));
+}
+
 TEST_F(LoggingGate, AReplacedSecretStaysConcealedForItsOwnersNextFewSets) {
     // As after a sign-out and a sign-in: the first session's cookie may still open it.
     engine::Log::Conceal("cookie", {"first=SECRET"});

@@ -165,7 +165,8 @@ std::optional<engine::Bytes> LogConsole::HandOver() {
         bytes = std::move(last);
     }
     Restart();
-    return bytes;
+    // The file may hold a secret that was learnt after it was written.
+    return engine::ToBytes(engine::Log::Concealed(std::string(engine::AsText(*bytes))));
 }
 
 void LogConsole::Close() {

@@ -392,6 +392,13 @@ std::string Log::Prepare(std::string text) {
     return text;
 }
 
+std::string Log::Concealed(std::string text) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    ConcealIn(text, state);
+    return text;
+}
+
 void Log::Write(LogKind kind, std::string text) {
     LogState& state = State();
     QueuedEntry queued{{kind, Prepare(std::move(text)), StackTrace::Capture(1)}, {}};

@@ -80,6 +80,9 @@ public:
     /// The text as an entry holds it: the secrets concealed, and then, when it is too long, only its start
     /// and its whole length.
     static std::string Prepare(std::string text);
+    /// The text with every secret known now concealed, and nothing cut: for what was written before some of
+    /// them were known, as the log is on its way out.
+    static std::string Concealed(std::string text);
 
     /// Hands the listeners what other threads have written. The runtime calls this every frame; the
     /// thread that calls it, or adds a listener, counts as the main thread.
