@@ -165,8 +165,12 @@ std::optional<engine::Bytes> LogConsole::HandOver() {
         bytes = std::move(last);
     }
     Restart();
-    // The file may hold a secret that was learnt after it was written.
-    return engine::ToBytes(engine::Log::Concealed(std::string(engine::AsText(*bytes))));
+    // The file may hold a secret that was learnt after it was written. Of a file of megabytes, no more than
+    // two copies are held at once.
+    std::string text(engine::AsText(*bytes));
+    bytes.reset();
+    text = engine::Log::Concealed(std::move(text));
+    return engine::ToBytes(text);
 }
 
 void LogConsole::Close() {
