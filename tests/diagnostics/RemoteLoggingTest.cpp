@@ -99,6 +99,22 @@ TEST_F(RemoteLogging, LogglyWaitsForTheNetworkAndKeepsABoundedQueueInOrder) {
     EXPECT_FALSE(mLog.Contains("secret-token"));
 }
 
+TEST_F(RemoteLogging, AnEntryThatWaitedIsSentWithTheSecretsLearntMeanwhileConcealed) {
+    AnswerLoggly(200);
+    engine::Device::SetReachability(engine::Reachability::NotReachable);
+    Add("ConnectivityMonitor");
+    AddLoggly();
+    Log::Error("echo of session=LATER");
+    RunFor(1);
+    Log::Conceal("cookie", {"session=LATER"});
+    engine::Device::SetReachability(engine::Reachability::LocalNetwork);
+    AwaitPosts(1);
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("echo")));
+    for (const auto& request : mServer.Requests()) {
+        EXPECT_THAT(request.body, testing::Not(HasSubstr("LATER")));
+    }
+}
+
 TEST_F(RemoteLogging, LogglyPausesBetweenTriesAndGivesUp) {
     AnswerLoggly(503);
     AddLoggly();

@@ -115,7 +115,8 @@ engine::StringMap RemoteLoggingBase::FieldsOf(const LogData& entry) const {
     engine::StringMap fields;
     AddCommonData(fields);
     fields["Type"] = QzDebug::KindName(entry.logType);
-    fields["Message"] = entry.logString;
+    // An entry that waited may hold a secret that was learnt meanwhile.
+    fields["Message"] = engine::Log::Concealed(entry.logString);
     fields["Time"] = entry.time;
     // Misnamed, but the readers of these entries know the time by this name too.
     fields["ProcessorCount"] = entry.time;
