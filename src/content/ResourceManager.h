@@ -159,7 +159,7 @@ public:
         return LoadFromResources(name, accepts).template As<T>();
     }
 
-    /// The file behind a loaded texture, clip, video or document.
+    /// The file behind a loaded texture, clip, video or document. None for a texture whose file was not kept.
     static std::optional<engine::Bytes> GetBytes(const std::string& name, bool isURL);
     static bool IsAssetLoaded(const std::string& path) { return mLoadedAssetsList.contains(path); }
     /// Keys are compared in any letter case.

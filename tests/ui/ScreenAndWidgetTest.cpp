@@ -320,6 +320,42 @@ TEST_F(ScreenAndWidgetTest, TheLastPictureAskedForIsShownCachedAndReleased) {
     EXPECT_EQ(again->_RawImage->GetTexture()->Width(), 5);
 }
 
+TEST_F(ScreenAndWidgetTest, APictureWhoseFileThereWasNoRoomToKeepIsNotCachedAsAnEmptyFile) {
+    support::LoopbackServer server;
+    server.Serve("/a.png", {.body = std::string(engine::AsText(Png(4)))});
+    const std::string url = server.Url("/a.png");
+    const std::string cacheFile = FileUtilities::GetMD5OfText(url);
+    const auto show = [&](const char* name) {
+        const auto widget = MakeWidget(R"("RawImage": {})");
+        widget->SetMimeTypeId(MimeTypeId::Images);
+        mNotes.clear();
+        widget->SetTexture(
+            url,
+            {this, [this, name](bool success, const auto&,
+                                const auto&) { mNotes.push_back(Concat(name, " ", success)); }},
+            true);
+        EXPECT_TRUE(Await([&] { return !mNotes.empty(); })) << name;
+        return widget;
+    };
+    {
+        // The pictures on show leave room for this one's pixels, and none for its file.
+        const auto onShow = engine::PictureDecode::Share(engine::kPictureMemory - 4 * 2 * 4 - 1);
+        ASSERT_TRUE(onShow);
+        const auto first = show("first");
+        EXPECT_THAT(mNotes, ElementsAre("first True"));
+        EXPECT_FALSE(FileUtilities::FileExists(cacheFile)) << "cached without its file";
+        engine::DestroyNow(first->Owner());
+        RunFrames(3);
+    }
+
+    // So the next one fetches it, and keeps it.
+    const auto next = show("next");
+    EXPECT_THAT(mNotes, ElementsAre("next True"));
+    ASSERT_TRUE(next->_RawImage->GetTexture());
+    EXPECT_EQ(next->_RawImage->GetTexture()->Width(), 4);
+    EXPECT_EQ(FileUtilities::ReadBytes(cacheFile), Png(4));
+}
+
 TEST_F(ScreenAndWidgetTest, AWidgetHoldsOneReferenceToThePictureOnShowAndNoneToAnyOther) {
     support::LoopbackServer server;
     server.Serve("/a.png", {.body = std::string(engine::AsText(Png(3)))});

@@ -202,6 +202,12 @@ std::optional<engine::Bytes> ResourceManager::GetBytes(const std::string& name, 
     }
     switch (resource->Type()) {
         case ResourceType::Texture:
+            // A picture keeps its file only while the pictures on show leave room for it.
+            if (resource->Data().empty()) {
+                QzDebug::LogWarning("The file of " + name + " was not kept beside its picture");
+                return std::nullopt;
+            }
+            return engine::ToBytes(resource->Data());
         case ResourceType::Video:
         case ResourceType::Pdf:
         case ResourceType::AudioClip:
