@@ -456,6 +456,40 @@ TEST_F(ScreenAndWidgetTest, ACachedPictureIsDecodedWhileTheFramesGoOnAndADamaged
     EXPECT_EQ(LogsOf("Failed to load cached file of http://a/bad.png: "), 1);
 }
 
+TEST_F(ScreenAndWidgetTest, ACachedCopyThatDoesNotDecodeGivesWayToTheDownloadAtTheNextRequest) {
+    support::LoopbackServer server;
+    server.Serve("/a.png", {.body = std::string(engine::AsText(Png(4)))});
+    server.Serve("/b.png", {.body = std::string(engine::AsText(Crypto::Encrypt(Png(6))))});
+    // As a copy damaged on the device, cut short, or encrypted with another key, leaves it.
+    const std::pair<std::string, engine::Bytes> cases[] = {
+        {server.Url("/a.png"), engine::ToBytes("junk")},
+        {server.Url("/a.png"), {}},
+        {server.Url("/b.png"), Crypto::Encrypt(EndlessPng())},
+        {server.Url("/b.png"), engine::ToBytes("junk")},
+    };
+    for (const auto& [url, damaged] : cases) {
+        SCOPED_TRACE(Concat(url, " ", damaged.size()));
+        FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), damaged);
+        std::vector<Ref<UiItem>> widgets;
+        for (const char* name : {"cached", "again"}) {
+            mNotes.clear();
+            widgets.push_back(MakeWidget(R"("RawImage": {})"));
+            widgets.back()->_IsTextureEncrypted = url.ends_with("/b.png");
+            widgets.back()->SetMimeTypeId(MimeTypeId::Images);
+            widgets.back()->SetTexture(url, Note<bool, std::string, Ref<UiItem>>(name), true);
+            ASSERT_TRUE(Await([&] { return !mNotes.empty(); }));
+        }
+        ASSERT_TRUE(widgets.back()->_RawImage->GetTexture()) << "the damaged copy stays";
+        EXPECT_EQ(widgets.back()->_RawImage->GetTexture()->Width(), url.ends_with("/b.png") ? 6 : 4);
+        const auto kept = FileUtilities::ReadBytes(FileUtilities::GetMD5OfText(url));
+        EXPECT_EQ(kept, url.ends_with("/b.png") ? Crypto::Encrypt(Png(6)) : Png(4));
+        for (const auto& widget : widgets) {
+            engine::DestroyNow(widget->Owner());
+        }
+        RunFrames(3);
+    }
+}
+
 TEST_F(ScreenAndWidgetTest, APictureIsKeptAtTheSizeItIsDrawnAtWhereverItComesFrom) {
     support::LoopbackServer server;
     const engine::Bytes big = engine::Bitmap(1000, 800, {10, 200, 30, 255}).Encode(engine::ImageFormat::Png);

@@ -380,8 +380,12 @@ void UiItem::ShowCachedTexture(const std::string& url, const engine::Callback<bo
         return;
     }
     ShowDecoded(url, FileUtilities::ReadBytes(FileUtilities::GetMD5OfText(url)), {}, done,
-                [](const std::string& problem, const std::string& address) {
+                [](const std::string& problem, const std::string& address, bool isDamaged) {
                     QzDebug::LogError("Failed to load cached file of " + address + ": " + problem);
+                    // Left there, it would stand for the picture at every later request.
+                    if (isDamaged) {
+                        FileUtilities::Delete(FileUtilities::GetMD5OfText(address));
+                    }
                 });
 }
 
@@ -406,7 +410,7 @@ ResourceCallback UiItem::AwaitEncrypted(const std::string& url, bool useCache, e
                 }
                 self->ShowDecoded(
                     url, file, useCache ? file : std::nullopt, done,
-                    [](const std::string& problem, const std::string& address) {
+                    [](const std::string& problem, const std::string& address, bool /*isDamaged*/) {
                         QzDebug::LogException("Failed to apply texture: " + address + ": " + problem);
                     });
             }};
@@ -422,7 +426,7 @@ void UiItem::ShowDecoded(const std::string& url, const std::optional<engine::Byt
         }
         picture = engine::AsText(_IsTextureEncrypted ? Crypto::Decrypt(*file) : *file);
     } catch (const std::exception& error) {
-        complain(error.what(), url);
+        complain(error.what(), url, true);
         CallAfter({this, [done] { done(false); }}, 0);
         return;
     }
@@ -449,7 +453,7 @@ void UiItem::DecodeAndShow(const std::string& url, std::string picture,
                 shown = true;
             }
         } catch (const std::runtime_error& error) {
-            complain(error.what(), url);
+            complain(error.what(), url, decode.IsDamaged());
         }
         mDecoding.erase(at);
         done(shown);
@@ -510,7 +514,7 @@ void UiItem::ShowSharperThan(const std::string& url, const engine::Texture& shar
     // Until then, and if it fails, the shared picture stays on show.
     DecodeAndShow(
         url, file, std::nullopt, {engine::kNoReceiver, [room](bool /*shown*/) {}},
-        [](const std::string& problem, const std::string& address) {
+        [](const std::string& problem, const std::string& address, bool /*isDamaged*/) {
             QzDebug::LogWarning("Cannot show " + address + " at the size it is drawn at: " + problem);
         });
 }

@@ -224,8 +224,8 @@ private:
     /// it is decoded again from its file at this size, so that a picture first seen small is not shown
     /// blurred.
     void ShowSharperThan(const std::string& url, const engine::Texture& shared);
-    /// Takes the problem and the address.
-    using Complaint = std::function<void(const std::string&, const std::string&)>;
+    /// Takes the problem, the address, and whether the file itself is at fault, as it would be again.
+    using Complaint = std::function<void(const std::string&, const std::string&, bool)>;
 
     void ShowCachedTexture(const std::string& url, const engine::Callback<bool>& done);
     ResourceCallback AwaitEncrypted(const std::string& url, bool useCache, engine::Callback<bool> done);
