@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/QzDebug.h"
+#include "foundation/config/PlatformUtilities.h"
 #include "foundation/crypto/Crypto.h"
 #include "support/LoopbackServer.h"
 #include "support/UiTest.h"
@@ -460,16 +461,26 @@ TEST_F(ScreenAndWidgetTest, ACachedCopyThatDoesNotDecodeGivesWayToTheDownloadAtT
     support::LoopbackServer server;
     server.Serve("/a.png", {.body = std::string(engine::AsText(Png(4)))});
     server.Serve("/b.png", {.body = std::string(engine::AsText(Crypto::Encrypt(Png(6))))});
-    // As a copy damaged on the device, cut short, or encrypted with another key, leaves it.
-    const std::pair<std::string, engine::Bytes> cases[] = {
+    // As a copy damaged on the device, cut short, or encrypted with another key, leaves it; none stands for
+    // one that cannot be read.
+    const std::pair<std::string, std::optional<engine::Bytes>> cases[] = {
         {server.Url("/a.png"), engine::ToBytes("junk")},
-        {server.Url("/a.png"), {}},
+        {server.Url("/a.png"), engine::Bytes()},
+        {server.Url("/a.png"), std::nullopt},
         {server.Url("/b.png"), Crypto::Encrypt(EndlessPng())},
         {server.Url("/b.png"), engine::ToBytes("junk")},
     };
     for (const auto& [url, damaged] : cases) {
-        SCOPED_TRACE(Concat(url, " ", damaged.size()));
-        FileUtilities::WriteToFile(FileUtilities::GetMD5OfText(url), damaged);
+        SCOPED_TRACE(Concat(url, " ", damaged ? damaged->size() : -1));
+        const std::string name = FileUtilities::GetMD5OfText(url);
+        if (damaged) {
+            FileUtilities::WriteToFile(name, *damaged);
+        } else {
+            // Read, it fails with an input or output error.
+            FileUtilities::Delete(name);
+            std::filesystem::create_symlink("/proc/self/mem",
+                                            PlatformUtilities::GetPersistentDataPath() + "/" + name);
+        }
         std::vector<Ref<UiItem>> widgets;
         for (const char* name : {"cached", "again"}) {
             mNotes.clear();

@@ -379,7 +379,13 @@ void UiItem::ShowCachedTexture(const std::string& url, const engine::Callback<bo
         CallAfter({this, [done] { done(false); }}, 0);
         return;
     }
-    ShowDecoded(url, FileUtilities::ReadBytes(FileUtilities::GetMD5OfText(url)), {}, done,
+    std::optional<engine::Bytes> file;
+    try {
+        file = FileUtilities::ReadBytes(FileUtilities::GetMD5OfText(url));
+    } catch (const engine::FileError& error) {
+        QzDebug::LogError(error.what());
+    }
+    ShowDecoded(url, file, {}, done,
                 [](const std::string& problem, const std::string& address, bool isDamaged) {
                     QzDebug::LogError("Failed to load cached file of " + address + ": " + problem);
                     // Left there, it would stand for the picture at every later request.
