@@ -76,6 +76,23 @@ TEST(ApplicationTest, SavesThePreferencesOnTheWayToTheBackground) {
     EXPECT_EQ(Preferences::GetInt("Kept"), 7);
 }
 
+// A phone app whose screen is paused and then destroyed drops the game in the background; the next one it
+// makes is in the foreground.
+TEST(ApplicationTest, OneMadeAfterAnotherEndedInTheBackgroundRunsItsFrames) {
+    HeadlessPlatform platform;
+    std::optional<Application> application(std::in_place, platform);
+    platform.Post(SystemEvent::EnterBackground);
+    application->RunFrame();
+    ASSERT_EQ(application->Statistics().framesRun, 0);
+    application.reset();
+
+    application.emplace(platform);
+    application->RunFrame();
+    EXPECT_EQ(application->Statistics().framesRun, 1);
+    EXPECT_FALSE(Runtime::IsPaused());
+    EXPECT_TRUE(Runtime::IsFocused());
+}
+
 TEST(ApplicationTest, TellsTheDeviceTheIdentifierKeptInItsDataFolder) {
     const test::TempFolder folder;
     const std::string kept = "0123456789abcdef0123456789abcdef";

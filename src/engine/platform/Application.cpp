@@ -64,6 +64,9 @@ Application::Application(Platform& platform, const std::filesystem::path& dataFo
         Device::Facts().uniqueId = Device::InstallationId(dataFolder);
     }
     AudioOutput::SetEnabled(platform.HasSound());
+    // The last application may have ended in the background, as a phone app's screen is paused and then
+    // destroyed; this one begins in the foreground.
+    SetPaused(false);
     SyncPlatform();
     Runtime::On(Phase::Input).Add({this, &Application::DeliverInput});
     Runtime::On(Phase::Layout).Add({this, [] { Canvas::ForceUpdate(); }});
