@@ -42,13 +42,26 @@ Module& RunningModule() {
     return gPlayer->module;
 }
 
+/// Raises an IllegalStateException in Java. Its text crosses as UTF-16: ThrowNew would read it as Java's own
+/// byte form, in which emoji are spelt otherwise.
+void ThrowToJava(JNIEnv* env, const std::string& message) {
+    try {
+        const engine::Jni jni;
+        jclass type = jni.FindClass("java.lang.IllegalStateException");
+        jmethodID make = jni.Checked(jni->GetMethodID(type, "<init>", "(Ljava/lang/String;)V"));
+        jni->Throw(static_cast<jthrowable>(jni.Checked(jni->NewObject(type, make, jni.ToJava(message)))));
+    } catch (const std::exception&) {
+        env->ThrowNew(env->FindClass("java/lang/IllegalStateException"), "The game failed");
+    }
+}
+
 /// No C++ exception may unwind into the Java VM.
 template <class Body>
 void ForJava(JNIEnv* env, const Body& body) {
     try {
         body();
     } catch (const std::exception& failure) {
-        env->ThrowNew(env->FindClass("java/lang/IllegalStateException"), failure.what());
+        ThrowToJava(env, failure.what());
     }
 }
 

@@ -35,6 +35,7 @@ public final class JavaHost {
             String serverUrl = server.inputReader().readLine().split(" ")[2];
             Files.deleteIfExists(data.resolve("device-id"));
             QuelixPlayer.currentActivity = new Activity();
+            saysWhyItCannotStart(data);
             QuelixPlayer.start(data.toString(), programs.resolve("content").toString(), false);
             awaitHeard("scene game -1 true true");
             awaitHeard("{\"type\":\"MinigameReady\"");
@@ -51,6 +52,20 @@ public final class JavaHost {
         } finally {
             server.destroy();
         }
+    }
+
+    /** The game's account of a failure reaches Java as it was written, whatever the characters in it. */
+    private static void saysWhyItCannotStart(Path data) {
+        String folder = data.resolve("no content \uD83C\uDFB2 here").toString();
+        try {
+            QuelixPlayer.start(data.toString(), folder, false);
+        } catch (IllegalStateException expected) {
+            if (!expected.getMessage().contains(folder)) {
+                throw new AssertionError("The failure does not name " + folder + ": " + expected.getMessage());
+            }
+            return;
+        }
+        throw new AssertionError("The game started without its content");
     }
 
     /** The device log begins with what the game has learnt of the phone, which has an identifier of its own. */
