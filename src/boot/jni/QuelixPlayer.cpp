@@ -80,13 +80,28 @@ void Start(JNIEnv* env, jclass /*type*/, jstring dataFolder, jstring contentFold
     });
 }
 
+/// The calls of runFrame under way. A host may call it again from within a message that the game hands it, as
+/// it stops the game and runs it to its end; only the outermost lets go of the game, once its frame is over.
+int gFramesUnderWay = 0;
+
 jboolean RunFrame(JNIEnv* env, jclass /*type*/) {
-    ForJava(env, [] {
-        if (gPlayer != nullptr && !gPlayer->module.RunFrame()) {
+    bool runs = false;
+    ForJava(env, [&] {
+        if (gPlayer == nullptr) {
+            return;
+        }
+        ++gFramesUnderWay;
+        try {
+            runs = gPlayer->module.RunFrame();
+        } catch (...) {
+            --gFramesUnderWay;
+            throw;
+        }
+        if (--gFramesUnderWay == 0 && !runs) {
             delete std::exchange(gPlayer, nullptr);
         }
     });
-    return gPlayer != nullptr ? JNI_TRUE : JNI_FALSE;
+    return runs ? JNI_TRUE : JNI_FALSE;
 }
 
 void SendMessage(JNIEnv* env, jclass /*type*/, jstring json) {

@@ -49,6 +49,13 @@ public final class JavaHost {
             awaitHeard("{\"type\":\"MinigameReady\"");
             openTable(serverUrl, 2);
             stop();
+            // The player goes back to the lobby as the game opens: the phone app closes it from within the
+            // message, and opens another later.
+            QuelixPlayer.start(data.toString(), programs.resolve("content").toString(), false);
+            stopOnHearing("{\"type\":\"MinigameReady\"");
+            QuelixPlayer.start(data.toString(), programs.resolve("content").toString(), false);
+            awaitHeard("{\"type\":\"MinigameReady\"");
+            stop();
         } finally {
             server.destroy();
         }
@@ -120,6 +127,23 @@ public final class JavaHost {
         } catch (IllegalStateException expected) {
             System.out.println("The table opened and the game stopped.");
         }
+    }
+
+    /** Runs the game until the host, handed a message with this text, stops it and runs it to its end. */
+    private static void stopOnHearing(String text) {
+        QuelixPlayerUtils.react = json -> {
+            if (json.contains(text)) {
+                QuelixPlayerUtils.react = null;
+                QuelixPlayer.stop();
+                while (QuelixPlayer.runFrame()) {}
+            }
+        };
+        for (int frame = 0; QuelixPlayer.runFrame(); frame++) {
+            if (frame == FRAME_LIMIT) {
+                throw new AssertionError("The game did not stop on hearing " + text);
+            }
+        }
+        QuelixPlayerUtils.react = null;
     }
 
     /** In {@code data}, ' stands for a quotation mark. */
