@@ -1,5 +1,8 @@
 // The native methods of QuelixPlayer.java.
 
+#include <atomic>
+#include <thread>
+
 #include "boot/Module.h"
 #include "engine/device/Device.h"
 #include "engine/device/Java.h"
@@ -34,8 +37,20 @@ struct Player {
 
 /// A plain pointer: when Java exits in mid-game, the game must not be taken down from under its thread.
 Player* gPlayer = nullptr;
+/// The thread that started the game, from the start until the game has let go of everything; none between.
+/// Only it touches `gPlayer`.
+std::atomic<std::thread::id> gGameThread;
+
+/// Nothing but sending may come from another thread: it would race with the game's frames.
+void RequireGameThread() {
+    if (const std::thread::id owner = gGameThread;
+        owner != std::thread::id() && owner != std::this_thread::get_id()) {
+        throw std::logic_error("The game is driven from the thread that started it");
+    }
+}
 
 Module& RunningModule() {
+    RequireGameThread();
     if (gPlayer == nullptr) {
         throw std::logic_error("The game is not running");
     }
@@ -71,12 +86,17 @@ std::string Text(jstring text) {
 
 void Start(JNIEnv* env, jclass /*type*/, jstring dataFolder, jstring contentFolder, jboolean windowed) {
     ForJava(env, [&] {
-        if (gPlayer != nullptr) {
+        if (std::thread::id none; !gGameThread.compare_exchange_strong(none, std::this_thread::get_id())) {
             throw std::logic_error("The game is running");
         }
-        gPlayer = new Player(windowed == JNI_TRUE,
-                             {.dataFolder = Text(dataFolder),
-                              .contentFolder = std::filesystem::absolute(Text(contentFolder))});
+        try {
+            gPlayer = new Player(windowed == JNI_TRUE,
+                                 {.dataFolder = Text(dataFolder),
+                                  .contentFolder = std::filesystem::absolute(Text(contentFolder))});
+        } catch (...) {
+            gGameThread = std::thread::id();
+            throw;
+        }
     });
 }
 
@@ -87,6 +107,7 @@ int gFramesUnderWay = 0;
 jboolean RunFrame(JNIEnv* env, jclass /*type*/) {
     bool runs = false;
     ForJava(env, [&] {
+        RequireGameThread();
         if (gPlayer == nullptr) {
             return;
         }
@@ -99,6 +120,7 @@ jboolean RunFrame(JNIEnv* env, jclass /*type*/) {
         }
         if (--gFramesUnderWay == 0 && !runs) {
             delete std::exchange(gPlayer, nullptr);
+            gGameThread = std::thread::id();
         }
     });
     return runs ? JNI_TRUE : JNI_FALSE;

@@ -3,7 +3,8 @@ package com.quelix.player;
 /**
  * The game, as a Java host sees it. One runs at a time: once {@link #runFrame} has returned false, {@link #start}
  * makes another, as a phone app does when its screen is rebuilt. Every method but the two that send
- * belongs to the thread that called {@link #start}, and the game calls the host on that thread too: the static
+ * belongs to the thread that called {@link #start}, and throws {@link IllegalStateException} on another while the
+ * game runs; the game calls the host on that thread too: the static
  * methods {@code onQuelixMessage(String)} and {@code onQuelixSceneLoaded(String, int, boolean, boolean)} of the
  * host's class {@code com.kestwoldgames.host.QuelixPlayerUtils}. What they throw is logged, and the game goes on.
  *

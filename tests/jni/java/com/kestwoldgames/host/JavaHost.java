@@ -4,7 +4,9 @@ import com.quelix.player.QuelixPlayer;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.List;
 
 /** Takes the game from loading its library to an open table, as the phone app would. Fails by throwing. */
 public final class JavaHost {
@@ -40,6 +42,7 @@ public final class JavaHost {
             awaitHeard("scene game -1 true true");
             awaitHeard("{\"type\":\"MinigameReady\"");
             describesThePhone(data);
+            refusesAnotherThread();
             surviveAFailingHost();
             openTable(serverUrl, 1);
             stop();
@@ -85,6 +88,30 @@ public final class JavaHost {
             if (!log.contains(line + "\n")) {
                 throw new AssertionError("The device log does not say " + line + ":\n" + log);
             }
+        }
+    }
+
+    /**
+     * The phone calls an activity's pause and resume on its own thread. Handed straight to the game, they would
+     * race with its frames: the game is driven from the thread that started it alone.
+     */
+    private static void refusesAnotherThread() throws InterruptedException {
+        List<String> refused = new ArrayList<>();
+        Thread system = new Thread(() -> {
+            for (Runnable call : new Runnable[] {QuelixPlayer::pause, QuelixPlayer::resume, QuelixPlayer::stop,
+                     QuelixPlayer::runFrame}) {
+                try {
+                    call.run();
+                } catch (IllegalStateException expected) {
+                    refused.add(expected.getMessage());
+                }
+            }
+        });
+        system.start();
+        system.join();
+        if (refused.size() != 4 || !refused.stream().allMatch(reason -> reason.contains("thread"))
+            || !QuelixPlayer.runFrame()) {
+            throw new AssertionError("Another thread drove the game; refused: " + refused);
         }
     }
 
