@@ -1191,6 +1191,26 @@ TEST_F(OddServer, AFullStateWinsOverWhateverIsShown) {
     ExpectPlayGoesOn();
 }
 
+// A table that gives the player no seat cannot be shown. Laid out, it left an empty board, at which the
+// player's turns ran out until the server sent the player away.
+TEST_F(OddServer, AStateOrAStartWithoutTheLocalSeatIsAskedForAgain) {
+    StartMatch(3);
+    const std::string others = R"([{"playerId":8,"seatNo":2,"ruramen":[{"id":1,"currentPosition":14}]},)"
+                               R"({"playerId":9,"seatNo":3,"ruramen":[{"id":1,"currentPosition":27}]}])";
+    const std::string unknownSeat = R"([{"playerId":7,"seatNo":9,"ruramen":[{"id":1,"currentPosition":1}]}])";
+    const auto statesAsked = [this] { return std::ranges::count(mNetwork->requests, R"({"type":40})"); };
+    for (const auto& [type, data] :
+         {std::pair{41, fmt::format(R"({{"playerData":{}}})", others)},
+          std::pair{41, fmt::format(R"({{"playerData":{}}})", unknownSeat)},
+          std::pair{
+              101, fmt::format(R"({{"gameType":"Classic","initData":{{"playersInitData":{}}}}})", others)}}) {
+        const auto asked = statesAsked();
+        Inject(type, data);
+        ASSERT_TRUE(RunUntil([&] { return statesAsked() > asked; }, 6)) << data;
+        ExpectPlayGoesOn();
+    }
+}
+
 TEST_F(OddServer, RegisterMessagesAndIdsMayBeLeftOut) {
     Boot();
     mNetwork->onServerText = [](std::string& text) {

@@ -34,6 +34,12 @@ Broadcast BroadcastAbout(PlayerId playerId, const GameData& table, SocketId sock
 
 void CmdFullGameReceived::Execute() {
     const SocketId socketId = mFullGameState->socketId;
+    if (!SeatsLocalPlayer(*mFullGameState, socketId)) {
+        mSigProcessNextPacket->Dispatch(socketId);
+        TableCursor::Show(false);
+        Command::Execute();
+        return;
+    }
     const float wait = CountdownLeft(*mFullGameState);
     if (const auto table = mGameDataModel->serverGameData.GetGameData(socketId)) {
         engine::Guarded([&] { Rebuild(*table, *mFullGameState, wait > 0); });

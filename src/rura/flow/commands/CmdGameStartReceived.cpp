@@ -14,7 +14,8 @@ constexpr float kMatchFoundTime = 3;
 
 void CmdGameStartReceived::Execute() {
     const SocketId socketId = mGameStarted->socketId;
-    if (const auto table = mGameDataModel->serverGameData.GetGameData(socketId)) {
+    if (const auto table = mGameDataModel->serverGameData.GetGameData(socketId);
+        table && SeatsLocalPlayer(mGameStarted->initData, socketId)) {
         engine::Guarded([&] { Start(*table, *mGameStarted); });
         mSigTimerRegister->Dispatch({this, [this, socketId](float) { BeginCountdown(socketId); }},
                                     kMatchFoundTime);

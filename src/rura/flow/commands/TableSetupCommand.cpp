@@ -1,6 +1,10 @@
 #include "rura/flow/commands/TableSetupCommand.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "foundation/QzDebug.h"
+#include "rura/model/Constants.h"
 #include "rura/screens/UiHud.h"
 #include "rura/table/Board.h"
 
@@ -31,6 +35,17 @@ void TableSetupCommand::ShowTable(const GameData& table, SocketId socketId) {
             table.board->SetPlayerDetails(table.players);
         }
     });
+}
+
+bool TableSetupCommand::SeatsLocalPlayer(const TableTerms& terms, SocketId socketId) {
+    const auto local = std::ranges::find(terms.players, mGameDataModel->pLocalPlayerId(), &PlayerDetails::id);
+    if (local != terms.players.end() && local->seatNo >= 1 && local->seatNo <= kSeatCount) {
+        return true;
+    }
+    QzDebug::LogError(
+        Format("The table of socket {0} has no seat for the local player: its state is asked for", socketId));
+    mSigCatchUp->Dispatch(socketId);
+    return false;
 }
 
 }  // namespace KestwoldGames::Rura

@@ -15,6 +15,9 @@ protected:
     void AdoptTerms(GameData& table, const SM_RuraPacketBase& packet, const TableTerms& terms);
     /// Reports the table as loaded and puts its players on the board, if it has one.
     void ShowTable(const GameData& table, SocketId socketId);
+    /// Whether the players include the local player in a seat of the board. A table without one cannot be
+    /// shown: it is left as it was, and the full state is asked for until one gives the player a seat.
+    bool SeatsLocalPlayer(const TableTerms& terms, SocketId socketId);
 
     InjectSignal<SigProcessNextPacket> mSigProcessNextPacket{this};
     InjectSignal<SigHideMatchMakingScreen> mSigHideMatchMakingScreen{this};
@@ -23,6 +26,7 @@ protected:
 
 private:
     InjectSignal<SigSendAnalyticEvent> mSigSendAnalyticEvent{this};
+    InjectSignal<SigCatchUp> mSigCatchUp{this};
 };
 
 }  // namespace KestwoldGames::Rura
