@@ -1211,6 +1211,34 @@ TEST_F(OddServer, AStateOrAStartWithoutTheLocalSeatIsAskedForAgain) {
     }
 }
 
+// The local seat plays each roll that the server gives it once. A roll that came again once it was shown sent
+// the move a second time, and one outside the player's turn sent a move that was not the player's to make.
+TEST_F(OddServer, ARollThatComesAgainOrOutOfTurnIsNotPlayed) {
+    mRules.outOnSix = true;
+    StartMatch(2);
+    Arrange({{1, {10}}});
+    std::string roll;
+    mNetwork->onServerText = [&](std::string& text) {
+        const bool isLocal = text.find(R"("playerId":7,)") != std::string::npos;
+        roll = text.starts_with(R"({"type":2100,)") && isLocal ? text : roll;
+    };
+    const auto movesSent = [this] {
+        return std::ranges::count_if(
+            mNetwork->requests, [](const std::string& text) { return text.starts_with(R"({"type":30,)"); });
+    };
+    mNetwork->latency = 0.3;
+    Roll(3);
+    ASSERT_TRUE(RunUntil([&] { return movesSent() == 1; }, 3));
+    mNetwork->Inject(roll);
+    ASSERT_TRUE(RunUntil([this] { return Table().CurrentPlayer().id != kUser && IsQuiet(); }));
+    mNetwork->Inject(roll);
+    RunFor(3);
+    EXPECT_EQ(movesSent(), 1);
+    EXPECT_THAT(view::Texts(), Not(Contains(HasSubstr("turn"))));
+    mNetwork->latency = 0;
+    ExpectPlayGoesOn();
+}
+
 TEST_F(OddServer, RegisterMessagesAndIdsMayBeLeftOut) {
     Boot();
     mNetwork->onServerText = [](std::string& text) {

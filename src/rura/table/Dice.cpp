@@ -66,6 +66,7 @@ void Dice::StopDiceAnimation() {
 void Dice::CancelRoll() {
     mPendingReveal.Stop();
     mIsDiceRolled = true;
+    mIsRollDue = false;
     if (std::exchange(mClickedDiceRolledTime, 0) != 0) {
         StopDiceAnimation();
     }
@@ -107,6 +108,12 @@ void Dice::OnRollDiceBroadcast(const SM_RollDiceBroadcast& rollDiceBroadcast) {
         QzDebug::LogError(Format("A dice cannot show {0}", rollDiceBroadcast.diceValue), QzDebug::Mask::Game);
         return;
     }
+    if (!std::exchange(mIsRollDue, false)) {
+        QzDebug::LogError(Format("The local player has no roll due: the {0} that came is not played",
+                                 rollDiceBroadcast.diceValue),
+                          QzDebug::Mask::Game);
+        return;
+    }
     // The roll may have been made elsewhere: by the server, or before a reconnection.
     mIsDiceRolled = true;
     mValue = rollDiceBroadcast.diceValue;
@@ -139,6 +146,7 @@ void Dice::Appear() {
     _DiceHideShowAnim->Play("In");
     mIsPlayedInAnim = true;
     mIsDiceRolled = false;
+    mIsRollDue = true;
     mSigTimerRegister->Dispatch({this, &Dice::ShowArrow}, kArrowDelay);
 }
 

@@ -77,6 +77,9 @@ private:
     bool mIsDiceRolled = true;
     bool mIsPlayedInAnim = false;
     bool mIsRevealing = false;
+    /// From the local player's turn until its roll has come. A roll at any other time, such as one that comes
+    /// again, is not the player's to play.
+    bool mIsRollDue = false;
     /// Real seconds since start-up; 0 when no roll was started on this device.
     double mClickedDiceRolledTime = 0;
     engine::Ref<engine::Sprite> mDefaultSprite;
