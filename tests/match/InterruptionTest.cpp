@@ -1239,6 +1239,29 @@ TEST_F(OddServer, ARollThatComesAgainOrOutOfTurnIsNotPlayed) {
     ExpectPlayGoesOn();
 }
 
+// A move that no token can show leaves the screen behind the server's, and the full state puts it right. One
+// of a token that the seat does not have left the token and the score as they were for the rest of the match,
+// and one to a cell off the token's way walked it home.
+TEST_F(OddServer, AMoveThatNoTokenCanShowBringsTheFullState) {
+    mRules.outOnSix = true;
+    StartMatch(2);
+    Arrange({{1, {10}}});
+    for (const auto& [member, value] : {std::pair{"id", "9"}, std::pair{"toPosition", "999"}}) {
+        mNetwork->onServerText = [&, member = std::string(member),
+                                  value = std::string(value)](std::string& text) {
+            if (text.starts_with(R"({"type":1100,)") && text.find(R"("playerId":7,)") != std::string::npos) {
+                const std::size_t start = text.find(fmt::format(R"("{}":)", member)) + member.size() + 3;
+                text.replace(start, text.find_first_of(",}", start) - start, value);
+            }
+        };
+        Roll(3);
+        ASSERT_TRUE(RunUntil([this] { return Table().CurrentPlayer().id != kUser; }));
+        mNetwork->onServerText = nullptr;
+        ExpectTableInStep();
+        RunFor(5);
+    }
+}
+
 TEST_F(OddServer, RegisterMessagesAndIdsMayBeLeftOut) {
     Boot();
     mNetwork->onServerText = [](std::string& text) {

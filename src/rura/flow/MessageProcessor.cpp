@@ -529,8 +529,10 @@ void MessageProcessor::OnPlayerMove(const SM_MoveRuraman& record) {
     }
     mSigPlayerMoveRuramanBroadcast->Dispatch(record);
     if (!IsShowingMove(record.socketId)) {
+        // The screen now differs from the server's, in the token and in the score that its landing shows.
         QzDebug::LogError(Format("No token could show the move of player {0}", record.playerId),
                           QzDebug::Mask::Game);
+        CatchUp(record.socketId, mPacketHolders[record.socketId].currentNumber);
     }
 }
 

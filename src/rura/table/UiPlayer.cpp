@@ -146,7 +146,8 @@ bool UiPlayer::StartMove(const MoveData& move) {
                                     [&](const auto& ruraman) { return ruraman->pId() == way.id; });
     engine::Ref<Cell> destination;
     std::vector<engine::Vec3> positions = GetPositions(way.fromPosition, way.toPosition, destination);
-    if (found == mActiveRuramen.end() || !destination) {
+    // A way that does not end where the server says runs on to the last cell of the path: it is not shown.
+    if (found == mActiveRuramen.end() || !destination || destination->pIndex() != way.toPosition) {
         return false;
     }
     const engine::Ref<Ruraman> ruraman = *found;
