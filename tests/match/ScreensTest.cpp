@@ -287,6 +287,27 @@ TEST_F(Screens, AResultOfThousandsOfCardsShowsOneTableWithTheLocalPlayer) {
     EXPECT_THAT(TextsOf("/PrizeBreakUp", "Summary"), Contains("Winners 3 / 4"));
 }
 
+// Each amount is shown as the server sent it, to the paisa and to the coin, however large.
+TEST_F(Screens, AmountsAreShownAsTheServerSentThem) {
+    mRules.entryFee = 1000000.05;
+    StartMatch();
+    EXPECT_TRUE(view::Shows("₹1800000.09")) << "the prize pool";
+    Inject(
+        111,
+        fmt::format(
+            R"({{"gameId":88,"leaderBoard":{{"score_cards":[{{"user_id":7,"rank":1,"win_real":131072.07}},)"
+            R"({{"user_id":8,"player_name":"Coins","rank":2,"win_virtual":16777217}}],)"
+            R"("prizeStructure":{{"entryFee":150000.01,"prizeAmount":1234567.89,"goldBarsAmount":33554435,)"
+            R"("distribution":[{{"rank":"1","amount":"2000000.03","goldBars":"0"}}]}}}}}})"));
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    EXPECT_THAT(TextsOf("/Results", "Rows"),
+                IsSupersetOf({"₹131072.07", "<sprite name=VirtualCurrency> 16777217"}));
+    EXPECT_THAT(TextsOf("/Results", "Terms"),
+                IsSupersetOf({"<sprite name=VirtualCurrency> 33554435+₹1234567.89", "₹150000.01"}));
+    Press("/Results", "Info");
+    EXPECT_THAT(TextsOf("/PrizeBreakUp", "1"), Contains("₹2000000.03"));
+}
+
 TEST_F(Screens, APracticeResultHasNoMoneyNoFanfareAndMayForbidAnotherGame) {
     mGameStart["isPracticeGame"] = true;
     mGameStart["playAgain"] = false;

@@ -24,8 +24,8 @@ struct GameData {
     int turnTimerInSec = 0;
     int extraTimeBonusInSec = 0;
     int maxMissedTurnCount = 0;
-    float newVirtualPrizePool = 0;
-    float newCashPrizePool = 0;
+    double newVirtualPrizePool = 0;
+    double newCashPrizePool = 0;
     int numberOfRuraman = 0;
     float matchTime = 0;
     /// At a fresh start this includes the countdown.
@@ -94,8 +94,8 @@ struct AnalyticData {
     int tokenNumber = 0;
     int tokensReachedAtHome = 0;
     int rank = 0;
-    float winCashAmt = 0;
-    float winVirtualAmt = 0;
+    double winCashAmt = 0;
+    double winVirtualAmt = 0;
     bool sound = false;
     bool music = false;
     bool vibration = false;

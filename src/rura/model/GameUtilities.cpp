@@ -14,7 +14,7 @@ constexpr const char* kAutoDiceKey = "IsAutoDice";
 
 }  // namespace
 
-std::string GameUtilities::GetEntryFeeOrPrizeText(float virtualCurrency, float cashCurrency) {
+std::string GameUtilities::GetEntryFeeOrPrizeText(double virtualCurrency, double cashCurrency) {
     if (virtualCurrency > 0 && cashCurrency > 0) {
         return Format("<sprite name=VirtualCurrency> {0:0}+₹{1:0.##}", virtualCurrency, cashCurrency);
     }

@@ -12,7 +12,7 @@ namespace KestwoldGames::Rura {
 class GameUtilities {
 public:
     /// Rich text for an amount in either currency or both; the localised "free" for none.
-    static std::string GetEntryFeeOrPrizeText(float virtualCurrency, float cashCurrency);
+    static std::string GetEntryFeeOrPrizeText(double virtualCurrency, double cashCurrency);
 
     /// Calls `action` after that much scaled time. Start it on a component.
     static engine::Routine WaitEndCall(float timeInSec, engine::Callback<> action);

@@ -35,8 +35,8 @@ struct AnalyticsMetaData {
     std::optional<std::int64_t> tokenNumber;
     std::optional<int> totalScore;
     std::optional<int> rank;
-    std::optional<float> winCashAmt;
-    std::optional<float> winGemAmt;
+    std::optional<double> winCashAmt;
+    std::optional<double> winGemAmt;
     std::optional<bool> sound;
     std::optional<bool> music;
     std::optional<bool> vibration;

@@ -15,12 +15,12 @@ int DistributionData::toRank() const {
     return Strings::Parse<int>(hyphen == std::string::npos ? rank : rank.substr(hyphen + 1));
 }
 
-float DistributionData::cashCurrency() const {
-    return amount.empty() ? 0 : Strings::Parse<float>(amount);
+double DistributionData::cashCurrency() const {
+    return amount.empty() ? 0 : Strings::Parse<double>(amount);
 }
 
-float DistributionData::virtualCurrency() const {
-    return goldBars.empty() ? 0 : Strings::Parse<float>(goldBars);
+double DistributionData::virtualCurrency() const {
+    return goldBars.empty() ? 0 : Strings::Parse<double>(goldBars);
 }
 
 void DistributionData::DescribeJson(JsonRecord& json) {

@@ -22,8 +22,8 @@ struct DistributionData {
     /// Each of these raises FormatError when its text is not a number. An amount that is left out is 0.
     int fromRank() const;
     int toRank() const;
-    float cashCurrency() const;
-    float virtualCurrency() const;
+    double cashCurrency() const;
+    double virtualCurrency() const;
 
     void DescribeJson(JsonRecord& json);
 };
@@ -31,10 +31,10 @@ struct DistributionData {
 struct PrizeStructureData {
     float prizeCount = 0;
     int totalPlayer = 0;
-    float cashFee = 0;
-    float virtualFee = 0;
-    float cashPrize = 0;
-    float virtualPrize = 0;
+    double cashFee = 0;
+    double virtualFee = 0;
+    double cashPrize = 0;
+    double virtualPrize = 0;
     std::vector<DistributionData> distribution;
 
     void DescribeJson(JsonRecord& json);
@@ -48,8 +48,8 @@ struct PlayerScoreCardData {
     int rank = 0;
     int score = 0;
     /// Cash.
-    float winReal = 0;
-    float winVirtual = 0;
+    double winReal = 0;
+    double winVirtual = 0;
     PlayerResult playerResult = PlayerResult::None;
     GameEndReason gameEndReason = GameEndReason::None;
 

@@ -80,8 +80,8 @@ struct SM_PlayerJoinedMatch : SM_RuraPacketBase {
 struct SM_MatchFound : SM_RuraPacketBase {
     SM_MatchFound() : SM_RuraPacketBase(CommandType::BROADCAST_MATCH_FOUND) {}
 
-    float newVirtualPrizePool = 0;
-    float newCashPrizePool = 0;
+    double newVirtualPrizePool = 0;
+    double newCashPrizePool = 0;
     std::vector<PlayerDetails> players;
 
     void DescribeJson(JsonRecord& json) override;
@@ -92,8 +92,8 @@ struct TableTerms {
     int turnTimerInSec = 0;
     int extraTimeBonusInSec = 0;
     int maxMissedTurnCount = 0;
-    float newVirtualPrizePool = 0;
-    float newCashPrizePool = 0;
+    double newVirtualPrizePool = 0;
+    double newCashPrizePool = 0;
     int numberOfRuraman = 0;
     std::int64_t matchTime = 0;
     std::vector<PlayerDetails> players;

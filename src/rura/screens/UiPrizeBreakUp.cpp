@@ -33,7 +33,7 @@ void UiPrizeItem::SetRank(int fromRank, int toRank) {
     }
 }
 
-void UiPrizeItem::SetPrize(int fromRank, float virtualCurrency, float cashCurrency) {
+void UiPrizeItem::SetPrize(int fromRank, double virtualCurrency, double cashCurrency) {
     _Crown->SetVisibility(fromRank == 1);
     _PrizeValue->SetText(GameUtilities::GetEntryFeeOrPrizeText(virtualCurrency, cashCurrency));
 }

@@ -14,7 +14,7 @@ public:
     /// Raises FormatError when one of the entry's texts is not a number.
     void Init(const DistributionData& entry);
     void SetRank(int fromRank, int toRank);
-    void SetPrize(int fromRank, float virtualCurrency, float cashCurrency);
+    void SetPrize(int fromRank, double virtualCurrency, double cashCurrency);
 
 private:
     engine::Ref<UiItem> _Rank;
