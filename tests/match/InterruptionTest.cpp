@@ -1262,6 +1262,17 @@ TEST_F(OddServer, AMoveThatNoTokenCanShowBringsTheFullState) {
     }
 }
 
+// Taken, a turn for a player who is not at the table took the dice away from the player whose turn it was,
+// who then missed the turn.
+TEST_F(OddServer, ATurnForAPlayerWhoIsNotAtTheTableBringsTheFullState) {
+    StartMatch();
+    ASSERT_TRUE(RunUntil(view::IsDiceWaiting));
+    Inject(1400, R"({"playerId":999,"timeRemaining":15,"extraTimeRemaining":15})");
+    ExpectPlayGoesOn();
+    EXPECT_EQ(Table().FindPlayer(kUser)->missedTurns, 0);
+    EXPECT_THAT(mNetwork->requests, Contains(R"({"type":40})"));
+}
+
 TEST_F(OddServer, RegisterMessagesAndIdsMayBeLeftOut) {
     Boot();
     mNetwork->onServerText = [](std::string& text) {

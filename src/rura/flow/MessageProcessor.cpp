@@ -139,7 +139,7 @@ void MessageProcessor::AddCommandListeners() {
     Route(NAMED(BROADCAST_PLAYER_MOVE), &Self::OnPlayerMove);
     Route(NAMED(BROADCAST_PLAYER_KICKED), *mSigPlayerKickedBroadcast);
     Route(NAMED(BROADCAST_PLAYER_TIMEDOUT), *mSigPlayerTimedOutBroadcast);
-    Route(NAMED(BROADCAST_PLAYER_TURN), *mSigPlayerTurnBroadcast);
+    Route(NAMED(BROADCAST_PLAYER_TURN), &Self::OnPlayerTurn);
     Route(NAMED(BROADCAST_GAME_END), &Self::OnGameEnd);
     Route(NAMED(BROADCAST_PLAYER_LEFT), *mSigPlayerLeftBroadcast);
     Route(NAMED(BROADCAST_MATCH_FOUND), &Self::OnMatchFound);
@@ -521,6 +521,19 @@ void MessageProcessor::OnResult(const SM_Result& record) {
 void MessageProcessor::OnGameStart(const SM_GameStarted& record) {
     mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::InGame);
     mSigGameStartBroadcast->Dispatch(record.socketId, record);
+}
+
+void MessageProcessor::OnPlayerTurn(const SM_PlayerTurn& record) {
+    const auto table = mGameDataModel->serverGameData.GetGameData(record.socketId);
+    if (table && !table->FindPlayer(record.playerId)) {
+        // Taken, it would end the turn on the screen of the player who has it, whose time would run out
+        // unseen.
+        QzDebug::LogError(Format("It is the turn of player {0}, who is not at the table", record.playerId),
+                          QzDebug::Mask::Game);
+        CatchUp(record.socketId, mPacketHolders[record.socketId].currentNumber);
+        return;
+    }
+    mSigPlayerTurnBroadcast->Dispatch(record);
 }
 
 void MessageProcessor::OnPlayerMove(const SM_MoveRuraman& record) {

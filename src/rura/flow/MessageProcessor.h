@@ -154,6 +154,7 @@ private:
     void OnMatchMakingLeave(const SM_MatchMakingLeave& record);
     void OnResult(const SM_Result& record);
     void OnGameStart(const SM_GameStarted& record);
+    void OnPlayerTurn(const SM_PlayerTurn& record);
     void OnPlayerMove(const SM_MoveRuraman& record);
     void OnGameEnd(const SM_GameEnd& record);
     void OnMatchFound(const SM_MatchFound& record);
