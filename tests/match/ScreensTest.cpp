@@ -308,6 +308,19 @@ TEST_F(Screens, AmountsAreShownAsTheServerSentThem) {
     EXPECT_THAT(TextsOf("/PrizeBreakUp", "1"), Contains("₹2000000.03"));
 }
 
+// A negative amount is none that anybody pays or wins. Shown as "Free", it told the player of a paid match
+// that it had cost nothing.
+TEST_F(Screens, ANegativeAmountIsNotShownAsFree) {
+    StartLongSearch();
+    Inject(111, R"({"leaderBoard":{"score_cards":[{"user_id":7,"rank":1}],"prizeStructure":{"entryFee":-10,)"
+                R"("prizeAmount":-12.5,"distribution":[{"rank":"1","amount":"-3","goldBars":"0"}]}}})");
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    EXPECT_THAT(TextsOf("/Results", "Terms"), Not(Contains("Free")));
+    Press("/Results", "Info");
+    EXPECT_THAT(TextsOf("/PrizeBreakUp", "Summary"), Not(Contains(HasSubstr("Free"))));
+    EXPECT_THAT(TextsOf("/PrizeBreakUp", "1"), Not(Contains("Free")));
+}
+
 TEST_F(Screens, APracticeResultHasNoMoneyNoFanfareAndMayForbidAnotherGame) {
     mGameStart["isPracticeGame"] = true;
     mGameStart["playAgain"] = false;

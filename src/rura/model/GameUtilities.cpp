@@ -15,6 +15,12 @@ constexpr const char* kAutoDiceKey = "IsAutoDice";
 }  // namespace
 
 std::string GameUtilities::GetEntryFeeOrPrizeText(double virtualCurrency, double cashCurrency) {
+    if (virtualCurrency < 0 || cashCurrency < 0) {
+        // Nobody pays or wins that: "free" would tell the player of a paid match that it cost nothing.
+        QzDebug::LogError(
+            Format("An amount cannot be {0} coins and {1} in cash", virtualCurrency, cashCurrency));
+        return "-";
+    }
     if (virtualCurrency > 0 && cashCurrency > 0) {
         return Format("<sprite name=VirtualCurrency> {0:0}+₹{1:0.##}", virtualCurrency, cashCurrency);
     }

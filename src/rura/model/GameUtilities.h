@@ -11,7 +11,8 @@ namespace KestwoldGames::Rura {
 
 class GameUtilities {
 public:
-    /// Rich text for an amount in either currency or both; the localised "free" for none.
+    /// Rich text for an amount in either currency or both; the localised "free" for none, and "-" for one
+    /// that is negative.
     static std::string GetEntryFeeOrPrizeText(double virtualCurrency, double cashCurrency);
 
     /// Calls `action` after that much scaled time. Start it on a component.
