@@ -121,6 +121,14 @@ TEST(StringExtensions, ChangeTextsByWholeCharacters) {
         {S::Ellipsis("ರೂರಾ", 4), "ರೂರಾ"},
         {S::Ellipsis("ರೂರಾ", 2), "ರೂ..."},
         {S::Ellipsis("a🎲b", 2), "a..."},
+        // Nor is a letter parted from its signs, which would show another: a virama left dangling, a nukta
+        // or an accent lost.
+        {S::Ellipsis("अरविन्द", 6), "अरवि..."},
+        {S::Ellipsis("मुमताज़", 6), "मुमता..."},
+        {S::Ellipsis("ಲಕ್ಷ್ಮಿ", 6), "ಲ..."},
+        {S::Ellipsis("Nguye\u0302\u0303n", 6), "Nguy..."},
+        {S::Ellipsis("Lakshminarayan", 6), "Lakshm..."},
+        {S::Ellipsis("x\u0301\u0301\u0301", 2), "x\u0301..."},
         {S::StripDecimalPoints("10.0") + S::StripDecimalPoints("100"), "10100"},
         {S::ToTitleCase("éMILE o'neil-smith"), "Émile O'neil-Smith"},
         {S::FirstCharToUpper("über uns"), "Über uns"},

@@ -9,6 +9,7 @@
 #include <limits>
 #include <numeric>
 
+#include "engine/text/Utf.h"
 #include "foundation/QzDebug.h"
 #include "foundation/collections/ListExtensionMethods.h"
 #include "foundation/text/Strings.h"
@@ -152,7 +153,18 @@ std::string StringExtensions::StripDecimalPoints(std::string_view text) {
 }
 
 std::string StringExtensions::Ellipsis(std::string_view text, int maxChars) {
-    return Strings::Length(text) > maxChars ? Strings::Left(text, maxChars) + "..." : std::string(text);
+    if (Strings::Length(text) <= maxChars) {
+        return std::string(text);
+    }
+    const std::string kept = Strings::Left(text, maxChars);
+    // A letter cut from its signs shows as another, as a virama left dangling does: the cut moves back to
+    // where the letter starts, unless that leaves nothing.
+    const std::u32string characters = Strings::ToCodePoints(text);
+    std::size_t end = std::min(Strings::ToCodePoints(kept).size(), characters.size());
+    while (!engine::StartsLetter(characters, end)) {
+        --end;
+    }
+    return (end == 0 ? kept : Strings::FromCodePoints(characters.substr(0, end))) + "...";
 }
 
 std::string StringExtensions::ToTitleCase(std::string_view text) {
