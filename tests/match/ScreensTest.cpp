@@ -10,6 +10,7 @@
 #include "engine/scene/SceneData.h"
 #include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
+#include "rura/model/GameDataModel.h"
 #include "rura/screens/MatchmakingCards.h"
 #include "rura/screens/TurnOrder.h"
 #include "rura/table/ColorData.h"
@@ -180,6 +181,33 @@ TEST_F(Screens, SeatsCutLongNamesAndSkipWhatTheyCannotShow) {
     RunFor(0.6);
     const auto face = view::Find("/PfUiBoard", "DiceFrame")->GetTransform()->Find("Face");
     EXPECT_EQ(face->GetComponent<engine::Image>()->GetSprite()->Name(), "Face5");
+}
+
+// A screen shows a few dozen letters of a name, and setting megabytes of one into its box took seconds.
+TEST_F(Screens, ANameOfMegabytesIsReadOnlyAsFarAsAScreenCanShowIt) {
+    const std::string huge(1'500'000, 'W');
+    Boot();
+    mNetwork->onServerText = [&huge](std::string& text) {
+        constexpr std::string_view kName = R"("playerName":")";
+        if (const std::size_t at = text.rfind(kName); at != std::string::npos) {
+            text.insert(at + kName.size(), huge);
+        }
+    };
+    StartMatch();
+    mNetwork->onServerText = nullptr;
+    Inject(111, Result(R"("rank":1)", fmt::format(R"(,{{"user_id":1,"player_name":"{}","rank":2}})", huge)));
+    RunFor(1);
+
+    const auto table = Bound<Rura::GameDataModel>()->serverGameData.GetActiveGameData();
+    ASSERT_EQ(table->players.size(), 2U);
+    for (const auto& player : table->players) {
+        EXPECT_LT(player->name.size(), 100U);
+    }
+    const std::vector<std::string> rows = TextsOf("/Results", "Rows");
+    const auto name =
+        std::ranges::find_if(rows, [](const std::string& text) { return text.starts_with("WWW"); });
+    ASSERT_NE(name, rows.end());
+    EXPECT_LT(name->size(), 100U);
 }
 
 TEST_F(Screens, TheMissedTurnPanelCrossesTurnsOffAndGrowsWithThem) {

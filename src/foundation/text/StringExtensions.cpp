@@ -159,7 +159,8 @@ std::string StringExtensions::Ellipsis(std::string_view text, int maxChars) {
     const std::string kept = Strings::Left(text, maxChars);
     // A letter cut from its signs shows as another, as a virama left dangling does: the cut moves back to
     // where the letter starts, unless that leaves nothing.
-    const std::u32string characters = Strings::ToCodePoints(text);
+    // Up to the first character left out, which takes at most four bytes.
+    const std::u32string characters = Strings::ToCodePoints(text.substr(0, kept.size() + 4));
     std::size_t end = std::min(Strings::ToCodePoints(kept).size(), characters.size());
     while (!engine::StartsLetter(characters, end)) {
         --end;

@@ -1,8 +1,19 @@
 #include "rura/model/PlayerDetails.h"
 
 #include "foundation/json/JsonRecord.h"
+#include "foundation/text/StringExtensions.h"
 
 namespace KestwoldGames::Rura {
+namespace {
+
+/// A row of the results, the widest box that shows a name, holds about 45 narrow letters at its smallest.
+constexpr int kLongestKeptName = 64;
+
+}  // namespace
+
+std::string KeptName(std::string_view name) {
+    return StringExtensions::Ellipsis(name, kLongestKeptName);
+}
 
 void RuramanData::DescribeJson(JsonRecord& json) {
     json.Member("id", id).Member("currentPosition", currentPosition).Member("completedPath", completedPath);
@@ -26,6 +37,9 @@ void PlayerDetails::DescribeJson(JsonRecord& json) {
         .Member("isGameEnded", isGameEnded)
         .Member("isManualGameQuit", isManualGameQuit)
         .Member("remainingExtraBonusInSec", remainingExtraBonusInSec);
+    if (json.IsReading()) {
+        name = KeptName(name);
+    }
 }
 
 }  // namespace KestwoldGames::Rura

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rura/model/GameEnums.h"
@@ -31,6 +32,10 @@ struct RuramenPosition {
 
     void DescribeJson(JsonRecord& json);
 };
+
+/// What is kept of a name that the server sends: more than any screen shows of it, and no more, so that
+/// megabytes of one do not take seconds to set into a box that shows a few dozen letters.
+std::string KeptName(std::string_view name);
 
 /// One seated player as the server lists them.
 struct PlayerDetails {

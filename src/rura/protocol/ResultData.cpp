@@ -3,6 +3,7 @@
 #include "foundation/json/JsonConverters.h"
 #include "foundation/json/JsonRecord.h"
 #include "foundation/text/Strings.h"
+#include "rura/model/PlayerDetails.h"
 
 namespace KestwoldGames::Rura {
 
@@ -48,6 +49,9 @@ void PlayerScoreCardData::DescribeJson(JsonRecord& json) {
         .Member("win_virtual", winVirtual)
         .Member("leaderboard_status", playerResult, QVStringEnumConverter{})
         .Member("endReason", gameEndReason, QVStringEnumConverter{});
+    if (json.IsReading()) {
+        playerName = KeptName(playerName);
+    }
 }
 
 void ResultData::DescribeJson(JsonRecord& json) {
