@@ -8,6 +8,8 @@
 #include "engine/controls/ScrollView.h"
 #include "engine/device/Preferences.h"
 #include "engine/scene/SceneData.h"
+#include "engine/text/Text.h"
+#include "engine/text/TextLayout.h"
 #include "foundation/QzDebug.h"
 #include "match/MatchTest.h"
 #include "rura/model/GameDataModel.h"
@@ -291,6 +293,29 @@ TEST_F(Screens, APrizeListShowsOneTableOfRanksAndLeavesOutABadRow) {
         << "four ranges, one of them bad";
     EXPECT_FALSE(view::Find("/PrizeBreakUp", "5"));
     EXPECT_THAT(QzDebug::GetLogString(), HasSubstr("lists 6 ranges of ranks for a table of 4 seats"));
+}
+
+// The host's texts shrink to their smallest size and then are cut: at that size they ran on beyond their
+// boxes, a long table name off both edges of the screen and a long tip below its foot.
+TEST_F(Screens, ALongTableNameOrTipIsCutToItsBox) {
+    std::string words;
+    for (int count = 0; count < 50; ++count) {
+        words += "Two tokens on one cell are safe. ";
+    }
+    mGameStart["ribbonText"] = words;
+    mGameStart["tips"] = JsonValue::Array{words};
+    StartLongSearch();
+    const auto inItsBox = [](std::string_view root, std::string_view name) {
+        const auto text = Part<engine::Text>(root, name);
+        const engine::Vec2 room = text->GetTransform()->Size() + 0.5F;
+        return text->Lines().size.x <= room.x && text->Lines().size.y <= room.y;
+    };
+    EXPECT_TRUE(inItsBox("/Matchmaking", "Words"));
+
+    Inject(111, Result(R"("rank":1)"));
+    Press("/Results", "Info");
+    EXPECT_TRUE(inItsBox("/PrizeBreakUp", "TableName"));
+    EXPECT_THAT(TextsOf("/PrizeBreakUp", "Summary"), Contains(words));
 }
 
 TEST_F(Screens, AResultOfThousandsOfCardsShowsOneTableWithTheLocalPlayer) {
