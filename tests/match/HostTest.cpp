@@ -53,6 +53,23 @@ TEST_F(Host, NeedsInitBeforeGameStartAndItsPlaceIsEscaped) {
         ElementsAre("ws://tables.test/?&template_id=3&channel_id=3&lat=1%26table_id%3D5%20%23&lng=-77.6"));
 }
 
+TEST_F(Host, AnInitForAnotherUserLeavesThePlayerTheSeatItSearchedForAndPlays) {
+    JsonValue another = mInit;
+    another["userId"] = kUser + 1;
+    another["cookie"] = "session=8";
+    StartGame();
+    SendToModule("Init", another.Dump());
+    ASSERT_TRUE(RunUntil([this] {
+        const standin::Table* table = mServer->TableOf(kUser);
+        return table != nullptr && table->Phase() == standin::TablePhase::Playing && IsQuiet();
+    }));
+    SendToModule("Init", another.Dump());
+    // The tables know the player by the id it joined them with: missed, its turns would lose the paid seat.
+    RollAndMove(4, 1);
+    EXPECT_THAT(mNetwork->urls, SizeIs(1));
+    EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
+}
+
 TEST_F(Host, GetsTheEventsOfAMatchInOrderAndInFull) {
     mGameStart["pawnColor"] = "Blue";
     mGameStart["entryFeeType"] = "Cash_Gems";

@@ -1,5 +1,7 @@
 #include "rura/model/GameDataModel.h"
 
+#include <algorithm>
+
 #include "rura/model/Constants.h"
 #include "rura/model/GameUtilities.h"
 
@@ -25,6 +27,14 @@ void GameDataModel::KeepStartData(SocketId socketId, SocketId replaced) {
     } else if (gameStartData) {
         mTableStartData[socketId] = *gameStartData;
     }
+}
+
+bool GameDataModel::HoldsASeat() const {
+    return std::ranges::any_of(mTableStartData, [this](const auto& entry) {
+        const GameState state = serverGameData.GetGameState(entry.first);
+        return state == GameState::None || state == GameState::InMatchMaking ||
+               serverGameData.GetGameData(entry.first)->CanReconnect();
+    });
 }
 
 void GameDataModel::SetAutoDiceMode(bool autoMode) {

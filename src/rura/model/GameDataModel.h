@@ -39,6 +39,9 @@ public:
     /// Keeps the present start data as the table's; for a table that replaces another at the server's
     /// request, those of that table, but for a new match.
     void KeepStartData(SocketId socketId, SocketId replaced);
+    /// Whether the player has a table that is being searched for or played: one opened and not yet
+    /// registered, a search, or a match found, ready or in play.
+    bool HoldsASeat() const;
     /// 0 when there is no `initData`.
     PlayerId pLocalPlayerId() const { return initData ? initData->playerId : 0; }
     bool IsLocalPlayer(PlayerId id) const { return initData && initData->playerId == id; }

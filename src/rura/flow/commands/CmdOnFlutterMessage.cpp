@@ -31,8 +31,16 @@ void CmdOnFlutterMessage::Execute() {
 }
 
 void CmdOnFlutterMessage::OnInit(const std::string& data) {
-    const InitData& initData = mGameDataModel->initData.emplace(ExtensionMethods::FromJson<InitData>(data));
-    ConcealCookie(initData.cookie);
+    InitData read = ExtensionMethods::FromJson<InitData>(data);
+    ConcealCookie(read.cookie);
+    // The tables know the player by the id it joined them with, and its seat would be left to time out.
+    if (mGameDataModel->initData && mGameDataModel->initData->playerId != read.playerId &&
+        mGameDataModel->HoldsASeat()) {
+        engine::Log::Error(Format("Init is refused: user {0} has a table open, and it names user {1}.",
+                                  mGameDataModel->initData->playerId, read.playerId));
+        return;
+    }
+    const InitData& initData = mGameDataModel->initData.emplace(std::move(read));
     mClickstreamDataModel->appVersion = Utilities::GetAppVersionTrimmed(initData.version);
     mClickstreamDataModel->userId = initData.playerId;
 }
