@@ -308,6 +308,27 @@ TEST_F(Interruption, AfterFourFailedAttemptsTheGameGivesUpAndCanBeStartedAgain) 
     ExpectPlayGoesOn();
 }
 
+/// Seconds from the host's next "GameStart" to the player's answer to the give-up: in the search, or in play.
+class GiveUpAnsweredLate : public Interruption, public testing::WithParamInterface<double> {};
+
+TEST_P(GiveUpAnsweredLate, LeavesTheGameThatTheHostHasStartedSincePlayingAndUntold) {
+    StartMatch();
+    const std::int64_t givenUp = Table().Id();
+    mNetwork->isServerUp = false;
+    mServer->Drop(kUser);
+    ASSERT_TRUE(RunUntil([] { return view::ShowsKey("retry_connect_count_exhaust"); }));
+    mNetwork->isServerUp = true;
+    StartGame();
+    RunFor(GetParam());
+    Answer("Okay");
+    ASSERT_TRUE(RunUntil([&] { return Table().Id() != givenUp && HasBegun() && IsQuiet(); }));
+    ExpectPlayGoesOn();
+    EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, GiveUpAnsweredLate, testing::Values(0.0, 8.0),
+                         [](const auto& info) { return info.param > 0 ? "InPlay" : "InTheSearch"; });
+
 TEST_F(Interruption, MatchmakingCannotBeRejoined) {
     mRules.fillTime = 100;
     StartGame();

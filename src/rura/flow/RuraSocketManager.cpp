@@ -161,20 +161,26 @@ void RuraSocketManager::ExceedMaxRetryOnSocketDisconnection() {
     }
     DisconnectSocket();
     TableCursor::Show(false);
+    // The host keeps the module for its next game, which must not find these tables still on the screen. They
+    // go now: the host may start that game before the player has read the dialog, and a reset then would
+    // close its socket and end its search.
+    for (const auto& [socketId, url] : std::exchange(mLiveSockets, {})) {
+        mSigResetGame->Dispatch(socketId);
+    }
     mGameDataModel->initData.reset();
     mGameDataModel->gameStartData.reset();
     mGameDataModel->RemoveAllTables();
     const auto box = UiDialogBox::Show(Localization::Get("retry_connect_count_exhaust"),
                                        DialogBoxHeaderType::ERROR, DialogBoxType::OKAY);
-    WhenOkay(box, {this, [this, sockets = std::exchange(mLiveSockets, {})] { LeaveGame(sockets); }});
+    WhenOkay(box, {this, &RuraSocketManager::LeaveGame});
 }
 
-void RuraSocketManager::LeaveGame(const Sockets& sockets) {
-    // The host keeps the module for its next game, which must not find these tables still on the screen.
-    for (const auto& [socketId, url] : sockets) {
-        mSigResetGame->Dispatch(socketId);
+void RuraSocketManager::LeaveGame() {
+    // Once the host has started another game, the player is at that table and the host must not be told that
+    // the game has ended.
+    if (!mGameDataModel->IsReady()) {
+        mSigSendMessageToFlutter->Dispatch({FlutterMessageType::GameEnd});
     }
-    mSigSendMessageToFlutter->Dispatch({FlutterMessageType::GameEnd});
 }
 
 void RuraSocketManager::OnResetGame(SocketId socketId) {

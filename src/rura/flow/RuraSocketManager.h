@@ -41,7 +41,7 @@ private:
     /// For a socket that has not registered yet: asks again for what it asked for at first.
     void ReconnectUnregistered(SocketId socketId);
     void ShowToastOnInMatchMakingDisconnect(SocketId socketId);
-    void LeaveGame(const Sockets& sockets);
+    void LeaveGame();
     /// Drops the tables that the server has replaced, and their sockets.
     void ForgetReplacedTables();
 
