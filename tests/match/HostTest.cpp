@@ -53,7 +53,7 @@ TEST_F(Host, NeedsInitBeforeGameStartAndItsPlaceIsEscaped) {
         ElementsAre("ws://tables.test/?&template_id=3&channel_id=3&lat=1%26table_id%3D5%20%23&lng=-77.6"));
 }
 
-TEST_F(Host, AnInitForAnotherUserLeavesThePlayerTheSeatItSearchedForAndPlays) {
+TEST_F(Host, AnInitForAnotherUserLeavesThePlayerTheSeatItSearchedForAndPlaysThenStartsTheNextGame) {
     JsonValue another = mInit;
     another["userId"] = kUser + 1;
     another["cookie"] = "session=8";
@@ -68,6 +68,12 @@ TEST_F(Host, AnInitForAnotherUserLeavesThePlayerTheSeatItSearchedForAndPlays) {
     RollAndMove(4, 1);
     EXPECT_THAT(mNetwork->urls, SizeIs(1));
     EXPECT_THAT(HostGot("GameEnd"), IsEmpty());
+
+    // Played as the first user, the next game would cost that user, not the one the host has signed in.
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    SendToModule("GameStart", mGameStart.Dump());
+    EXPECT_TRUE(RunUntil([this] { return mServer->TableOf(kUser + 1) != nullptr; }));
 }
 
 TEST_F(Host, GetsTheEventsOfAMatchInOrderAndInFull) {

@@ -25,6 +25,8 @@ public:
     /// through `pStartData` and `IsLocalPlayer`. `gameStartData` is the host's last start, whichever table
     /// that opened: a table reads its own through `pStartData(socketId)`.
     std::optional<InitData> initData;
+    /// An Init for another user that came while the player held a seat: it takes effect once none is held.
+    std::optional<InitData> waitingInitData;
     std::optional<GameStartData> gameStartData;
     ServerGameData serverGameData;
     GameAnalyticsData gameAnalyticsData;

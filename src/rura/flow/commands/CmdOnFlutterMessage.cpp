@@ -33,13 +33,20 @@ void CmdOnFlutterMessage::Execute() {
 void CmdOnFlutterMessage::OnInit(const std::string& data) {
     InitData read = ExtensionMethods::FromJson<InitData>(data);
     ConcealCookie(read.cookie);
-    // The tables know the player by the id it joined them with, and its seat would be left to time out.
+    // The tables know the player by the id it joined them with, and its seat would be left to time out. The
+    // other user's games start once the player's table is over.
     if (mGameDataModel->initData && mGameDataModel->initData->playerId != read.playerId &&
         mGameDataModel->HoldsASeat()) {
-        engine::Log::Error(Format("Init is refused: user {0} has a table open, and it names user {1}.",
+        engine::Log::Error(Format("Init waits: user {0} has a table open, and it names user {1}.",
                                   mGameDataModel->initData->playerId, read.playerId));
+        mGameDataModel->waitingInitData = std::move(read);
         return;
     }
+    mGameDataModel->waitingInitData.reset();
+    Adopt(std::move(read));
+}
+
+void CmdOnFlutterMessage::Adopt(InitData read) {
     const InitData& initData = mGameDataModel->initData.emplace(std::move(read));
     mClickstreamDataModel->appVersion = Utilities::GetAppVersionTrimmed(initData.version);
     mClickstreamDataModel->userId = initData.playerId;
@@ -47,6 +54,9 @@ void CmdOnFlutterMessage::OnInit(const std::string& data) {
 
 void CmdOnFlutterMessage::OnGameStart(const std::string& data) {
     engine::Log::Info("GameStartData : " + MaskCookies(data));
+    if (mGameDataModel->waitingInitData && !mGameDataModel->HoldsASeat()) {
+        Adopt(*std::exchange(mGameDataModel->waitingInitData, std::nullopt));
+    }
     if (!mGameDataModel->initData) {
         engine::Log::Error("GameStart is refused: it needs an Init before it.");
         return;

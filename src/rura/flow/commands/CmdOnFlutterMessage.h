@@ -15,6 +15,7 @@ public:
 
 private:
     void OnInit(const std::string& data);
+    void Adopt(InitData read);
     void OnGameStart(const std::string& data);
     void OnKeyDown(const std::string& keyName);
 
