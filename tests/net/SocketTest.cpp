@@ -37,6 +37,8 @@ public:
         engine::WebSocket::EventHandler raise;
         engine::WebSocket::State state = engine::WebSocket::State::Connecting;
         std::vector<std::string> sent;
+        /// The connection has let go of its client.
+        bool isReleased = false;
 
         void Open() {
             state = engine::WebSocket::State::Open;
@@ -66,6 +68,9 @@ private:
     class Client : public engine::WebSocket {
     public:
         explicit Client(std::shared_ptr<Line> line) : mLine(std::move(line)) {}
+        ~Client() override { mLine->isReleased = true; }
+        Client(const Client&) = delete;
+        Client& operator=(const Client&) = delete;
         State GetState() const override { return mLine->state; }
         void Send(std::string text, SendHandler onSent) override {
             mLine->sent.push_back(std::move(text));
@@ -377,6 +382,34 @@ TEST_F(ScriptedSockets, EachWayOfGivingUpOnALineReportsItOnceAsLost) {
     Get<SigDropSocketAsLost>()->Dispatch(1, "again");
     EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected"));
     EXPECT_EQ(successor.state, engine::WebSocket::State::Closed);
+}
+
+// A rejoin follows each of them, and a connection that stayed would keep its client and its listeners until
+// every socket is closed, which a long match on a poor line may never see.
+TEST_F(ScriptedSockets, EveryEndOfALineLetsGoOfItsClient) {
+    const std::vector<std::pair<std::string, std::function<void(ScriptedNetwork::Line&)>>> ends{
+        {"closed", [](auto& line) { line.Close(1000); }},
+        {"lost", [](auto& line) { line.Close(engine::CloseCode::kLost); }},
+        {"refused",
+         [](auto& line) {
+             line.raise({.kind = Kind::Error, .text = "refused"});
+             line.Close(engine::CloseCode::kLost);
+         }},
+        {"silent", [this](auto&) { RunFor(Socket::WebSocketConnection::kPongSeconds + 0.1); }},
+        {"closed here", [this](auto&) { Get<SigDisconnectSocketV2>()->Dispatch(1); }},
+    };
+    for (const auto& [end, finish] : ends) {
+        ScriptedNetwork::Line& line = OpenScripted(1);
+        finish(line);
+        RunFrames(2);
+        Heard();
+        EXPECT_TRUE(line.isReleased) << end;
+    }
+    Request(1, "ws://server/");
+    mNetwork.lines.back()->Close(engine::CloseCode::kLost);
+    RunFrames(2);
+    EXPECT_THAT(Heard(), ElementsAre("status 1 False Disconnected"));
+    EXPECT_TRUE(mNetwork.lines.back()->isReleased) << "never opened";
 }
 
 TEST_F(Sockets, ReportsEachCloseCodeOnce) {

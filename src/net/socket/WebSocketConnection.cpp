@@ -106,13 +106,6 @@ void WebSocketConnection::OnSocketClose(const engine::WebSocketEvent& close) {
     HandleOnSocketClose(close.code);
 }
 
-void WebSocketConnection::OnSocketLost(const std::string& reason) {
-    // Closed for good first, as by force, so that only a successor speaks for this id from now on, even
-    // when a listener of the report raises.
-    DestroyObject();
-    WebSocketOwner::OnSocketLost(reason);
-}
-
 void WebSocketConnection::HandleOnSocketClose(std::uint16_t errorCode) {
     HideLoader();
     mSendPing = false;
@@ -123,7 +116,11 @@ void WebSocketConnection::HandleOnSocketClose(std::uint16_t errorCode) {
         QzDebug::LogError(Format("Abnormal Disconnection: {0}! id: {1}, {2}, LastPingTime: {3:HH:mm:ss.fff}",
                                  errorCode, mSocketId, Now(), mLastPingTime));
     }
-    // First, so that the id is free even when a listener raises or asks for it again at once.
+    // Closed for good first, as by force, so that only a successor speaks for this id from now on and the
+    // id is free, even when a listener of the report raises or asks for it again at once. A rejoin follows
+    // every end of a line; kept, each ended connection would hold its client and its listeners until all
+    // sockets close.
+    DestroyObject();
     Finish();
     Report(false);
 }

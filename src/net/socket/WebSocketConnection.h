@@ -12,7 +12,7 @@ namespace QuivaneGames::Socket {
 /// id, keeps the line alive, and reports its opening and its loss. A reconnection is a new object.
 ///
 /// It is made with `engine::Create` and destroys itself when it is closed by force, which reports nothing,
-/// and when it is dropped as lost, which reports `Disconnected` once.
+/// and when its line ends in any other way, closed, failed or dropped as lost, which it reports once.
 class WebSocketConnection : public QVBase, public WebSocketOwner {
 public:
     /// Both count on the engine's foreground clock: neither a slow frame nor the time scale stretches them,
@@ -47,7 +47,6 @@ private:
     void OnSocketPing(const std::string& payload) override;
     void OnSocketError(const engine::WebSocketEvent& error) override;
     void OnSocketClose(const engine::WebSocketEvent& close) override;
-    void OnSocketLost(const std::string& reason) override;
     void HandleOnSocketClose(std::uint16_t errorCode);
 
     void OnSendSocketMessage(std::int64_t id, const std::string& packetData);
