@@ -281,6 +281,19 @@ TEST_F(Interruption, OfflineShowsADialogUntilTheNetworkIsBack) {
     ExpectPlayGoesOn();
 }
 
+// The attempt that a drop scheduled reaches the server while the device says that it is offline: the table
+// is back before the network is, and nothing is then waited for behind the cursor, which takes the taps.
+TEST_F(Interruption, ATableBackBeforeTheNetworkIsPlayableOnceItIs) {
+    StartMatch();
+    mServer->Drop(kUser);
+    RunFor(0.1);
+    SetOnline(false);
+    RunFor(8);
+    ASSERT_TRUE(mNetwork->IsConnected());
+    SetOnline(true);
+    ExpectPlayGoesOn();
+}
+
 TEST_F(Interruption, AMatchThatEndedWhileOfflineShowsItsResults) {
     StartMatch();
     SetOnline(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/net/WebSocket.h"
 #include "foundation/QzDebug.h"
 #include "rura/flow/OkayDialog.h"
 #include "rura/flow/TableCursor.h"
@@ -87,9 +88,15 @@ void CmdShowNoNetwork::OnConnectivityChanged(ConnectivityMonitor::Status status)
         box->Hide();
     }
     std::exchange(mOnOnline, nullptr)();
+    // Only a table without an open line waits for the reconnection's state. One that an attempt made while
+    // the device said it was offline has brought back hears nothing more, and would stay behind the cursor.
     const ServerGameData::Tables& tables = mGameDataModel->serverGameData.pTables();
-    TableCursor::Show(std::any_of(tables.begin(), tables.end(),
-                                  [](const auto& entry) { return entry.second->CanReconnect(); }));
+    TableCursor::Show(std::any_of(tables.begin(), tables.end(), [this](const auto& entry) {
+        const auto line = mWebSocketModel->mWebsockets.find(entry.first);
+        const auto client = line != mWebSocketModel->mWebsockets.end() ? line->second.lock() : nullptr;
+        const bool isOpen = client && client->GetState() == engine::WebSocket::State::Open;
+        return entry.second->CanReconnect() && !isOpen;
+    }));
     Release();
 }
 

@@ -3,6 +3,7 @@
 #include "app/ConnectivityMonitor.h"
 #include "ioc/Command.h"
 #include "net/socket/SocketSignals.h"
+#include "net/socket/WebSocketModel.h"
 #include "rura/flow/GameSignals.h"
 #include "rura/model/GameDataModel.h"
 
@@ -66,6 +67,7 @@ private:
     InjectParameter<bool> mShowOkayButton{this};
     InjectParameter<engine::Callback<>> mCallback{this};
     InjectModel<GameDataModel> mGameDataModel{this};
+    InjectModel<QuivaneGames::Socket::WebSocketModel> mWebSocketModel{this};
 };
 
 }  // namespace KestwoldGames::Rura
