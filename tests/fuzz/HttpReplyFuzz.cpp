@@ -36,6 +36,9 @@ RURA_FUZZ_TARGET(input) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     fuzz::Require(request.IsDone(), "the request ends by its deadline");
+    // The server has sent all it will and closed: there is nothing left to wait for.
+    fuzz::Require(request.Response().result != engine::HttpResult::TimedOut,
+                  "a reply that has all come is read before the deadline");
     bounds.Check("a request");
 
     const engine::HttpResponse& response = request.Response();

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -178,6 +180,7 @@ private:
         if (line.starts_with("HTTP/")) {
             // Each redirect starts over: only the last reply's headers count.
             mResponse.headers = {};
+            mHeaderSpellings.clear();
             mStatusLine = line;
             mHasWholeHead = false;
             const std::size_t afterCode = line.find(' ', line.find(' ') + 1);
@@ -190,13 +193,19 @@ private:
     }
 
     void AddReplyHeader(std::string_view name, std::string_view value) {
-        for (auto& [known, values] : mResponse.headers) {
-            if (SameHeaderName(known, name)) {
-                values.append(",").append(value);
-                return;
-            }
+        // Found by the name in one letter case: a head of many thousand names must not be gone over for each.
+        const auto [known, isNew] = mHeaderSpellings.try_emplace(LowerCase(name), name);
+        if (isNew) {
+            mResponse.headers[std::string(name)] = value;
+        } else {
+            mResponse.headers.at(known->second).append(",").append(value);
         }
-        mResponse.headers[std::string(name)] = value;
+    }
+
+    static std::string LowerCase(std::string_view name) {
+        std::string lower(name);
+        std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        return lower;
     }
 
     void Judge(CURLcode outcome) {
@@ -240,6 +249,8 @@ private:
     bool mHasWholeHead = false;
     bool mIsTooLarge = false;
     HttpResponse mResponse;
+    /// The names of the reply's headers in lower case, each with the spelling it is kept under.
+    std::unordered_map<std::string, std::string> mHeaderSpellings;
 };
 
 }  // namespace
