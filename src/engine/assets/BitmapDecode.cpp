@@ -241,6 +241,9 @@ bool ReadPngRows(png_structp png, png_infop info, Reading& reading) {
     png_set_read_fn(png, &reading, ReadPngBytes);
     png_set_user_limits(png, Bitmap::kMaxSide, Bitmap::kMaxSide);
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+    // The pixels need only the header, the palette and the transparency: every other chunk is passed over
+    // unread, so that the texts of a file, each unpacking to a megabyte, are not kept by the thousand.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));

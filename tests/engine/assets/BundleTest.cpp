@@ -603,6 +603,26 @@ TEST(BitmapTest, AFileFromOutsideChoosesNeitherTheDecoderNorTheMemorySpent) {
     }
 }
 
+TEST(BitmapTest, APictureIsReadWithoutTheTextsThatItsFileUnpacksTo) {
+    // One pixel, and texts that unpack a thousandfold: a file of 1 MB that holds a gigabyte of them.
+    const std::string text = PngWriter::Packed(std::string(1'000'000, 'a'));
+    PngWriter file(1, 1, 0);
+    for (int chunk = 0; chunk < 1000; ++chunk) {
+        const std::string keyword = "Comment" + std::to_string(chunk);
+        if (chunk % 2 == 0) {
+            file.Chunk("zTXt", keyword + std::string("\0\0", 2) + text);
+        } else {
+            file.Chunk("iTXt", keyword + std::string("\0\1\0\0\0", 5) + text);
+        }
+    }
+    const Bytes png = file.Rows(std::string("\0\x80", 2)).File();
+    const std::int64_t peakBefore = PeakMemory();
+    const Bitmap bitmap = Bitmap::Decode(png);
+    ASSERT_EQ(bitmap.pixels.size(), 1U);
+    EXPECT_EQ(bitmap.pixels[0], (Color32{128, 128, 128, 255}));
+    EXPECT_LT(PeakMemory() - peakBefore, 16 << 20) << "the texts were unpacked and held";
+}
+
 TEST(BitmapTest, ADecodeStopsAtItsLimits) {
     const Bytes png = Bitmap(64, 64).Encode(ImageFormat::Png);
     const Bytes jpeg = Bitmap(64, 64).Encode(ImageFormat::Jpg);
