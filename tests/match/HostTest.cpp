@@ -76,6 +76,34 @@ TEST_F(Host, AnInitForAnotherUserLeavesThePlayerTheSeatItSearchedForAndPlaysThen
     EXPECT_TRUE(RunUntil([this] { return mServer->TableOf(kUser + 1) != nullptr; }));
 }
 
+// A host may send the player back to the table that the player is at, as when it comes back from the
+// background itself: that table goes on, with one board and one line, which two would replace at the server
+// by turns.
+TEST_F(Host, AGameStartForTheTableThatThePlayerIsAtOpensNoSecond) {
+    StartMatch();
+    mGameStart["tableId"] = Table().Id();
+    for (const bool isAway : {false, true}) {
+        SCOPED_TRACE(isAway ? "during a trip away" : "in play");
+        const std::size_t connections = mNetwork->urls.size() + (isAway ? 1 : 0);
+        SetInBackground(isAway);
+        SendToModule("GameStart", mGameStart.Dump());
+        RunFor(2);
+        SetInBackground(false);
+        ASSERT_TRUE(RunUntil([this] { return IsQuiet(); }));
+        RunFor(5);
+        EXPECT_EQ(mNetwork->urls.size(), connections);
+        EXPECT_EQ(Bound<view::rura::GameDataModel>()->serverGameData.pTables().size(), 1U);
+        EXPECT_FALSE(engine::Scene::Find("/Matchmaking"));
+        RollAndMove(4, 1);
+    }
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    Press("/Results", "Lobby");
+    RunFor(5);
+    EXPECT_THAT(HostGot("GameEnd"), SizeIs(1));
+    EXPECT_THAT(view::Texts(), IsEmpty()) << "no board is left behind";
+}
+
 TEST_F(Host, GetsTheEventsOfAMatchInOrderAndInFull) {
     mGameStart["pawnColor"] = "Blue";
     mGameStart["entryFeeType"] = "Cash_Gems";

@@ -29,12 +29,24 @@ void GameDataModel::KeepStartData(SocketId socketId, SocketId replaced) {
     }
 }
 
+bool GameDataModel::HoldsASeatAtSocket(SocketId socketId) const {
+    const GameState state = serverGameData.GetGameState(socketId);
+    return state == GameState::None || state == GameState::InMatchMaking ||
+           serverGameData.GetGameData(socketId)->CanReconnect();
+}
+
 bool GameDataModel::HoldsASeat() const {
-    return std::ranges::any_of(mTableStartData, [this](const auto& entry) {
-        const GameState state = serverGameData.GetGameState(entry.first);
-        return state == GameState::None || state == GameState::InMatchMaking ||
-               serverGameData.GetGameData(entry.first)->CanReconnect();
-    });
+    return std::ranges::any_of(mTableStartData,
+                               [this](const auto& entry) { return HoldsASeatAtSocket(entry.first); });
+}
+
+bool GameDataModel::HoldsASeatAt(std::int64_t tableId) const {
+    return tableId > 0 && std::ranges::any_of(mTableStartData, [&](const auto& entry) {
+               const auto table = serverGameData.GetGameData(entry.first);
+               const bool isThatTable =
+                   entry.second.tableId == tableId || (table && table->matchId == tableId);
+               return isThatTable && HoldsASeatAtSocket(entry.first);
+           });
 }
 
 void GameDataModel::SetAutoDiceMode(bool autoMode) {

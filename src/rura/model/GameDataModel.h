@@ -44,6 +44,9 @@ public:
     /// Whether the player has a table that is being searched for or played: one opened and not yet
     /// registered, a search, or a match found, ready or in play.
     bool HoldsASeat() const;
+    /// Whether that is the server's id of a table at which the player holds a seat, or of one that the host
+    /// has sent the player back to and that has yet to answer.
+    bool HoldsASeatAt(std::int64_t tableId) const;
     /// 0 when there is no `initData`.
     PlayerId pLocalPlayerId() const { return initData ? initData->playerId : 0; }
     bool IsLocalPlayer(PlayerId id) const { return initData && initData->playerId == id; }
@@ -66,6 +69,8 @@ public:
                                                                           int localPlayerSeatId) const;
 
 private:
+    bool HoldsASeatAtSocket(SocketId socketId) const;
+
     bool mIsAutoDiceOn;
     std::map<SocketId, GameStartData> mTableStartData;
 };

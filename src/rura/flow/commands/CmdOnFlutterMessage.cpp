@@ -62,7 +62,15 @@ void CmdOnFlutterMessage::OnGameStart(const std::string& data) {
         return;
     }
     ResourceManager::DestroyLoadingScreen();
-    mGameDataModel->gameStartData = ExtensionMethods::FromJson<GameStartData>(data);
+    GameStartData start = ExtensionMethods::FromJson<GameStartData>(data);
+    // A second line to that table would replace this one at the server, and the two would go on so by turns,
+    // each with its own board.
+    if (mGameDataModel->HoldsASeatAt(start.tableId)) {
+        engine::Log::Error(
+            Format("GameStart is refused: the player is at table {0} already.", start.tableId));
+        return;
+    }
+    mGameDataModel->gameStartData = std::move(start);
     if (mGameDataModel->gameStartData->tableId == 0) {
         mSigShowMatchmakingScreen->Dispatch();
     }
