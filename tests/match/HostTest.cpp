@@ -104,6 +104,25 @@ TEST_F(Host, AGameStartForTheTableThatThePlayerIsAtOpensNoSecond) {
     EXPECT_THAT(view::Texts(), IsEmpty()) << "no board is left behind";
 }
 
+// The address opens a new search for any table id below 1, and so does the screen: else the player would
+// wait before an empty screen, with no way out of the search.
+TEST_F(Host, ATableIdBelowOneShowsTheSearchThatItOpens) {
+    mRules.fillTime = 100;
+    for (const int tableId : {0, -1}) {
+        SCOPED_TRACE(tableId);
+        mHostMessages.clear();
+        mGameStart["tableId"] = tableId;
+        StartGame();
+        RunFor(1);
+        EXPECT_THAT(mNetwork->urls.back(), Not(HasSubstr("table_id")));
+        ASSERT_TRUE(view::Find("/Matchmaking", "BackButton"));
+        Press("/Matchmaking", "BackButton");
+        RunFor(1);
+        EXPECT_THAT(HostGot("GameEnd"), SizeIs(1));
+        EXPECT_THAT(view::Texts(), IsEmpty());
+    }
+}
+
 TEST_F(Host, GetsTheEventsOfAMatchInOrderAndInFull) {
     mGameStart["pawnColor"] = "Blue";
     mGameStart["entryFeeType"] = "Cash_Gems";

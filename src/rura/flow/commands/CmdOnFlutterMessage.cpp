@@ -71,7 +71,8 @@ void CmdOnFlutterMessage::OnGameStart(const std::string& data) {
         return;
     }
     mGameDataModel->gameStartData = std::move(start);
-    if (mGameDataModel->gameStartData->tableId == 0) {
+    // Any id below 1 names no table, and the address opens a new search for it.
+    if (mGameDataModel->gameStartData->tableId <= 0) {
         mSigShowMatchmakingScreen->Dispatch();
     }
     mSigSetupGameSocket->Dispatch(0);
