@@ -13,7 +13,7 @@ using testing::SizeIs;
 enum class Stage { Search, Countdown, OwnTurn, OpponentsTurn, Results };
 /// What the server says meanwhile, beyond what its clock brings: the match found and the start in a search,
 /// moves and time-outs in play.
-enum class Word { ClockOnly, Abandon, NewMatch, MatchEnd, Kick };
+enum class Word { ClockOnly, Abandon, NewMatch, MatchEnd, Kick, NotFound };
 
 struct Trip {
     Stage stage;
@@ -23,7 +23,7 @@ struct Trip {
 
 std::string NameOf(const testing::TestParamInfo<Trip>& info) {
     static const char* const kStages[] = {"Search", "Countdown", "OwnTurn", "OpponentsTurn", "Results"};
-    static const char* const kWords[] = {"ClockOnly", "Abandon", "NewMatch", "MatchEnd", "Kick"};
+    static const char* const kWords[] = {"ClockOnly", "Abandon", "NewMatch", "MatchEnd", "Kick", "NotFound"};
     const Trip& trip = info.param;
     return fmt::format("{}_{}s_{}", kStages[static_cast<int>(trip.stage)], trip.seconds,
                        kWords[static_cast<int>(trip.word)]);
@@ -36,11 +36,13 @@ std::vector<Trip> AllTrips() {
         const bool isPlaying =
             stage == Stage::Countdown || stage == Stage::OwnTurn || stage == Stage::OpponentsTurn;
         for (const double seconds : {1.0, 20.0}) {
-            for (const Word word :
-                 {Word::ClockOnly, Word::Abandon, Word::NewMatch, Word::MatchEnd, Word::Kick}) {
+            for (const Word word : {Word::ClockOnly, Word::Abandon, Word::NewMatch, Word::MatchEnd,
+                                    Word::Kick, Word::NotFound}) {
                 const bool isAboutPlay = word == Word::MatchEnd || word == Word::Kick;
                 const bool isAboutATable = word == Word::Abandon || word == Word::NewMatch;
-                if ((isAboutPlay && !isPlaying) || (isAboutATable && stage == Stage::Results)) {
+                const bool isAboutASearch = word == Word::NotFound;
+                if ((isAboutPlay && !isPlaying) || (isAboutATable && stage == Stage::Results) ||
+                    (isAboutASearch && stage != Stage::Search)) {
                     continue;
                 }
                 trips.push_back({stage, seconds, word});
@@ -113,6 +115,9 @@ protected:
             case Word::Kick:
                 Table().Remove(kUser, standin::Departure::Kicked);
                 break;
+            case Word::NotFound:
+                Table().Abandon("MatchNotFound");
+                break;
         }
     }
 
@@ -166,6 +171,12 @@ TEST_P(TripAway, EndsAsTheServerSays) {
             SaveScreenshot(NameOf({trip, 0}));
             EXPECT_FALSE(IsBackInLobby());
             Answer("Okay");
+            ExpectCleanReturnToLobby();
+            break;
+        case Word::NotFound:
+            // The search cannot be rejoined either, and the player goes back to the lobby once.
+            ASSERT_TRUE(RunUntil([] { return view::ShowsKey("match_not_found_message"); }, 5));
+            SaveScreenshot(NameOf({trip, 0}));
             ExpectCleanReturnToLobby();
             break;
         case Word::MatchEnd:

@@ -55,6 +55,11 @@ public:
     /// Also stores the choice for later runs.
     void SetAutoDiceMode(bool autoMode);
 
+    /// Whether the table is one that the player has not left: opened and not yet answered, or known to the
+    /// server's messages.
+    bool HasTable(SocketId socketId) const {
+        return serverGameData.GetGameData(socketId) || mTableStartData.contains(socketId);
+    }
     /// Forgets a table and its analytics.
     void RemoveTable(SocketId socketId);
     void RemoveAllTables();

@@ -63,6 +63,13 @@ void CmdSetPlayerAvatar::Execute() {
 }
 
 void CmdResetGame::Execute() {
+    // A table may be left two ways at once, as a search that a trip away cannot rejoin and that the server
+    // did not match: the second finds it gone, and must neither close the lines of the tables that the
+    // player is at now nor tell the host again.
+    if (!mGameDataModel->HasTable(*mSocketId)) {
+        Abort();
+        return;
+    }
     mSigResetGame->Dispatch(*mSocketId);
     Command::Execute();
 }

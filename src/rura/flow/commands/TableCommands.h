@@ -55,6 +55,7 @@ public:
 private:
     InjectParameter<SocketId> mSocketId{this};
     InjectSignal<SigResetGame> mSigResetGame{this};
+    InjectModel<GameDataModel> mGameDataModel{this};
 };
 
 /// Hands the player back to the host, unless another table is matched, ready or in play.
