@@ -123,6 +123,26 @@ TEST_F(Host, ATableIdBelowOneShowsTheSearchThatItOpens) {
     }
 }
 
+// The host may start the next game while the player reads the results, as "Play again" asks it to: the new
+// match is played in sight, not behind the results of the last.
+TEST_F(Host, AGameStartWhileTheResultsShowPlaysTheNextMatchInSight) {
+    StartMatch();
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    SendToModule("GameStart", mGameStart.Dump());
+    ASSERT_TRUE(RunUntil([this] { return Table().Id() != 1001 && IsQuiet(); }));
+    EXPECT_FALSE(view::ShowsResults());
+    RollAndMove(4, 1);
+    EXPECT_EQ(Bound<view::rura::GameDataModel>()->serverGameData.pTables().size(), 1U);
+
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    Press("/Results", "Lobby");
+    RunFor(5);
+    EXPECT_THAT(HostGot("GameEnd"), SizeIs(1));
+    EXPECT_THAT(view::Texts(), IsEmpty());
+}
+
 TEST_F(Host, GetsTheEventsOfAMatchInOrderAndInFull) {
     mGameStart["pawnColor"] = "Blue";
     mGameStart["entryFeeType"] = "Cash_Gems";

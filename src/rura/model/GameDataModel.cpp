@@ -49,6 +49,16 @@ bool GameDataModel::HoldsASeatAt(std::int64_t tableId) const {
            });
 }
 
+std::vector<SocketId> GameDataModel::TablesLeftBehind() const {
+    std::vector<SocketId> tables;
+    for (const auto& [socketId, start] : mTableStartData) {
+        if (!HoldsASeatAtSocket(socketId)) {
+            tables.push_back(socketId);
+        }
+    }
+    return tables;
+}
+
 void GameDataModel::SetAutoDiceMode(bool autoMode) {
     mIsAutoDiceOn = autoMode;
     GameUtilities::SetIsAutoDice(autoMode);

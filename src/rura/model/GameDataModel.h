@@ -47,6 +47,8 @@ public:
     /// Whether that is the server's id of a table at which the player holds a seat, or of one that the host
     /// has sent the player back to and that has yet to answer.
     bool HoldsASeatAt(std::int64_t tableId) const;
+    /// The tables that the player has been at and holds no seat at any more, as one whose results show.
+    std::vector<SocketId> TablesLeftBehind() const;
     /// 0 when there is no `initData`.
     PlayerId pLocalPlayerId() const { return initData ? initData->playerId : 0; }
     bool IsLocalPlayer(PlayerId id) const { return initData && initData->playerId == id; }

@@ -71,6 +71,11 @@ void CmdOnFlutterMessage::OnGameStart(const std::string& data) {
         return;
     }
     mGameDataModel->gameStartData = std::move(start);
+    // The player moves on from a table whose match is over, as "Play again" does: its results and its board
+    // would cover the next.
+    for (const SocketId socketId : mGameDataModel->TablesLeftBehind()) {
+        mSigResetGame->Dispatch(socketId);
+    }
     // Any id below 1 names no table, and the address opens a new search for it.
     if (mGameDataModel->gameStartData->tableId <= 0) {
         mSigShowMatchmakingScreen->Dispatch();

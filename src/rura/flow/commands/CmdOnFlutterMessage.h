@@ -23,6 +23,7 @@ private:
     InjectSignal<SigSendMessageToFlutter> mSigSendMessageToFlutter{this};
     InjectSignal<SigSetupGameSocket> mSigSetupGameSocket{this};
     InjectSignal<SigShowMatchmakingScreen> mSigShowMatchmakingScreen{this};
+    InjectSignal<SigResetGame> mSigResetGame{this};
     InjectSignal<SigSendAnalyticEvent> mSigSendAnalyticEvent{this};
     InjectModel<GameDataModel> mGameDataModel{this};
     InjectModel<Analytics::ClickstreamDataModel> mClickstreamDataModel{this};
