@@ -137,6 +137,19 @@ TEST_F(RemoteLogging, LogDnaPostsEachEntryOnceWhateverTheAnswer) {
     EXPECT_THAT(mServer.Requests()[0].body, HasSubstr("&hostname=ruralive&NetWorkType="));
 }
 
+TEST_F(RemoteLogging, LogDnaConcealsTheSecretsLearntWhileAnEntryWaited) {
+    Add("LogDNA",
+        R"({"_url": ")" + mServer.Url("/logs/ingest?") + R"(", "_host": "rura", "_username": "u"})");
+    Log::Error("A");
+    Log::Error("echo of session=LATER");
+    Log::Conceal("cookie", {"session=LATER"});
+    AwaitPosts(2);
+    EXPECT_THAT(Messages(), ElementsAre("A", HasSubstr("echo")));
+    for (const auto& request : mServer.Requests()) {
+        EXPECT_THAT(request.body, testing::Not(HasSubstr("LATER")));
+    }
+}
+
 TEST_F(RemoteLogging, CoralogixHearsExceptionsAtALimitedRate) {
     mServer.Serve("/logs", {});
     Add("CoralogixManager",

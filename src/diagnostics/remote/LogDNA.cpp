@@ -1,5 +1,6 @@
 #include "diagnostics/remote/LogDNA.h"
 
+#include "engine/core/Log.h"
 #include "engine/net/HttpForm.h"
 #include "engine/net/HttpRequest.h"
 #include "foundation/config/PlatformUtilities.h"
@@ -30,7 +31,8 @@ engine::Routine LogDNA::Deliver(std::string text) {
     engine::StringMap fields;
     AddCommonData(fields);
     engine::HttpForm form = FormOf(fields);
-    form.AddField("Message", text)
+    // An entry that waited may hold a secret that was learnt meanwhile.
+    form.AddField("Message", engine::Log::Concealed(std::move(text)))
         .AddField("hostname", _host)
         .AddField("NetWorkType", fields.at("NetWorkType"));
 
