@@ -21,9 +21,13 @@ namespace {
 
 using engine::DesktopJava;
 using engine::JavaArguments;
+using engine::Log;
 using engine::Scene;
 using KestwoldGames::Rura::UiRuraDebugInfo;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 /// A tool as a testers' build has it: one that does not remove itself.
 template <class Tool>
@@ -169,6 +173,20 @@ TEST_F(DebugTools, TheDeviceMailerStartsAChooserWithTheLogAttached) {
     EXPECT_EQ(std::get<engine::JavaObject>(extras["android.intent.extra.STREAM"]).Get<std::string>("path"),
               LogConsole::FilePath());
     EXPECT_FALSE(extras.contains("android.intent.extra.CC"));
+}
+
+TEST_F(DebugTools, AMailedLogHasTheSecretsLearntAfterItWasWrittenConcealed) {
+    Add("LogConsole");
+    Log::Error("echo of session=LATER");
+    Log::Conceal("cookie", {"session=LATER"});
+    Bound<SigSendMailLog>().Dispatch(false, {"a@b.invalid", "Subject", "Text"});
+    const std::string path = LastDataToHost()["LogFilePath"].AsString();
+    EXPECT_EQ(path, LogConsole::FilePath());
+    EXPECT_THAT(engine::Files::ReadText(path), AllOf(HasSubstr("echo of ***"), Not(HasSubstr("LATER"))));
+
+    Log::Error("after the mail");
+    EXPECT_THAT(engine::Files::ReadText(path), AllOf(HasSubstr("echo of ***"), HasSubstr("after the mail")))
+        << "the log goes on in the same file";
 }
 
 TEST_F(DebugTools, AStopwatchLeavesOutItsPauses) {

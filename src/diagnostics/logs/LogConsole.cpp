@@ -173,6 +173,34 @@ std::optional<engine::Bytes> LogConsole::HandOver() {
     return engine::ToBytes(text);
 }
 
+std::string LogConsole::ConcealedFilePath() {
+    return mInstance && mInstance->ConcealFile() ? mInstance->mFullPath : std::string();
+}
+
+bool LogConsole::ConcealFile() {
+    Close();
+    std::optional<engine::Bytes> bytes = ReadPart(mFullPath);
+    bool isConcealed = false;
+    if (bytes && !bytes->empty()) {
+        // Of a file of megabytes, no more than two copies are held at once.
+        std::string text(engine::AsText(*bytes));
+        bytes.reset();
+        const std::string concealed = engine::Log::Concealed(text);
+        try {
+            if (concealed != text) {
+                text.clear();
+                text.shrink_to_fit();
+                engine::Files::Write(mFullPath, concealed);
+            }
+            isConcealed = true;
+        } catch (const engine::FileError&) {
+            // Such as on a full disk: the mail goes without the file.
+        }
+    }
+    Open(std::ios::app, false);
+    return isConcealed;
+}
+
 void LogConsole::Close() {
     engine::Log::RemoveListener({this, &LogConsole::OnLogEntry});
     mWriter.close();

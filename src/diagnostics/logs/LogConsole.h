@@ -28,6 +28,10 @@ public:
     static int pNumExceptions() { return mNumExceptions; }
     /// Empty without a live component.
     static std::string FilePath() { return mInstance ? mInstance->mFullPath : std::string(); }
+    /// The path of the file, for a mail that attaches it, once what it holds has every secret known now
+    /// concealed, also one learnt after an entry was written. Empty without a live component or a file, and
+    /// where what the file holds cannot be read or concealed.
+    static std::string ConcealedFilePath();
 
     /// Hands this run's log over, its earlier part first, and starts afresh; the previous run's file stays.
     /// None when there is no file, or when it cannot be read, in which case it is kept as it is.
@@ -57,6 +61,8 @@ private:
     void Restart();
     /// This run's log, its earlier part first. A part that cannot be read stays where it is.
     std::optional<engine::Bytes> HandOver();
+    /// Rewrites the file with the secrets known now concealed; false when it cannot be read or rewritten.
+    bool ConcealFile();
     void Close();
     void WriteHeader();
     void OnLogEntry(const engine::LogEntry& entry);

@@ -17,7 +17,7 @@ void CmdMailLogs::SendEmail() {
         {"emailitosend", mMailContent->email},
         {"subject", mMailContent->subject},
         {"message", mMailContent->message},
-        {"LogFilePath", LogConsole::FilePath()},
+        {"LogFilePath", LogConsole::ConcealedFilePath()},
         {"SSFilePath", *mTakeScreenShot ? DebugEmail::SaveScreenshot().value_or("") : ""},
         {"CC", "null"},
         {"BCC", "null"}};

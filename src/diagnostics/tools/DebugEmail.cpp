@@ -46,7 +46,7 @@ void AttachScreenshot(const JavaObject& intent) {
 }
 
 void AttachLogFile(const JavaObject& intent) {
-    if (const std::string path = LogConsole::FilePath(); !path.empty()) {
+    if (const std::string path = LogConsole::ConcealedFilePath(); !path.empty()) {
         Attach(intent, path);
         engine::Log::Info("Attching log file");
     } else {
