@@ -1,3 +1,5 @@
+#include <future>
+
 #include "DiagnosticsTest.h"
 #include "diagnostics/remote/Loggly.h"
 #include "engine/device/Device.h"
@@ -173,6 +175,28 @@ TEST_F(RemoteLogging, CoralogixHearsExceptionsAtALimitedRate) {
         }
     }
     EXPECT_THAT(reported, ElementsAre("Rura first", "Rura second"));
+}
+
+TEST_F(RemoteLogging, CoralogixConcealsTheSecretsLearntWhileAReportWaited) {
+    std::promise<void> answer;
+    mServer.ServeWith("/logs", [answered = answer.get_future().share()](const auto&) {
+        answered.wait();
+        return support::LoopbackServer::Reply{};
+    });
+    Add("CoralogixManager",
+        R"({"_Game": "Rura", "_ApiPrivateKey": "key", "_ApiUrl": {"_Paths": [{"_Environment": "live", "_Path": ")" +
+            mServer.Url("/logs") + "\"}]}}");
+    Log::Exception("first");
+    AwaitPosts(1);
+    RunFor(2.1);
+    Log::Exception("echo of session=LATER");
+    Log::Conceal("cookie", {"session=LATER"});
+    answer.set_value();
+    AwaitPosts(2);
+    EXPECT_THAT(mServer.Requests()[1].body, HasSubstr("echo of ***"));
+    for (const auto& request : mServer.Requests()) {
+        EXPECT_THAT(request.body, testing::Not(HasSubstr("LATER")));
+    }
 }
 
 }  // namespace

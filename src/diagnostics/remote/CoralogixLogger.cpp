@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "foundation/time/DateTimeExtensions.h"
 
@@ -66,8 +67,13 @@ void CoralogixLogger::SendBatches(const std::string& url, JsonValue envelope) {
             return;
         }
         envelope["logEntries"] = std::exchange(mWaiting, {});
+        // A report that waited for the post before it may hold a secret that was learnt meanwhile. Not under
+        // the lock, which a report takes from within the log.
+        lock.unlock();
+        const std::string body = engine::Log::Concealed(envelope.Dump());
+        lock.lock();
         engine::HttpRequest request("POST", url);
-        request.SetHeader("Content-Type", "application/json").SetBody(envelope.Dump()).Send();
+        request.SetHeader("Content-Type", "application/json").SetBody(body).Send();
         // Polled, so that a silent server cannot hold up the end of the process.
         while (!mStopping && !request.IsDone()) {
             mChanged.wait_for(lock, kPollInterval);
