@@ -1307,6 +1307,28 @@ TEST_F(OddServer, ATurnForAPlayerWhoIsNotAtTheTableBringsTheFullState) {
     EXPECT_THAT(mNetwork->requests, Contains(R"({"type":40})"));
 }
 
+// Results that name another table are not this one's. Taken, they ended the player's match on the screen
+// while the server played it on: the player went back to the lobby and missed the turns until put out.
+TEST_F(OddServer, ResultsForAnotherTableBringTheFullState) {
+    StartMatch();
+    const auto statesAsked = [this] { return std::ranges::count(mNetwork->requests, R"({"type":40})"); };
+    const std::int64_t other = Table().Id() + 1;
+    const std::string cards = R"("score_cards":[{"user_id":7,"rank":1,"win_real":50}])";
+    for (const int type : {1500, 2300, 111}) {
+        for (const auto& data : {fmt::format(R"({{"tableId":{},"leaderBoard":{{{}}}}})", other, cards),
+                                 fmt::format(R"({{"leaderBoard":{{"tableId":{},{}}}}})", other, cards)}) {
+            SCOPED_TRACE(fmt::format("{} {}", type, data));
+            ASSERT_TRUE(RunUntil([this] { return IsQuiet(); }));
+            const auto asked = statesAsked();
+            Inject(type, data);
+            ASSERT_TRUE(RunUntil([&] { return statesAsked() > asked; }, 6));
+            EXPECT_FALSE(view::ShowsResults());
+            ExpectPlayGoesOn();
+        }
+    }
+    EXPECT_THAT(mNetwork->urls, SizeIs(1));
+}
+
 TEST_F(OddServer, RegisterMessagesAndIdsMayBeLeftOut) {
     Boot();
     mNetwork->onServerText = [](std::string& text) {

@@ -56,7 +56,7 @@ protected:
     static std::string Result(std::string_view localCard, std::string_view others = "",
                               std::string_view prizes = "") {
         return fmt::format(
-            R"({{"gameId":88,"leaderBoard":{{"tableId":5,"score_cards":[{{"user_id":7,{}}}{}],)"
+            R"({{"gameId":88,"leaderBoard":{{"score_cards":[{{"user_id":7,{}}}{}],)"
             R"("prizeStructure":{{"prizeCount":3,"entryFee":5,"prizeAmount":12.5,"distribution":[{}]}}}}}})",
             localCard, others, prizes);
     }

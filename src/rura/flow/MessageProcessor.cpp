@@ -503,6 +503,9 @@ void MessageProcessor::OnMatchMakingLeave(const SM_MatchMakingLeave& record) {
 }
 
 void MessageProcessor::OnResult(const SM_Result& record) {
+    if (IsAboutAnotherTable(record)) {
+        return;
+    }
     ResourceManager::DestroyLoadingScreen();
     ServerGameData& tables = mGameDataModel->serverGameData;
     if (mGameDataModel->gameAnalyticsData.GetAnalyticData(record.socketId) == nullptr) {
@@ -550,6 +553,9 @@ void MessageProcessor::OnPlayerMove(const SM_MoveRuraman& record) {
 }
 
 void MessageProcessor::OnGameEnd(const SM_GameEnd& record) {
+    if (IsAboutAnotherTable(record)) {
+        return;
+    }
     mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::Completed);
     mSigGameEndBroadcast->Dispatch(record);
 }
@@ -586,9 +592,30 @@ void MessageProcessor::RecordMatched(const SM_RuraPacketBase& record) {
 }
 
 void MessageProcessor::OnMatchEnd(const SM_MatchEnd& record) {
+    if (IsAboutAnotherTable(record)) {
+        OnProcessNextPacket(record.socketId);
+        return;
+    }
     mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::Completed);
     mSigMatchEndBroadcast->Dispatch(record);
     mSigDisconnectSocketV2->Dispatch(record.socketId);
+}
+
+// Taken, they would end the player's own match on the screen while the server plays it on. A table whose id
+// the server has not said yet takes them.
+bool MessageProcessor::IsAboutAnotherTable(const SM_ResultPacket& record) {
+    const auto table = mGameDataModel->serverGameData.GetGameData(record.socketId);
+    const std::int64_t own = table ? table->matchId : 0;
+    const auto isOther = [own](std::int64_t named) { return own != 0 && named != 0 && named != own; };
+    const std::int64_t named = isOther(record.matchId) ? record.matchId : record.result.matchId;
+    if (!isOther(named)) {
+        return false;
+    }
+    QzDebug::LogError(Format("Socket {0} of table {1} has the results of table {2}: its state is asked for",
+                             record.socketId, own, named),
+                      QzDebug::Mask::Game);
+    CatchUp(record.socketId, mPacketHolders[record.socketId].currentNumber);
+    return true;
 }
 
 void MessageProcessor::OnMatchAbandon(const SM_MatchAbandon& record) {

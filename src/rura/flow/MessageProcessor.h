@@ -159,6 +159,8 @@ private:
     void OnGameEnd(const SM_GameEnd& record);
     void OnMatchFound(const SM_MatchFound& record);
     void OnMatchEnd(const SM_MatchEnd& record);
+    /// Whether the results name a table other than the socket's; if so, its state is asked for.
+    bool IsAboutAnotherTable(const SM_ResultPacket& record);
     void OnMatchAbandon(const SM_MatchAbandon& record);
 
     std::map<SocketId, Packet> mPacketHolders;
