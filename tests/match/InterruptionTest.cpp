@@ -1329,6 +1329,25 @@ TEST_F(OddServer, ResultsForAnotherTableBringTheFullState) {
     EXPECT_THAT(mNetwork->urls, SizeIs(1));
 }
 
+// So is an abandon, a new match or a kick of the player that names another table: each sent the player away
+// from a match that the server played on.
+TEST_F(OddServer, AnEndOfAnotherTableBringsTheFullState) {
+    StartMatch();
+    const auto statesAsked = [this] { return std::ranges::count(mNetwork->requests, R"({"type":40})"); };
+    const std::int64_t other = Table().Id() + 1;
+    for (const auto& [type, data] :
+         {std::pair{2400, R"("cancelReason":"Abandoned")"}, std::pair{2500, R"("playerId":7)"},
+          std::pair{1200, R"("playerId":7)"}}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(RunUntil([this] { return IsQuiet(); }));
+        const auto asked = statesAsked();
+        Inject(type, fmt::format(R"({{"tableId":{},{}}})", other, data));
+        ASSERT_TRUE(RunUntil([&] { return statesAsked() > asked; }, 6));
+        ExpectPlayGoesOn();
+    }
+    EXPECT_THAT(mNetwork->urls, SizeIs(1));
+}
+
 TEST_F(OddServer, RegisterMessagesAndIdsMayBeLeftOut) {
     Boot();
     mNetwork->onServerText = [](std::string& text) {

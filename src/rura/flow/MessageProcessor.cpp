@@ -137,7 +137,7 @@ void MessageProcessor::AddCommandListeners() {
     Route(NAMED(BROADCAST_GAME_START), &Self::OnGameStart);
     Route(NAMED(BROADCAST_PLAYER_JOIN), *mSigOnPlayerJoinedBroadcast);
     Route(NAMED(BROADCAST_PLAYER_MOVE), &Self::OnPlayerMove);
-    Route(NAMED(BROADCAST_PLAYER_KICKED), *mSigPlayerKickedBroadcast);
+    Route(NAMED(BROADCAST_PLAYER_KICKED), &Self::OnPlayerKicked);
     Route(NAMED(BROADCAST_PLAYER_TIMEDOUT), *mSigPlayerTimedOutBroadcast);
     Route(NAMED(BROADCAST_PLAYER_TURN), &Self::OnPlayerTurn);
     Route(NAMED(BROADCAST_GAME_END), &Self::OnGameEnd);
@@ -148,7 +148,7 @@ void MessageProcessor::AddCommandListeners() {
     Route(NAMED(BROADCAST_NEXT_DICE_VALUE), report("OnNextDiceValueBroadcast : packet : "));
     Route(NAMED(BROADCAST_MATCH_END), &Self::OnMatchEnd);
     Route(NAMED(BROADCAST_MATCH_ABANDON), &Self::OnMatchAbandon);
-    Route(NAMED(BROADCAST_GET_NEW_MATCH), *mSigGetNewMatchBroadcast);
+    Route(NAMED(BROADCAST_GET_NEW_MATCH), &Self::OnGetNewMatch);
 #undef NAMED
 }
 
@@ -503,7 +503,7 @@ void MessageProcessor::OnMatchMakingLeave(const SM_MatchMakingLeave& record) {
 }
 
 void MessageProcessor::OnResult(const SM_Result& record) {
-    if (IsAboutAnotherTable(record)) {
+    if (IsAboutAnotherTable(record, record.result.matchId)) {
         return;
     }
     ResourceManager::DestroyLoadingScreen();
@@ -553,7 +553,7 @@ void MessageProcessor::OnPlayerMove(const SM_MoveRuraman& record) {
 }
 
 void MessageProcessor::OnGameEnd(const SM_GameEnd& record) {
-    if (IsAboutAnotherTable(record)) {
+    if (IsAboutAnotherTable(record, record.result.matchId)) {
         return;
     }
     mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::Completed);
@@ -592,7 +592,7 @@ void MessageProcessor::RecordMatched(const SM_RuraPacketBase& record) {
 }
 
 void MessageProcessor::OnMatchEnd(const SM_MatchEnd& record) {
-    if (IsAboutAnotherTable(record)) {
+    if (IsAboutAnotherTable(record, record.result.matchId)) {
         OnProcessNextPacket(record.socketId);
         return;
     }
@@ -601,28 +601,47 @@ void MessageProcessor::OnMatchEnd(const SM_MatchEnd& record) {
     mSigDisconnectSocketV2->Dispatch(record.socketId);
 }
 
-// Taken, they would end the player's own match on the screen while the server plays it on. A table whose id
-// the server has not said yet takes them.
-bool MessageProcessor::IsAboutAnotherTable(const SM_ResultPacket& record) {
+// Results or an end of another table, taken, would end the player's own match on the screen while the server
+// plays it on. A table whose id the server has not said yet takes them.
+bool MessageProcessor::IsAboutAnotherTable(const SM_RuraPacketBase& record, std::int64_t alsoNamed) {
     const auto table = mGameDataModel->serverGameData.GetGameData(record.socketId);
     const std::int64_t own = table ? table->matchId : 0;
     const auto isOther = [own](std::int64_t named) { return own != 0 && named != 0 && named != own; };
-    const std::int64_t named = isOther(record.matchId) ? record.matchId : record.result.matchId;
+    const std::int64_t named = isOther(record.matchId) ? record.matchId : alsoNamed;
     if (!isOther(named)) {
         return false;
     }
-    QzDebug::LogError(Format("Socket {0} of table {1} has the results of table {2}: its state is asked for",
-                             record.socketId, own, named),
+    QzDebug::LogError(Format("Socket {0} of table {1} has message {2} of table {3}: its state is asked for",
+                             record.socketId, own, record.type, named),
                       QzDebug::Mask::Game);
     CatchUp(record.socketId, mPacketHolders[record.socketId].currentNumber);
     return true;
 }
 
 void MessageProcessor::OnMatchAbandon(const SM_MatchAbandon& record) {
+    if (IsAboutAnotherTable(record)) {
+        return;
+    }
     mSigMatchAbandonBroadcast->Dispatch(record);
     mSigDisconnectSocketV2->Dispatch(record.socketId);
     // What came behind it is about a table that is gone, such as the refusal of a request for its state.
     mPacketHolders[record.socketId].Clear();
+}
+
+void MessageProcessor::OnPlayerKicked(const SM_PlayerKicked& record) {
+    if (IsAboutAnotherTable(record)) {
+        OnProcessNextPacket(record.socketId);
+        return;
+    }
+    mSigPlayerKickedBroadcast->Dispatch(record);
+}
+
+void MessageProcessor::OnGetNewMatch(const SM_GetNewMatch& record) {
+    if (IsAboutAnotherTable(record)) {
+        OnProcessNextPacket(record.socketId);
+        return;
+    }
+    mSigGetNewMatchBroadcast->Dispatch(record);
 }
 
 }  // namespace KestwoldGames::Rura

@@ -159,9 +159,12 @@ private:
     void OnGameEnd(const SM_GameEnd& record);
     void OnMatchFound(const SM_MatchFound& record);
     void OnMatchEnd(const SM_MatchEnd& record);
-    /// Whether the results name a table other than the socket's; if so, its state is asked for.
-    bool IsAboutAnotherTable(const SM_ResultPacket& record);
+    /// Whether the message, or `alsoNamed`, names a table other than the socket's; if so, its state is asked
+    /// for.
+    bool IsAboutAnotherTable(const SM_RuraPacketBase& record, std::int64_t alsoNamed = 0);
     void OnMatchAbandon(const SM_MatchAbandon& record);
+    void OnPlayerKicked(const SM_PlayerKicked& record);
+    void OnGetNewMatch(const SM_GetNewMatch& record);
 
     std::map<SocketId, Packet> mPacketHolders;
     std::map<int, std::string> mCmdMappingMsg;
