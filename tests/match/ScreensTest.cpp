@@ -185,6 +185,24 @@ TEST_F(Screens, SeatsCutLongNamesAndSkipWhatTheyCannotShow) {
     EXPECT_EQ(face->GetComponent<engine::Image>()->GetSprite()->Name(), "Face5");
 }
 
+// A name is one line, and controls in it are blanks. One with a line break showed only its first line, and
+// one that began with it no name at all but "...".
+TEST_F(Screens, ANameShowsOnOneLine) {
+    Boot();
+    mNetwork->onServerText = [](std::string& text) {
+        constexpr std::string_view kName = R"("playerName":")";
+        if (const std::size_t at = text.rfind(kName); at != std::string::npos) {
+            text.insert(at + kName.size(), R"(\n\tRavi\r\n)");
+        }
+    };
+    StartMatch();
+    mNetwork->onServerText = nullptr;
+    EXPECT_THAT(TextsOf("/PfUiBoard", "Player Turn Blue"), ElementsAre("Ravi K..."));
+    Inject(111, Result(R"("rank":1)", R"(,{"user_id":1,"player_name":"L1\nL2\u0085L3\u0007\n","rank":2})"));
+    RunFor(1);
+    EXPECT_THAT(TextsOf("/Results", "Rows"), Contains("L1 L2 L3"));
+}
+
 // A screen shows a few dozen letters of a name, and setting megabytes of one into its box took seconds.
 TEST_F(Screens, ANameOfMegabytesIsReadOnlyAsFarAsAScreenCanShowIt) {
     const std::string huge(1'500'000, 'W');

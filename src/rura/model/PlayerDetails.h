@@ -34,7 +34,7 @@ struct RuramenPosition {
 };
 
 /// What is kept of a name that the server sends: more than any screen shows of it, and no more, so that
-/// megabytes of one do not take seconds to set into a box that shows a few dozen letters.
+/// megabytes of one do not take seconds to set into a box that shows a few dozen letters; on one line.
 std::string KeptName(std::string_view name);
 
 /// One seated player as the server lists them.
