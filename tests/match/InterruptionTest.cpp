@@ -1273,6 +1273,34 @@ TEST_F(OddServer, ARollThatComesAgainOrOutOfTurnIsNotPlayed) {
     ExpectPlayGoesOn();
 }
 
+// A roll for the local player that no face of the dice shows is not played, and the full state brings the
+// roll that the server holds. Left at that, the dice spun until the turn ran out, which the player missed.
+TEST_F(OddServer, ARollThatNoFaceShowsBringsTheFullState) {
+    mRules.outOnSix = true;
+    StartMatch(2);
+    Arrange({{1, {10}}});
+    for (const char* value : {"0", "9", "-1"}) {
+        SCOPED_TRACE(value);
+        bool isGarbled = false;
+        mNetwork->onServerText = [&](std::string& text) {
+            if (!isGarbled && text.starts_with(R"({"type":2100,)") &&
+                text.find(R"("playerId":7)") != std::string::npos) {
+                const std::size_t start = text.find(R"("diceValue":)") + 12;
+                text.replace(start, text.find_first_of(",}", start) - start, value);
+                isGarbled = true;
+            }
+        };
+        const int step = Table().FindPlayer(kUser)->StepOf(1);
+        Roll(3);
+        ASSERT_TRUE(RunUntil([this] { return Table().CurrentPlayer().id != kUser; }));
+        EXPECT_TRUE(isGarbled);
+        EXPECT_EQ(Table().FindPlayer(kUser)->StepOf(1), step + 3);
+        EXPECT_EQ(Table().FindPlayer(kUser)->missedTurns, 0);
+        mNetwork->onServerText = nullptr;
+        ExpectTableInStep();
+    }
+}
+
 // A move that no token can show leaves the screen behind the server's, and the full state puts it right. One
 // of a token that the seat does not have left the token and the score as they were for the rest of the match,
 // and one to a cell off the token's way walked it home.

@@ -106,6 +106,11 @@ void Dice::OnRollDiceBroadcast(const SM_RollDiceBroadcast& rollDiceBroadcast) {
     }
     if (rollDiceBroadcast.diceValue < 1 || rollDiceBroadcast.diceValue > kDiceFaces) {
         QzDebug::LogError(Format("A dice cannot show {0}", rollDiceBroadcast.diceValue), QzDebug::Mask::Game);
+        if (mIsRollDue) {
+            // Else the dice would spin until the turn ran out. The state brings the roll again, in the turn
+            // that it renews.
+            mSigCatchUp->Dispatch(mSocketId);
+        }
         return;
     }
     if (!std::exchange(mIsRollDue, false)) {

@@ -92,6 +92,7 @@ private:
     InjectSignal<SigPlayerTurnBroadcast> mSigPlayerTurnBroadcast{this};
     InjectSignal<SigRollDiceBroadcast> mSigRollDiceBroadcast{this};
     InjectSignal<SigTimerRegister> mSigTimerRegister{this};
+    InjectSignal<SigCatchUp> mSigCatchUp{this};
     InjectModel<GameDataModel> mGameDataModel{this};
 };
 
