@@ -251,6 +251,19 @@ TEST_F(Screens, TheMissedTurnPanelCrossesTurnsOffAndGrowsWithThem) {
     EXPECT_TRUE(RunUntil([] { return !view::Find("/TurnSkipped", "Panel"); }, 5));
 }
 
+// A turn that says that less than no extra time is left leaves none. The panel showed -5 s as "00:-05".
+TEST_F(Screens, TheMissedTurnPanelShowsNoExtraTimeBelowNone) {
+    StartMatch();
+    ASSERT_TRUE(RunUntil(view::IsDiceWaiting));
+    for (const char* extra : {"-5", "-2147483648"}) {
+        Inject(1400, fmt::format(R"({{"playerId":7,"timeRemaining":15,"extraTimeRemaining":{}}})", extra));
+        RunFor(0.5);
+        Press("/PfUiBoard", "Info");
+        EXPECT_THAT(TextsOf("/TurnSkipped", "Panel"), Contains("00:00")) << extra;
+        EXPECT_TRUE(RunUntil([] { return !view::Find("/TurnSkipped", "Panel"); }, 5));
+    }
+}
+
 TEST_F(Screens, ATapOnAWaitingTokenShowsItsStepsForTwoSeconds) {
     StartMatch();
     Arrange({{1, {0, 0, 0, 17}}});

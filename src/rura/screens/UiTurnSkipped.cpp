@@ -1,5 +1,7 @@
 #include "rura/screens/UiTurnSkipped.h"
 
+#include <algorithm>
+
 #include "engine/canvas/layout/Layout.h"
 #include "foundation/text/Format.h"
 #include "foundation/time/TimeUtilities.h"
@@ -56,7 +58,9 @@ void UiTurnSkipped::OnDestroy() {
 void UiTurnSkipped::OnSkippedTurn(int skippedTurns, float extraTimeRemaining) {
     Show();
     SetUi(skippedTurns);
-    _ExtraTimeRemaining->SetRawText(TimeUtilities::GetTimerStringShortNoAbbreviations(extraTimeRemaining));
+    // A turn may say that less than none is left, which is none.
+    _ExtraTimeRemaining->SetRawText(
+        TimeUtilities::GetTimerStringShortNoAbbreviations(std::max(extraTimeRemaining, 0.0F)));
     _TurnSkipped.Play();
     StopAllRoutines();
     StartRoutine(FitPanel());
