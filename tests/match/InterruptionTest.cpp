@@ -1376,6 +1376,32 @@ TEST_F(OddServer, AnEndOfAnotherTableBringsTheFullState) {
     EXPECT_THAT(mNetwork->urls, SizeIs(1));
 }
 
+// The start of a match that is in play, sent again, is not laid out again: the full state shows where the
+// match has got to. Laid out, it put every token back on its start cell and the scores to 0, and took the
+// turn away from the player whose turn it was.
+TEST_F(OddServer, AStartThatComesAgainInPlayBringsTheFullState) {
+    Boot();
+    std::string start;
+    mNetwork->onServerText = [&](std::string& text) {
+        start = start.empty() && text.find(R"("type":101,)") != std::string::npos ? text : start;
+    };
+    StartMatch();
+    Arrange({{1, {10}}, {3, {20}}});
+    ASSERT_FALSE(start.empty());
+    const auto statesAsked = std::ranges::count(mNetwork->requests, R"({"type":40})");
+    mNetwork->Inject(start);
+    ExpectPlayGoesOn();
+    EXPECT_GT(std::ranges::count(mNetwork->requests, R"({"type":40})"), statesAsked);
+
+    Inject(1500, R"({"leaderBoard":{"score_cards":[{"user_id":7,"rank":2}]}})");
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    mNetwork->Inject(start);
+    RunFor(5);
+    EXPECT_TRUE(view::ShowsResults());
+    EXPECT_EQ(Bound<view::rura::GameDataModel>()->serverGameData.GetActiveGameData()->gameState,
+              view::rura::GameState::Completed);
+}
+
 TEST_F(OddServer, RegisterMessagesAndIdsMayBeLeftOut) {
     Boot();
     mNetwork->onServerText = [](std::string& text) {

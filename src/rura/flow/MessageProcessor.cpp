@@ -522,6 +522,17 @@ void MessageProcessor::OnResult(const SM_Result& record) {
 }
 
 void MessageProcessor::OnGameStart(const SM_GameStarted& record) {
+    const auto table = mGameDataModel->serverGameData.GetGameData(record.socketId);
+    if (table && table->board &&
+        (table->gameState == GameState::InGame || table->gameState == GameState::Completed)) {
+        // The opening again, laid out, would put every token back on its start cell and take the turn away.
+        QzDebug::LogError(
+            Format("Socket {0} has the start of its match again: its state is asked for", record.socketId),
+            QzDebug::Mask::Game);
+        CatchUp(record.socketId, mPacketHolders[record.socketId].currentNumber);
+        OnProcessNextPacket(record.socketId);
+        return;
+    }
     mGameDataModel->serverGameData.SetGameState(record.socketId, GameState::InGame);
     mSigGameStartBroadcast->Dispatch(record.socketId, record);
 }
