@@ -1402,6 +1402,30 @@ TEST_F(OddServer, AStartThatComesAgainInPlayBringsTheFullState) {
               view::rura::GameState::Completed);
 }
 
+// The server's rules decide what a landing captures: when the screen captures other tokens than the server
+// says, the full state shows them where they are. Left at the landing, the player's token stood at its start
+// on the screen while it was still on the track.
+TEST_F(OddServer, ACaptureThatTheServerDoesNotMakeBringsTheFullState) {
+    StartMatch(2);
+    Arrange({{1, {10}}, {3, {34}}});
+    mNetwork->onServerText = [](std::string& text) {
+        if (text.find(R"("type":41,)") != std::string::npos) {
+            text.clear();
+        }
+    };
+    // As a server whose rules let the two stand together has it.
+    Table().PlaceTokens(3, {36});
+    RunFor(1);
+    mNetwork->onServerText = nullptr;
+    const std::string opponent = std::to_string(PlayerIn(3));
+    Inject(1100,
+           fmt::format(R"({{"playerId":{},"moveData":{{"diceValue":2,"ruraMenPositions":)"
+                       R"({{"id":1,"fromPosition":9,"toPosition":11}}}},"playerScores":{{"7":)"
+                       R"({{"score":10}},"{}":{{"score":36,"scoreChange":2}}}},"ruraMensBackToHome":[]}})",
+                       opponent, opponent));
+    ExpectPlayGoesOn();
+}
+
 TEST_F(OddServer, RegisterMessagesAndIdsMayBeLeftOut) {
     Boot();
     mNetwork->onServerText = [](std::string& text) {

@@ -182,7 +182,8 @@ struct SM_MoveRuraman : SM_PlayerPacket {
     std::map<PlayerId, ScoreData> playerScores;
     bool isContinuePlayer = false;
     bool isLastTurnForOtherPlayer = false;
-    std::vector<RuramanBackToHome> ruramanBackToHome;
+    /// The tokens that the move captures; none when the server does not say.
+    std::optional<std::vector<RuramanBackToHome>> ruramanBackToHome;
 
     void DescribeJson(JsonRecord& json) override;
 };

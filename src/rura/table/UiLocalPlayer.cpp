@@ -84,7 +84,8 @@ void UiLocalPlayer::OnMoveRuramanResponse(const SM_MoveRuraman& move) {
     }
     // The move may have been made for us, or sent before a reconnection offered the tokens again.
     StopRuramanSelectionAnimation();
-    for (std::size_t count = 0; count < move.ruramanBackToHome.size(); ++count) {
+    const std::size_t captures = move.ruramanBackToHome ? move.ruramanBackToHome->size() : 0;
+    for (std::size_t count = 0; count < captures; ++count) {
         SendAnalytics(AnalyticEventName::rura_token_killed);
     }
     if (AnalyticData* analytics = mGameDataModel->gameAnalyticsData.GetAnalyticData(mSocketId)) {

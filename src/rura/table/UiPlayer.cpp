@@ -1,6 +1,7 @@
 #include "rura/table/UiPlayer.h"
 
 #include <algorithm>
+#include <set>
 
 #include "foundation/QzDebug.h"
 #include "rura/model/Constants.h"
@@ -14,6 +15,29 @@ namespace {
 template <class... Values>
 void Report(std::string_view format, const Values&... values) {
     QzDebug::LogError(Format(format, values...), QzDebug::Mask::Game);
+}
+
+/// Tokens by seat and id.
+using TokenSet = std::set<std::pair<int, int>>;
+
+/// Those of `standing` that the landing has sent from the cell.
+TokenSet Captured(const RuramanList& standing, const Cell& cell) {
+    TokenSet captured;
+    for (const auto& ruraman : standing) {
+        if (ruraman &&
+            std::find(cell.pRuramen().begin(), cell.pRuramen().end(), ruraman) == cell.pRuramen().end()) {
+            captured.emplace(static_cast<int>(ruraman->pPlayer()->MySeatNo()), ruraman->pId());
+        }
+    }
+    return captured;
+}
+
+TokenSet Captured(const std::vector<RuramanBackToHome>& listed) {
+    TokenSet captured;
+    for (const RuramanBackToHome& token : listed) {
+        captured.emplace(token.seatNo, token.ruraMenId);
+    }
+    return captured;
 }
 
 }  // namespace
@@ -177,7 +201,16 @@ void UiPlayer::ShowLanding(const engine::Ref<Ruraman>& ruraman) {
         ruraman->pPathPosition() != SeatNodeData::kHomePosition) {
         mSigShowToastOnDiceSix->Dispatch();
     }
-    ruraman->pCell()->OnReachDestination(ruraman);
+    const engine::Ref<Cell> cell = ruraman->pCell();
+    const RuramanList standing = cell->pRuramen();
+    cell->OnReachDestination(ruraman);
+    if (moveRuraman && moveRuraman->ruramanBackToHome &&
+        Captured(standing, *cell) != Captured(*moveRuraman->ruramanBackToHome)) {
+        // The server's rules decide; the state shows the tokens where they are.
+        Report("The landing of seat {0} on cell {1} captures other tokens than the server says", MySeatNo(),
+               cell->pIndex());
+        mSigCatchUp->Dispatch(mSocketId);
+    }
     mSigRuramanReachDestination->Dispatch();
 }
 

@@ -88,6 +88,7 @@ private:
     InjectSignal<SigProcessNextPacket> mSigProcessNextPacket{this};
     InjectSignal<SigRuramanReachDestination> mSigRuramanReachDestination{this};
     InjectSignal<SigTurnSkipped> mSigTurnSkipped{this};
+    InjectSignal<SigCatchUp> mSigCatchUp{this};
 };
 
 class UiOpponentPlayer : public UiPlayer {
