@@ -7,6 +7,9 @@
 #include "net/web/WebRequestV2.h"
 #include "support/LoopbackServer.h"
 
+#include <sys/resource.h>
+#include <csignal>
+
 namespace QuivaneGames {
 namespace {
 
@@ -152,6 +155,29 @@ TEST_F(DeviceLog, AFileThatCannotBeSetAsideKeepsWhatItHoldsAndGoesOnWithinItsBou
         EXPECT_THAT(DataFile("DeviceLog.txt"),
                     AllOf(testing::StartsWith("Quelix Version : "), Not(HasSubstr("how this run began"))));
     }
+}
+
+// As on a disk that fills up and is then given room again.
+TEST_F(DeviceLog, GoesOnWritingOnceTheDiskHasRoomAgain) {
+    Add("LogConsole");
+    Log::Error("before the disk was full");
+    rlimit unbounded{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unbounded), 0);
+    const auto ignoreTooLong = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{static_cast<rlim_t>(file_size(mDataFolder.Path() / "DeviceLog.txt") + 100),
+                      unbounded.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    Log::Error(Concat("while the disk was full ", std::string(1000, 'x')));
+    Log::Error("still full");
+    setrlimit(RLIMIT_FSIZE, &unbounded);
+    std::signal(SIGXFSZ, ignoreTooLong);
+
+    Log::Error("the problem the mail is for");
+    EXPECT_THAT(DataFile("DeviceLog.txt"),
+                AllOf(testing::StartsWith("Quelix Version : "), HasSubstr("before the disk was full"),
+                      HasSubstr("the problem the mail is for")));
+    EXPECT_THAT(std::string(engine::AsText(LogConsole::GetLogs().value())),
+                HasSubstr("the problem the mail is for"));
 }
 
 TEST_F(DeviceLog, RecordsAnUnhandledExceptionOfAnyClass) {

@@ -201,6 +201,17 @@ bool LogConsole::ConcealFile() {
     return isConcealed;
 }
 
+void LogConsole::Reopen() {
+    // A writer that once failed writes nothing more, though the disk may have room again by now.
+    mWriter.close();
+    mWriter.clear();
+    mWriter.open(mFullPath, std::ios::binary | std::ios::app);
+    mWriter.seekp(0, std::ios::end);
+    if (mWriter.tellp() == 0) {
+        WriteHeader();
+    }
+}
+
 void LogConsole::Close() {
     engine::Log::RemoveListener({this, &LogConsole::OnLogEntry});
     mWriter.close();
@@ -228,6 +239,9 @@ void LogConsole::OnLogEntry(const engine::LogEntry& entry) {
     if (CountsAsException(entry)) {
         ++mNumExceptions;
     }
+    if (!mWriter.good()) {
+        Reopen();
+    }
     if (mIsKept && mWriter.tellp() >= kLongestKeptFile) {
         return;
     }
@@ -243,6 +257,9 @@ void LogConsole::OnLogEntry(const engine::LogEntry& entry) {
 
 void LogConsole::OnUnhandledException(const std::exception_ptr& exception) {
     ++mNumExceptions;
+    if (!mWriter.good()) {
+        Reopen();
+    }
     try {
         mWriter << "UnhandledException\n"
                 << SourceAndMessage(exception) << '\n'

@@ -63,6 +63,9 @@ private:
     std::optional<engine::Bytes> HandOver();
     /// Rewrites the file with the secrets known now concealed; false when it cannot be read or rewritten.
     bool ConcealFile();
+    /// Opens the current file again to go on after what reached it, as after a write failed on a full disk;
+    /// one that is empty starts with a header.
+    void Reopen();
     void Close();
     void WriteHeader();
     void OnLogEntry(const engine::LogEntry& entry);
