@@ -22,6 +22,9 @@ constexpr int kIdleMilliseconds = 60'000;
 constexpr int kStatusOk = 200;
 constexpr int kFirstErrorStatus = 400;
 constexpr int kStatusNotFound = 404;
+/// A body grows as it comes up to this length, doubling its room; past it, it takes room for the longest
+/// body allowed at once.
+constexpr std::size_t kBodyGrownByDoubling = std::size_t{1} << 20;
 
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n";
@@ -162,7 +165,13 @@ private:
             exchange.mIsTooLarge = true;
             return 0;
         }
-        exchange.mResponse.body.append(data, size);
+        std::string& body = exchange.mResponse.body;
+        if (body.size() + size > body.capacity() && body.size() + size > kBodyGrownByDoubling) {
+            // Doubled, a body near its bound would be copied into room for twice as much, and held in both at
+            // once. The room for the longest is only given pages as the reply fills it.
+            body.reserve(exchange.mTransfer->longestReply);
+        }
+        body.append(data, size);
         exchange.mTransfer->downloadedBytes += size;
         return size;
     }

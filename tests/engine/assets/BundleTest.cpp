@@ -832,6 +832,43 @@ TEST_F(BundleTest, FourAvatarsOfTheLargestSizeCostWhatTheyShow) {
     EXPECT_LT(PeakMemory() - peakBefore, 96 << 20) << "the pictures were held whole";
 }
 
+TEST_F(BundleTest, APictureThatUnpacksToTheLongestCostsNoMoreThanItsLength) {
+    // A sound picture followed by zeros, as long as a picture may be, in a reply of about 66 KB: packed a
+    // megabyte at a time, so that making it costs less memory than what is measured.
+    const Bytes picture = Bitmap(16, 16).Encode(ImageFormat::Png);
+    std::string zeros(std::size_t{1} << 20, '\0');
+    std::string packed(std::size_t{256} << 10, '\0');
+    z_stream stream{};
+    ASSERT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY),
+              Z_OK);
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = packed.size();
+    std::size_t left = ContentRequest::kLongestPicture;
+    const auto pack = [&](const void* data, std::size_t size) {
+        stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+        stream.avail_in = size;
+        left -= size;
+        deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+        ASSERT_EQ(stream.avail_in, 0U);
+    };
+    pack(picture.data(), picture.size());
+    while (left > 0) {
+        pack(zeros.data(), std::min(left, zeros.size()));
+    }
+    ASSERT_EQ(stream.total_in, ContentRequest::kLongestPicture);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    mServer.Serve("/avatar.png", {.body = packed, .headers = {{"Content-Encoding", "gzip"}}});
+
+    const std::int64_t peakBefore = PeakMemory();
+    const auto kept = Fetch(mServer.Url("/avatar.png"), Kind::Texture);
+    ASSERT_TRUE(kept->Succeeded()) << kept->Error();
+    EXPECT_EQ(kept->GetAsset().As<Texture>()->Pixels().width, 16);
+    // Its length, and what the sanitizer adds; held twice, it would take about 140 MB.
+    EXPECT_LT(PeakMemory() - peakBefore, static_cast<std::int64_t>(ContentRequest::kLongestPicture * 7 / 4))
+        << "the body was held twice as it grew";
+}
+
 TEST_F(BundleTest, ACachedBundleIsCheckedAwayFromTheFrame) {
     const std::string contents = Files::ReadText(FileOf("common"));
     const std::string hash = ContentHash(contents);
