@@ -69,6 +69,25 @@ TEST_F(RemoteLogging, TheHostGetsEachProblemOnce) {
     EXPECT_EQ(mToHost.size(), 2U) << "another way here makes it another entry";
 }
 
+// As from a hostile server that refuses every roll with a text of its own: the problems sent are not all
+// remembered for the rest of the run.
+TEST_F(RemoteLogging, TheProblemsSentLongestAgoAreForgottenAndGoOutAgain) {
+    Add("FlutterLogs");
+    Log::Warning("the first problem");
+    for (std::size_t problem = 1; problem < RemoteLoggingBase::kMostRemembered; ++problem) {
+        Log::Warning(Concat("refused: ", problem));
+    }
+    Log::Warning("the first problem");
+    Log::Warning("refused: 1");
+    ASSERT_EQ(mToHost.size(), RemoteLoggingBase::kMostRemembered) << "one still remembered went again";
+
+    Log::Warning("one more");
+    Log::Warning("refused: 2");
+    Log::Warning("the first problem");
+    EXPECT_EQ(mToHost.size(), RemoteLoggingBase::kMostRemembered + 2);
+    EXPECT_EQ(LastDataToHost()["Message"].AsString(), "the first problem");
+}
+
 TEST_F(RemoteLogging, AServiceWithoutAnAddressIsOff) {
     for (const char* service : {"Loggly", "LogDNA", "CoralogixManager"}) {
         Add(service);

@@ -81,8 +81,20 @@ void RemoteLoggingBase::OnLogEntry(const engine::LogEntry& entry) {
 }
 
 bool RemoteLoggingBase::IsDuplicate(const std::string& problemKey) {
-    return _SkipDuplicates &&
-           !mSentMessageHash.insert(Utilities::MD5Hash(engine::ToBytes(problemKey))).second;
+    if (!_SkipDuplicates) {
+        return false;
+    }
+    std::string digest = Utilities::MD5Hash(engine::ToBytes(problemKey));
+    if (!mSentMessageHash.insert(digest).second) {
+        return true;
+    }
+    // A server that sends endless texts of its own must not make the list grow for the rest of the run.
+    mSentOrder.push_back(std::move(digest));
+    if (mSentOrder.size() > kMostRemembered) {
+        mSentMessageHash.erase(mSentOrder.front());
+        mSentOrder.pop_front();
+    }
+    return false;
 }
 
 void RemoteLoggingBase::AddToQueue(const LogData& entry) {

@@ -37,6 +37,8 @@ class RemoteLoggingBase : public LogListener {
 public:
     /// Entries that arrive while this many are waiting are dropped: the first ones tell the cause.
     static constexpr std::size_t kMaxQueued = 200;
+    /// The problems remembered as sent; past this many, the one sent longest ago is forgotten.
+    static constexpr std::size_t kMostRemembered = 1000;
 
     static void Describe(engine::Type<RemoteLoggingBase>& type);
 
@@ -85,6 +87,8 @@ private:
 
     engine::StringMap mMeta;
     std::unordered_set<std::string> mSentMessageHash;
+    /// The same digests, the one sent longest ago first.
+    std::deque<std::string> mSentOrder;
     float mSecondsOfPeriod = 0;
 };
 
