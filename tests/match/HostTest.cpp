@@ -153,10 +153,10 @@ TEST_F(Host, GetsTheEventsOfAMatchInOrderAndInFull) {
     ASSERT_TRUE(RunUntil(view::ShowsResults));
     Press("/Results", "Lobby");
 
-    EXPECT_THAT(EventNames(), ElementsAre("rura_player_matching_screen_loaded", "rura_match_found",
-                                          "rura_game_table_loaded", "rura_turn", "rura_dice_roll",
-                                          "rura_token_move", "rura_settings_closed",
-                                          "rura_results_screen_loaded", "rura_results_lobby_clicked"));
+    EXPECT_THAT(EventNames(),
+                ElementsAre("rura_player_matching_screen_loaded", "rura_match_found",
+                            "rura_game_table_loaded", "rura_turn", "rura_dice_roll", "rura_token_move",
+                            "rura_results_screen_loaded", "rura_results_lobby_clicked"));
     const std::string table =
         R"({"game_id":501001,"match_id":1001,"template_id":2,"src":"gt","num_players":2,)"
         R"("ppool":12.5,"eftype":2,"game_type":1,)";

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "content/ResourceManager.h"
@@ -291,6 +293,47 @@ TEST_F(Screens, SettingsSwitchAndRememberAndCloseWithTheGame) {
     EXPECT_FALSE(view::Dialog());
     EXPECT_FALSE(view::Find("/Settings", "Panel"));
 }
+
+struct SettingsVisit {
+    const char* name;
+    int openings;
+    int closeTaps;
+};
+
+class SettingsClosing : public Screens, public testing::WithParamInterface<SettingsVisit> {};
+
+// The host hears that the settings closed once for each time that the player opened them, however the
+// panel went: by its button, tapped again while it went, or with the end of the match.
+TEST_P(SettingsClosing, IsReportedOnceForEachOpening) {
+    const SettingsVisit& visit = GetParam();
+    StartMatch();
+    for (int opening = 0; opening < visit.openings; ++opening) {
+        Press("/PfUiBoard", "SettingsButton");
+        if (visit.closeTaps > 0) {
+            const auto close = view::Find("/Settings", "Close");
+            ASSERT_TRUE(close);
+            for (int tap = 0; tap < visit.closeTaps; ++tap) {
+                Tap(close);
+                RunFor(0.1);
+            }
+            RunFor(2);
+        }
+    }
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    ASSERT_TRUE(RunUntil(view::ShowsResults));
+    RunFor(1);
+    const auto names = EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "rura_settings_loaded"), visit.openings);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "rura_settings_closed"), visit.openings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, SettingsClosing,
+                         testing::Values(SettingsVisit{"NeverOpened", 0, 0},
+                                         SettingsVisit{"OpenAtTheEnd", 1, 0},
+                                         SettingsVisit{"ClosedByItsButton", 1, 1},
+                                         SettingsVisit{"CloseTappedTwice", 1, 2},
+                                         SettingsVisit{"OpenedTwice", 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Screens, ResultsAreInRankOrderAndEitherCurrencyIsAPrize) {
     StartLongSearch();

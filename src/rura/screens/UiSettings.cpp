@@ -40,8 +40,12 @@ void UiSettings::OnDestroy() {
 }
 
 void UiSettings::Hide() {
+    // Only a panel that is open closes: the end of a match hides it whether or not the player opened it.
+    const bool closes = IsVisible() && !IsHiding();
     UiBase::Hide();
-    mSigSettingsHidden->Dispatch();
+    if (closes) {
+        mSigSettingsHidden->Dispatch();
+    }
 }
 
 void UiSettings::OnSoundToggle(bool isOn) {

@@ -14,7 +14,7 @@ class UiSettings : public UiBase {
 public:
     static void Describe(engine::Type<UiSettings>& type);
 
-    /// Also dispatches `SigSettingsHidden`.
+    /// Also dispatches `SigSettingsHidden`, when the panel was open.
     void Hide() override;
 
     virtual void OnSoundToggle(bool isOn);
