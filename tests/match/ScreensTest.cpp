@@ -335,6 +335,29 @@ INSTANTIATE_TEST_SUITE_P(Visits, SettingsClosing,
                                          SettingsVisit{"OpenedTwice", 2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A leave button tapped as the match ends has its click reported after the end: no question about leaving
+// comes up over the end of the match, and none is answered.
+class LeaveTappedAsTheMatchEnds : public Screens, public testing::WithParamInterface<bool> {};
+
+TEST_P(LeaveTappedAsTheMatchEnds, AsksNothing) {
+    const bool fromSettings = GetParam();
+    StartMatch();
+    if (fromSettings) {
+        Press("/PfUiBoard", "SettingsButton");
+    }
+    RunFor(1);
+    Tap(view::Find(fromSettings ? "/Settings" : "/PfUiBoard", fromSettings ? "Leave" : "LeaveButton"));
+    Table().Remove(PlayerIn(3), standin::Departure::Left);
+    for (int frame = 0; frame < 40 && !view::ShowsResults(); ++frame) {
+        RunFor(0.1);
+        EXPECT_FALSE(view::Dialog()) << "at " << frame;
+    }
+    EXPECT_TRUE(view::ShowsResults());
+    EXPECT_THAT(EventNames(), Not(Contains(HasSubstr("rura_leave_table_clicked"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheBoardAndTheSettings, LeaveTappedAsTheMatchEnds, testing::Bool());
+
 TEST_F(Screens, ResultsAreInRankOrderAndEitherCurrencyIsAPrize) {
     StartLongSearch();
     Inject(111, Result(R"("rank":2,"score":40,"win_real":4.5)",

@@ -54,6 +54,11 @@ void UiSettingsRura::RecordSwitch(bool AnalyticData::*field, bool isOn, Analytic
 }
 
 void UiSettingsRura::OnClickLeaveButton() {
+    // A tap reaches here half a second after it was made, by when the end of the match may have closed
+    // the panel.
+    if (!IsVisible() || IsHiding()) {
+        return;
+    }
     mUiLeaveTableDialogBox = UiDialogBox::ShowKey("quit_confirmation", "leavegame", DialogBoxType::YES_NO);
     SendAnalytics(AnalyticEventName::rura_leave_table_clicked);
     if (mUiLeaveTableDialogBox) {

@@ -135,6 +135,11 @@ void Board::OnClickUiSettingsMenu() {
 }
 
 void Board::OnClickLeaveButton() {
+    // A tap reaches here half a second after it was made, by when the match may have ended.
+    const GameState state = mGameDataModel->serverGameData.GetGameState(mSocketId);
+    if (state == GameState::None || state == GameState::Completed || state == GameState::Abandoned) {
+        return;
+    }
     const auto box = UiDialogBox::ShowKey("quit_confirmation", "leavegame", DialogBoxType::YES_NO);
     if (!box) {
         return;
