@@ -335,28 +335,40 @@ INSTANTIATE_TEST_SUITE_P(Visits, SettingsClosing,
                                          SettingsVisit{"OpenedTwice", 2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A leave button tapped as the match ends has its click reported after the end: no question about leaving
-// comes up over the end of the match, and none is answered.
-class LeaveTappedAsTheMatchEnds : public Screens, public testing::WithParamInterface<bool> {};
+struct LateTap {
+    const char* name;
+    const char* root;
+    const char* button;
+};
 
-TEST_P(LeaveTappedAsTheMatchEnds, AsksNothing) {
-    const bool fromSettings = GetParam();
+// A button tapped as the match ends has its click reported after the end: neither the settings nor a
+// question about leaving come up over the end of the match, and nothing is answered.
+class TappedAsTheMatchEnds : public Screens, public testing::WithParamInterface<LateTap> {};
+
+TEST_P(TappedAsTheMatchEnds, OpensNothing) {
+    const LateTap& tap = GetParam();
     StartMatch();
-    if (fromSettings) {
+    if (std::string_view(tap.root) == "/Settings") {
         Press("/PfUiBoard", "SettingsButton");
     }
     RunFor(1);
-    Tap(view::Find(fromSettings ? "/Settings" : "/PfUiBoard", fromSettings ? "Leave" : "LeaveButton"));
+    Tap(view::Find(tap.root, tap.button));
     Table().Remove(PlayerIn(3), standin::Departure::Left);
-    for (int frame = 0; frame < 40 && !view::ShowsResults(); ++frame) {
+    for (int frame = 0; frame < 50; ++frame) {
         RunFor(0.1);
         EXPECT_FALSE(view::Dialog()) << "at " << frame;
+        // An open panel goes with the end, by when the tap has been reported.
+        EXPECT_FALSE(frame >= 5 && view::Find("/Settings", "Panel")) << "at " << frame;
     }
     EXPECT_TRUE(view::ShowsResults());
     EXPECT_THAT(EventNames(), Not(Contains(HasSubstr("rura_leave_table_clicked"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(FromTheBoardAndTheSettings, LeaveTappedAsTheMatchEnds, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Buttons, TappedAsTheMatchEnds,
+                         testing::Values(LateTap{"BoardLeave", "/PfUiBoard", "LeaveButton"},
+                                         LateTap{"SettingsLeave", "/Settings", "Leave"},
+                                         LateTap{"BoardSettings", "/PfUiBoard", "SettingsButton"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Screens, ResultsAreInRankOrderAndEitherCurrencyIsAPrize) {
     StartLongSearch();

@@ -129,15 +129,22 @@ void Board::OnClickAutoDice() {
 }
 
 void Board::OnClickUiSettingsMenu() {
+    if (IsMatchOver()) {
+        return;
+    }
     mSigShowSettings->Dispatch();
     _SettingsButtonAnim->Play("In");
     SendAnalytics(AnalyticEventName::rura_settings_loaded);
 }
 
-void Board::OnClickLeaveButton() {
-    // A tap reaches here half a second after it was made, by when the match may have ended.
+// A tap on a button reaches its handler half a second after it was made, by when the match may have ended.
+bool Board::IsMatchOver() const {
     const GameState state = mGameDataModel->serverGameData.GetGameState(mSocketId);
-    if (state == GameState::None || state == GameState::Completed || state == GameState::Abandoned) {
+    return state == GameState::None || state == GameState::Completed || state == GameState::Abandoned;
+}
+
+void Board::OnClickLeaveButton() {
+    if (IsMatchOver()) {
         return;
     }
     const auto box = UiDialogBox::ShowKey("quit_confirmation", "leavegame", DialogBoxType::YES_NO);

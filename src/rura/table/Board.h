@@ -89,6 +89,8 @@ private:
         engine::Ref<UiPlayerDetails> card;
     };
 
+    /// Whether the table's match has ended, or the table is gone.
+    bool IsMatchOver() const;
     void LeaveTable();
     void OnCloseSettingsMenu();
     void OnResetGame(SocketId socketId);
