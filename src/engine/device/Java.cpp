@@ -73,12 +73,17 @@ int Java::SdkLevel() {
 void Java::DescribeDevice(DeviceFacts& facts) {
     Ask("model", facts.model, [] {
         const auto build = JavaObject::Class("android.os.Build");
-        return build.Get<std::string>("MANUFACTURER") + ' ' + build.Get<std::string>("MODEL");
+        const std::string maker = build.Get<std::string>("MANUFACTURER");
+        const std::string model = build.Get<std::string>("MODEL");
+        return maker.empty() || model.empty() ? maker + model : maker + ' ' + model;
     });
-    Ask("system", facts.operatingSystem, [] {
+    Ask("system", facts.operatingSystem, []() -> std::string {
         const auto version = JavaObject::Class("android.os.Build$VERSION");
-        return "Android OS " + version.Get<std::string>("RELEASE") + " / API-" +
-               std::to_string(version.Get<std::int32_t>("SDK_INT"));
+        const std::string release = version.Get<std::string>("RELEASE");
+        if (release.empty()) {
+            return {};
+        }
+        return "Android OS " + release + " / API-" + std::to_string(version.Get<std::int32_t>("SDK_INT"));
     });
     Ask("culture", facts.culture, [] {
         return JavaObject::Class("java.util.Locale")

@@ -159,6 +159,29 @@ TEST_F(DeviceTest, AJavaSystemDescribesTheDeviceAndOnlyAPlainAndroidIdIsTaken) {
     }
 }
 
+TEST_F(DeviceTest, AJavaSystemThatCannotTellLeavesTheFactsAsTheyAre) {
+    struct Answers {
+        JavaValue maker, model, release;
+        std::string expectedModel, expectedSystem;
+    };
+    const std::vector<Answers> cases{
+        {{}, {}, {}, "kept", "kept"},
+        {std::string(), std::string(), std::string(), "kept", "kept"},
+        {{}, std::string("Pixel 7a"), std::string("14"), "Pixel 7a", "Android OS 14 / API-34"},
+        {std::string("Google"), {}, {}, "Google", "kept"},
+    };
+    for (const Answers& answers : cases) {
+        DesktopJava::Class("android.os.Build")
+            .Field("MANUFACTURER", answers.maker)
+            .Field("MODEL", answers.model);
+        DesktopJava::Class("android.os.Build$VERSION").Field("RELEASE", answers.release).Field("SDK_INT", 34);
+        DeviceFacts facts{.model = "kept", .operatingSystem = "kept"};
+        Java::DescribeDevice(facts);
+        EXPECT_EQ(facts.model, answers.expectedModel) << answers.expectedModel;
+        EXPECT_EQ(facts.operatingSystem, answers.expectedSystem) << answers.expectedModel;
+    }
+}
+
 TEST_F(DeviceTest, JavaStandInsGetTypedArgumentsAndMistakesThrow) {
     JavaArguments received;
     DesktopJava::Class("test.Plugin")
