@@ -9,6 +9,7 @@
 #include "engine/device/DesktopJava.h"
 #include "engine/device/Preferences.h"
 #include "engine/scene/Runtime.h"
+#include "foundation/config/PlatformUtilities.h"
 #include "foundation/config/ProductSettings.h"
 #include "net/host/QuelixMessageManager.h"
 
@@ -35,6 +36,7 @@ void StandInForPlugin(std::function<void(const std::string&)> onMessage) {
 Module::Module(engine::Platform& platform, ModuleOptions options)
     : mPlatform(platform), mApplication(platform, options.dataFolder), mNumber(++gModulesMade) {
     gRunning = mNumber;
+    PlatformUtilities::ForgetPaths();
     if (!options.contentFolder.empty()) {
         engine::ContentFolder::Use(options.contentFolder);
     }

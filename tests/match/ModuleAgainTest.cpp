@@ -1,4 +1,6 @@
+#include "engine/assets/ContentFolder.h"
 #include "engine/net/NetworkWebSocket.h"
+#include "foundation/config/PlatformUtilities.h"
 #include "match/MatchTest.h"
 #include "net/socket/SocketSignals.h"
 #include "standin/server/NetworkServer.h"
@@ -120,6 +122,28 @@ TEST_F(ModuleAgain, IsMadeAsTheFirstWasAndReachesTheTable) {
         EXPECT_THAT(mLog.Problems(), IsEmpty());
         EXPECT_FALSE(mLog.Contains("already exists"));
     }
+}
+
+/// A host may give each module a data folder of its own, as one for each user who signs in, and another
+/// copy of the content, as after an update of the app.
+TEST_F(ModuleAgain, KeepsItsFilesInTheFoldersItIsGiven) {
+    Boot();
+    mModule.reset();
+    const TempFolder other;
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(engine::ContentFolder::Path()),
+                                              other.Path() / "content");
+    mModuleOptions.dataFolder = other.Path() / "data";
+    mModuleOptions.contentFolder = other.Path() / "content";
+    mHostMessages.clear();
+    mModule.emplace(mPlatform, mModuleOptions);
+    ASSERT_TRUE(Await([this] { return !HostGot("MinigameReady").empty(); }));
+
+    EXPECT_EQ(QuivaneGames::PlatformUtilities::GetPersistentDataPath(), mModuleOptions.dataFolder);
+    EXPECT_EQ(QuivaneGames::PlatformUtilities::GetPlatformAssetPath(true),
+              (other.Path() / "content/Data").string());
+    EXPECT_TRUE(std::filesystem::exists(other.Path() / "data/DeviceLog.txt"));
+    EXPECT_FALSE(std::filesystem::exists(mDataFolder.Path() / "DeviceLog_Prev.txt"))
+        << "the second module's log took the place of the first's";
 }
 
 }  // namespace

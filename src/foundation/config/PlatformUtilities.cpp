@@ -114,4 +114,10 @@ std::string PlatformUtilities::GetCDNPath(std::string_view fileName) {
     return Concat(ProductSettings::GetCDNPath(), fileName);
 }
 
+void PlatformUtilities::ForgetPaths() {
+    mBasePath.clear();
+    mPersistentDataPath.clear();
+    mDataPath.clear();
+}
+
 }  // namespace QuivaneGames

@@ -64,6 +64,9 @@ public:
         return GetPlatformAssetPath(std::string_view(path));
     }
     static std::string GetCDNPath(std::string_view fileName);
+    /// Empties the caches of the folders and the content-delivery base, which are kept for the life of a
+    /// module: the next module, which a host may give other folders, reads them again.
+    static void ForgetPaths();
 
 private:
     static inline std::string mBasePath;
