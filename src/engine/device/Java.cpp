@@ -45,6 +45,18 @@ std::string AndroidId() {
     return id;
 }
 
+/// The language and region of a language tag. Extensions, which begin with a subtag of one letter, carry the
+/// user's regional preferences, as the first day of the week, and are no part of the culture.
+std::string CultureOf(std::string tag) {
+    for (std::size_t dash = tag.find('-'); dash != std::string::npos; dash = tag.find('-', dash + 1)) {
+        if (dash + 2 == tag.size() || (dash + 2 < tag.size() && tag[dash + 2] == '-')) {
+            tag.resize(dash);
+            break;
+        }
+    }
+    return tag;
+}
+
 }  // namespace
 
 JavaObject JavaObject::Class(const std::string& name) {
@@ -86,9 +98,9 @@ void Java::DescribeDevice(DeviceFacts& facts) {
         return "Android OS " + release + " / API-" + std::to_string(version.Get<std::int32_t>("SDK_INT"));
     });
     Ask("culture", facts.culture, [] {
-        return JavaObject::Class("java.util.Locale")
-            .Call<JavaObject>("getDefault")
-            .Call<std::string>("toLanguageTag");
+        return CultureOf(JavaObject::Class("java.util.Locale")
+                             .Call<JavaObject>("getDefault")
+                             .Call<std::string>("toLanguageTag"));
     });
     Ask("Android id", facts.uniqueId, &AndroidId);
 }

@@ -182,6 +182,28 @@ TEST_F(DeviceTest, AJavaSystemThatCannotTellLeavesTheFactsAsTheyAre) {
     }
 }
 
+// A phone's regional preferences, as the first day of the week, come as extensions of its language tag.
+TEST_F(DeviceTest, AJavaSystemsCultureIsItsLanguageAndRegion) {
+    std::string tag;
+    const JavaObject locale =
+        JavaStandIn::Make("java.util.Locale")
+            ->Method("toLanguageTag", [&](const JavaArguments&) { return JavaValue(tag); })
+            .Handle();
+    DesktopJava::Class("java.util.Locale").Returns("getDefault", locale);
+    for (const auto& [given, culture] : std::vector<std::pair<std::string, std::string>>{
+             {"hi-IN", "hi-IN"},
+             {"hi-IN-u-fw-mon-mu-celsius", "hi-IN"},
+             {"hi-IN-x-lvariant-xx", "hi-IN"},
+             {"en-US-u-nu-latn", "en-US"},
+             {"kn", "kn"},
+         }) {
+        tag = given;
+        DeviceFacts facts;
+        Java::DescribeDevice(facts);
+        EXPECT_EQ(facts.culture, culture) << given;
+    }
+}
+
 TEST_F(DeviceTest, JavaStandInsGetTypedArgumentsAndMistakesThrow) {
     JavaArguments received;
     DesktopJava::Class("test.Plugin")
