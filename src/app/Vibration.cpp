@@ -42,7 +42,11 @@ void Vibration::LookUpVibrator() {
     vibrator = activity.Call<JavaObject>("getSystemService", "vibrator");
     if (doesSupportVibrationEffect()) {
         vibrationEffectClass = JavaObject::Class("android.os.VibrationEffect");
-        defaultAmplitude = std::clamp(vibrationEffectClass.Get<int>("DEFAULT_AMPLITUDE"), 1, kMaxAmplitude);
+        // The platform's default is the word for the phone's own strength, and passes as it is.
+        const int platformDefault = vibrationEffectClass.Get<int>("DEFAULT_AMPLITUDE");
+        defaultAmplitude = platformDefault == kDefaultAmplitude
+                               ? kDefaultAmplitude
+                               : std::clamp(platformDefault, 1, kMaxAmplitude);
     }
 }
 

@@ -66,6 +66,16 @@ TEST_F(DeviceServices, VibrationUsesEffectsWhereThereAreAny) {
     EXPECT_THAT(mBuzzes, ElementsAre("default", "cancel", "20 at 100", "30 at 255", "50 at 255"));
 }
 
+// The platform's default amplitude is not a strength but the word for the phone's own, which the weakest of
+// all, 1, would not be.
+TEST_F(DeviceServices, TheStandardBuzzHasThePhonesOwnStrength) {
+    InstallVibrator(30);
+    DesktopJava::Class("android.os.VibrationEffect").Field("DEFAULT_AMPLITUDE", Vibration::kDefaultAmplitude);
+    Vibration::Initialize();
+    Vibration::Vibrate(50);
+    EXPECT_THAT(mBuzzes, ElementsAre("50 at -1"));
+}
+
 TEST_F(DeviceServices, VibrationObeysTheStoredSwitch) {
     InstallVibrator(25);
     engine::Preferences::SetInt("DEVICE_VIBRATE", 0);
